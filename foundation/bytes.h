@@ -1,0 +1,90 @@
+// Byte spans, and integers in a stated byte order at any alignment.
+#pragma once
+
+#include <bit>
+#include <concepts>
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+static_assert(std::endian::native == std::endian::little);
+
+using ByteSpan = std::span<const uint8_t>;
+using MutableByteSpan = std::span<uint8_t>;
+
+inline ByteSpan AsBytes(std::string_view text)
+{
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+inline std::string_view AsText(ByteSpan bytes)
+{
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+template <typename T>
+requires std::is_trivially_copyable_v<T> ByteSpan BytesOf(const T& object)
+{
+    return {reinterpret_cast<const uint8_t*>(&object), sizeof(T)};
+}
+
+template <typename T>
+requires std::is_trivially_copyable_v<T> MutableByteSpan MutableBytesOf(T& object)
+{
+    return {reinterpret_cast<uint8_t*>(&object), sizeof(T)};
+}
+
+template <std::integral T>
+constexpr T ByteSwap(T value)
+{
+    if constexpr (sizeof(T) == 1)
+        return value;
+    else if constexpr (sizeof(T) == 2)
+        return static_cast<T>(__builtin_bswap16(static_cast<uint16_t>(value)));
+    else if constexpr (sizeof(T) == 4)
+        return static_cast<T>(__builtin_bswap32(static_cast<uint32_t>(value)));
+    else
+        return static_cast<T>(__builtin_bswap64(static_cast<uint64_t>(value)));
+}
+
+template <std::integral T>
+T LoadLe(const uint8_t* bytes)
+{
+    T value;
+    std::memcpy(&value, bytes, sizeof(T));
+    return value;
+}
+
+template <std::integral T>
+T LoadBe(const uint8_t* bytes)
+{
+    return ByteSwap(LoadLe<T>(bytes));
+}
+
+template <std::integral T>
+void StoreLe(uint8_t* bytes, std::type_identity_t<T> value)
+{
+    std::memcpy(bytes, &value, sizeof(T));
+}
+
+template <std::integral T>
+void StoreBe(uint8_t* bytes, std::type_identity_t<T> value)
+{
+    StoreLe<T>(bytes, ByteSwap(value));
+}
+
+// A four-character code as a number, first character in the top byte: what LoadBe reads from those four bytes.
+constexpr uint32_t FourCcBe(const char (&text)[5])
+{
+    uint32_t code = 0;
+    for (int i = 0; i < 4; ++i)
+        code = code << 8 | static_cast<uint8_t>(text[i]);
+    return code;
+}
+
+// The same with the first character in the bottom byte: what LoadLe reads.
+constexpr uint32_t FourCcLe(const char (&text)[5])
+{
+    return ByteSwap(FourCcBe(text));
+}

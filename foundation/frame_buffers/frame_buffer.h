@@ -1,0 +1,142 @@
+// The pixel rows of one image, reached by locking rectangles or rows. At most two locks are open at a time, and they
+// may not overlap.
+#pragma once
+
+#include "foundation/flags.h"
+#include "foundation/memory/owned.h"
+#include "foundation/progress.h"
+#include "foundation/rect.h"
+#include "foundation/result.h"
+
+#include <array>
+
+inline constexpr ResultCode kFrameInvalidArgument{0x820D0001};
+inline constexpr ResultCode kFrameOutOfMemory{0xC20D03E8};
+inline constexpr ResultCode kFrameTooManyRectangles{0x820D2710};
+inline constexpr ResultCode kFrameRectanglesIntersect{0x820D2711};
+
+enum class LockFlags : uint32_t
+{
+    None = 0,
+    Read = 1,  // the lock's data holds the stored pixels
+    Write = 2, // the lock's data is stored at unlock
+    ReadWrite = 3,
+    CallerBuffer = 4, // the record's data and stride are the caller's own
+};
+DEFINE_FLAG_OPERATORS(LockFlags)
+
+struct FrameBufLock
+{
+    uint32_t width = 0;
+    uint32_t rows = 0;
+    int32_t stride = 0;
+    uint8_t* data = nullptr;
+    uint32_t slot = 0;
+
+    uint8_t* Row(uint32_t row) const { return data + static_cast<ptrdiff_t>(row) * stride; }
+};
+
+class CFrameBuffer : public CMemObject
+{
+public:
+    CFrameBuffer(const CFrameBuffer&) = delete;
+    CFrameBuffer& operator=(const CFrameBuffer&) = delete;
+    virtual ~CFrameBuffer() = default;
+
+    uint32_t Width() const { return m_width; }
+    uint32_t Height() const { return m_height; }
+    uint32_t RowBytes() const { return m_rowBytes; }
+    int32_t Stride() const { return m_stride; }
+    uint32_t BitsPerPixel() const { return m_bitsPerPixel; }
+    uint32_t Padding() const { return Distance(0, m_stride) - m_rowBytes; }
+    uint32_t Alignment() const { return m_alignment; }
+
+    // The largest band or tile that one lock should cover. 0 columns or rows stands for the whole image.
+    virtual uint32_t MaxRows(uint32_t columns = 0) const;
+    virtual uint32_t MaxColumns(uint32_t rows = 0) const;
+    virtual uint32_t TileSide() const;
+
+    // True when locks always go through buffers, false when they can point into storage.
+    virtual bool IsWindowed() const { return false; }
+
+    // The pixels start as zero, and rows start at multiples of `alignment` bytes.
+    virtual ResultCode Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment) = 0;
+
+    // Reports progress every `step` rows, but cannot be cancelled.
+    virtual ResultCode CreateCopyOf(CFrameBuffer& source, ProgressRecord* progress = nullptr, uint32_t step = 0);
+
+    // Drops the storage and any open locks.
+    virtual void Release();
+
+    // The first pixel of a 1-bit rectangle is the top bit of each row's first byte, except in caller memory. At other
+    // depths a rectangle should start on a byte.
+    ResultCode LockRect(const Rect& rect, LockFlags flags, FrameBufLock& lock);
+
+    // Answers the row's data, or null with the reason in `result`.
+    uint8_t* LockRow(uint32_t row, LockFlags flags, FrameBufLock& lock, ResultCode* result = nullptr);
+    ResultCode Unlock(const FrameBufLock& lock);
+
+    // Gives `lock` a buffer that many locks can reuse, where this kind needs one. `flags` receives what to add to the
+    // flags of those locks and to pass to FreeRowBuffer.
+    ResultCode AllocRowBuffer(FrameBufLock& lock, uint32_t width, uint32_t rows, LockFlags& flags) const;
+    static void FreeRowBuffer(FrameBufLock& lock, LockFlags flags);
+
+protected:
+    CFrameBuffer() = default;
+
+    ResultCode SetGeometry(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment);
+
+    // Where a row starts, for the kinds whose storage is memory; null otherwise.
+    virtual uint8_t* RowInStorage(uint32_t row) const = 0;
+    virtual bool ShiftsBits() const { return true; }
+
+    // Copy `count` bytes that start `offset` bytes into a row.
+    virtual ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count);
+    virtual ResultCode StoreBytes(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count);
+
+    uint32_t m_width = 0;
+    uint32_t m_height = 0;
+    uint32_t m_rowBytes = 0;
+    int32_t m_stride = 0;
+    uint32_t m_bitsPerPixel = 0;
+    uint32_t m_alignment = 0;
+
+private:
+    struct LockSlot
+    {
+        bool occupied = false;
+        FrameBufLock lock;
+        Rect rect;
+        LockFlags flags = LockFlags::None;
+        CMemBlock buffer;  // the lock's data, when that is neither storage nor the caller's
+        CMemBlock scratch; // one stored row of a rectangle that starts inside a byte
+    };
+
+    ResultCode ChooseSlot(const Rect& rect, uint32_t& index) const;
+    uint32_t ShiftOf(const Rect& rect) const;
+    uint32_t OffsetOf(const Rect& rect) const;
+    ResultCode Lock(const Rect& rect, LockFlags flags, FrameBufLock& lock, uint32_t bufferAlignment);
+    ResultCode LoadRect(const LockSlot& slot);
+    ResultCode StoreRect(const LockSlot& slot);
+    ResultCode CopyBand(CFrameBuffer& source, const Rect& band);
+
+    std::array<LockSlot, 2> m_locks;
+};
+
+// Unlocks when it goes out of scope. Storing can fail in a file frame buffer, so a writer calls Unlock itself.
+class ScopedFrameLock : public FrameBufLock
+{
+public:
+    ScopedFrameLock() = default;
+    ScopedFrameLock(const ScopedFrameLock&) = delete;
+    ScopedFrameLock& operator=(const ScopedFrameLock&) = delete;
+    ~ScopedFrameLock() { static_cast<void>(Unlock()); }
+
+    // Each first unlocks what the object holds, so one object serves a whole loop over rows.
+    ResultCode LockRect(CFrameBuffer& frame, const Rect& rect, LockFlags flags);
+    ResultCode LockRow(CFrameBuffer& frame, uint32_t row, LockFlags flags);
+    ResultCode Unlock();
+
+private:
+    CFrameBuffer* m_frame = nullptr;
+};

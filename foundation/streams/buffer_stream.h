@@ -1,0 +1,26 @@
+// A stream of fixed size over memory that the caller owns.
+#pragma once
+
+#include "foundation/streams/stream.h"
+
+class CBufferStream : public CStream
+{
+public:
+    // Answers the size. Write access does not include read access here.
+    StreamResult Attach(void* data, uint32_t size, StreamAccess access);
+    StreamResult AttachForReading(ByteSpan data);
+
+    StreamKind GetKind() const override { return StreamKind::Buffer; }
+    StreamResult Read(void* buffer, uint32_t count) override;
+    StreamResult Write(const void* buffer, uint32_t count) override;
+    StreamResult WriteFrom(CStream& source, SeekOrigin origin, int64_t offset, int64_t count) override;
+    StreamResult SetSize(int64_t size) override;
+    bool Close() override;
+    Owned<CStream> Clone(StreamResult* result = nullptr) override;
+
+private:
+    struct Store;
+
+    uint8_t*& Data() const;
+    StreamResult CheckRoom(int64_t count) const;
+};

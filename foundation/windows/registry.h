@@ -1,0 +1,8 @@
+// Reading the registry.
+#pragma once
+
+#include "foundation/text/str_buf.h"
+#include "foundation/windows/handles.h"
+
+// Empty unless the value exists and is a REG_SZ.
+CStrBufW ReadRegStringValue(HKEY key, const wchar_t* name);

@@ -1,0 +1,44 @@
+// Watches the library's allocator and makes it fail. The test programs are linked so that every call of MemAlloc,
+// MemRealloc and MemFree passes through here; a program that still holds a block after its shut-down fails.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace test
+{
+
+int32_t LiveBlocks();
+
+// Fails the test when more blocks are live at its end than at its start.
+class LeakCheck
+{
+public:
+    LeakCheck() : m_liveAtStart(LiveBlocks()) {}
+    LeakCheck(const LeakCheck&) = delete;
+    LeakCheck& operator=(const LeakCheck&) = delete;
+    ~LeakCheck();
+
+private:
+    int32_t m_liveAtStart;
+};
+
+// While it lives, lets `successes` allocations through and fails the next `failures`.
+class FailingAllocation
+{
+public:
+    static constexpr int32_t kAllOthers = INT32_MAX;
+
+    explicit FailingAllocation(int32_t successes, int32_t failures = 1);
+    FailingAllocation(const FailingAllocation&) = delete;
+    FailingAllocation& operator=(const FailingAllocation&) = delete;
+    ~FailingAllocation();
+
+    static bool HasFailed();
+};
+
+// Runs `operation` again and again with its first, second, ... allocation failing, each time under a leak check, until
+// a run needs no more than it gets. The operation asks FailingAllocation::HasFailed() to judge its own result.
+void ForEachFailingAllocation(const std::function<void()>& operation, int32_t failures = 1);
+
+} // namespace test
