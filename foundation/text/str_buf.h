@@ -111,6 +111,27 @@ extern template class CStrBuf<char>;
 using CStrBufW = CStrBuf<wchar_t>;
 using CStrBufA = CStrBuf<char>;
 
+// The operations for a text that comes as a pointer, which may be null, and a length.
+inline StrStatus StrBufAssignW(CStrBufW& buffer, const wchar_t* text, int32_t length = kUpToTerminator)
+{
+    return buffer.Assign(TextView(text, length));
+}
+
+inline StrStatus StrBufAppendW(CStrBufW& buffer, const wchar_t* text, int32_t length = kUpToTerminator)
+{
+    return buffer.Append(TextView(text, length));
+}
+
+inline StrStatus StrBufAssignA(CStrBufA& buffer, const char* text, int32_t length = kUpToTerminator)
+{
+    return buffer.Assign(TextView(text, length));
+}
+
+inline StrStatus StrBufAppendA(CStrBufA& buffer, const char* text, int32_t length = kUpToTerminator)
+{
+    return buffer.Append(TextView(text, length));
+}
+
 bool StrBufFormatW(CStrBufW& buffer, const wchar_t* format, ...);
 bool StrBufFormatA(CStrBufA& buffer, const char* format, ...);
 
