@@ -1,0 +1,105 @@
+// The adapter to libjpeg for 8- and 12-bit datastreams. A format module derives from it and supplies the four
+// operations through which compressed bytes and rows move; rows hold 8-bit samples whatever the precision.
+#pragma once
+
+#include "foundation/bytes.h"
+#include "foundation/memory/array.h"
+#include "foundation/memory/owned.h"
+#include "foundation/result.h"
+
+// Every error of the library. PutPixels, GetPixels, Read and Write may throw it too, to abandon an operation.
+struct JpegError
+{
+    ResultCode code = kCommonInvalidArgument;
+};
+
+enum class JpegProcess : uint32_t
+{
+    Baseline,
+    Extended,
+    Progressive,
+    ExtendedArithmetic,
+    ProgressiveArithmetic,
+};
+
+enum class JpegDecodeMode : uint32_t
+{
+    BgrOrCmyk = 0, // grey, B,G,R or four inks, from datastreams that are coded so
+    Rgb = 1,       // grey or R,G,B from any datastream
+};
+
+namespace jpeg
+{
+class Compressor;
+class Decompressor;
+enum class ColourSpace : uint32_t;
+} // namespace jpeg
+
+class CJpegCodec
+{
+public:
+    static constexpr int32_t kAllRows = -1;
+
+    CJpegCodec();
+    CJpegCodec(const CJpegCodec&) = delete;
+    CJpegCodec& operator=(const CJpegCodec&) = delete;
+    virtual ~CJpegCodec();
+
+    // Fills the public fields. Not to be called between the Decode calls of one image.
+    ResultCode ReadHeader();
+
+    // Hands `rowBudget` rows to PutPixels, reading the header first when that is still to be done. Answers
+    // kCodecsOk when the image is complete, and kOk when the budget ran out first: the next call then expects data
+    // that starts afresh at a byte boundary, as the strips of old TIFF files do. After a failure the rows that were
+    // delivered are good.
+    ResultCode Decode(JpegDecodeMode mode, int32_t rowBudget = kAllRows);
+
+    // Decodes one datastream after another, each with the tables that earlier ones defined. With `keepSourceColour`
+    // three components arrive as they are stored, without conversion to R,G,B. After a failure or Destroy,
+    // DecodeStrip keeps failing until the next InitDecompress.
+    ResultCode InitDecompress();
+    ResultCode DecodeStrip(bool keepSourceColour);
+    void Destroy();
+
+    // The encoders take grey or R,G,B rows from GetPixels, and report every failure by throwing JpegError.
+    ResultCode Encode(bool colour, uint32_t imageWidth, uint32_t imageHeight, uint8_t quality);
+
+    // A tables-only datastream, and then the image without its tables.
+    ResultCode WriteTables(bool colour, uint32_t imageWidth, uint32_t imageHeight, uint8_t quality);
+    ResultCode EncodeAbbreviated();
+
+    // Delivers up to a buffer of compressed bytes; 0 at the end.
+    virtual uint32_t Read(MutableByteSpan /*buffer*/) { return 0; }
+    virtual void Write(ByteSpan /*data*/) {}
+
+    // One whole row a call, from the top.
+    virtual void PutPixels(ByteSpan /*row*/) {}
+    virtual void GetPixels(MutableByteSpan /*row*/) {}
+
+    // What the last header said.
+    bool isColour = false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    JpegProcess processType = JpegProcess::Baseline;
+    uint32_t dataPrecision = 0;
+
+    // Dots per inch, 1 when unknown: set by ReadHeader, and written by Encode when both are above 1.
+    uint32_t xDpi = 0;
+    uint32_t yDpi = 0;
+
+    // 8 or 12 bits: what the encoders write. A header that is read replaces it by the frame's.
+    uint32_t precision = 8;
+
+private:
+    void ReadFrameHeader();
+    void StartRows(jpeg::ColourSpace output);
+    bool DeliverRows(JpegDecodeMode mode, int32_t rowBudget);
+    void CompressRows(jpeg::Compressor& compressor, bool writeTables);
+
+    Owned<jpeg::Decompressor> m_decompressor;
+    Owned<jpeg::Compressor> m_compressor; // between WriteTables and EncodeAbbreviated
+    ByteBuffer m_row;
+    bool m_headerRead = false;
+    bool m_startPending = false;
+    bool m_stripDecoderReady = false;
+};

@@ -1,0 +1,40 @@
+// The imaging library's adapter to OpenJPEG: whole JPEG 2000 images to and from 8-bit rows. A format module derives
+// from it and supplies Read and Seek for the file that is read, and Write and SeekOut for what is produced.
+#pragma once
+
+#include "codecs/jpeg2000/header_probe.h"
+
+enum class Jp2Format : uint32_t
+{
+    Jp2File,
+    Codestream,
+    Neither,
+};
+
+class CJp2Io : public Jp2ByteSource
+{
+public:
+    static constexpr uint32_t kLosslessRate = 100;
+
+    // Tests the signature at the current position, and does not give the bytes back.
+    Jp2Format Identify();
+
+    // Probes from the current position. An sRGB image is announced as three components of 8 bits.
+    ResultCode ReadHeader(Jp2Header& header);
+
+    // Decodes the file from position 0 and hands its rows to Write, from the top and without padding, in exactly the
+    // layout that ReadHeader announces: B,G,R for three components; for one component a byte a pixel, or packed bits
+    // (1 is white, first pixel in bit 7) when Bits() is 1.
+    ResultCode Decode();
+
+    // `pixels` holds rows without padding: B,G,R for three components, else a byte a pixel, which is 0 or 1 when
+    // `bits` is 1. `rate` is the size to aim for in percent of the raw size, from 1 to kLosslessRate.
+    ResultCode Encode(Jp2Format format, uint32_t width, uint32_t height, uint32_t bits, uint32_t components,
+                      ByteSpan pixels, uint32_t rate);
+
+    // Takes compressed bytes from Encode and pixels from Decode. Answers the bytes taken: fewer than all is a failure.
+    virtual uint32_t Write(ByteSpan /*data*/) { return 0; }
+
+    // As Seek, for what Encode has written.
+    virtual bool SeekOut(int64_t /*offset*/, SeekOrigin /*origin*/) { return true; }
+};
