@@ -1,0 +1,35 @@
+// Codes bi-level rows as ITU-T T.4 (Group 3) and T.6 (Group 4) do. Input and output may end at any bit: the caller
+// gives the buffer that the answer asks for and calls again.
+#pragma once
+
+#include "codecs/codec_results.h"
+#include "codecs/fax/fax_types.h"
+#include "foundation/memory/owned.h"
+
+class CFaxCodec : public CMemObject
+{
+public:
+    FaxOptions options = FaxOptions::None; // set before the Begin call
+    FaxInput input;
+    FaxOutput output;
+
+    // Only the encoder counts rows, to know where the end marker goes.
+    void SetSize(uint32_t columns, uint32_t rows);
+
+    void SetInput(ByteSpan data) { input = {.data = data.data(), .length = static_cast<uint32_t>(data.size())}; }
+    void SetOutput(MutableByteSpan room)
+    {
+        output = {.data = room.data(), .length = static_cast<uint32_t>(room.size())};
+    }
+
+    // Starts an image at the input's position. Damaged data never stops the decoder.
+    void BeginDecode();
+    FaxStatus Decode();
+
+    // Decodes whatever rows are left, up to the end marker, after which `alignAfter` moves the input to a whole byte.
+    FaxStatus FinishBlock(bool alignAfter);
+
+    // The unused bits of a started output byte are always zero, so the output can be taken as it is after any row.
+    void BeginEncode();
+    FaxStatus Encode();
+};
