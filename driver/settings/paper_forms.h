@@ -1,0 +1,48 @@
+// The paper forms that the printer offers, under one index: first the built-in ones, then a profile's custom forms.
+#pragma once
+
+#include "driver/settings/tree/param_tree.h"
+#include "foundation/windows/win32.h"
+
+inline constexpr uint32_t kLetterFormIndex = 0;
+inline constexpr uint32_t kA4FormIndex = 14;
+inline constexpr uint32_t kBuiltInFormCount = 42;
+inline constexpr uint32_t kMaxCustomForms = 100;
+inline constexpr uint32_t kUserSizeFormIndex = kBuiltInFormCount + kMaxCustomForms;
+
+enum class FormUnit : uint16_t
+{
+    ThousandthInch,
+    TenthMillimetre,
+};
+
+struct PaperFormRecord
+{
+    static constexpr int kNameSize = 64;
+
+    wchar_t name[kNameSize];
+    uint16_t code; // for dmPaperSize
+    FormUnit unit;
+    int32_t width;
+    int32_t height;
+
+    // In tenths of a millimetre.
+    SIZE Size() const;
+};
+
+enum class FormCount
+{
+    CustomOnly = 1,
+    WithBuiltIn = 3,
+};
+
+// `profile` is the root of a profile's tree. A custom form that does not exist reads as A4.
+PaperFormRecord GetPaperForm(ParamRef profile, uint32_t index);
+PaperFormRecord GetCustomForm(ParamRef profile, uint32_t customIndex);
+uint32_t GetCustomFormCount(ParamRef profile, FormCount mode);
+
+// In tenths of a millimetre.
+SIZE GetPaperFormSize(ParamRef profile, uint32_t index);
+
+// Adds the machine's forms to the profile, in the place of its own forms of the same names.
+void LoadCustomForms(ParamRef profile);

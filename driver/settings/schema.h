@@ -1,0 +1,15 @@
+// The tables of settings keys, for CParamTree. Their spelling is stored in registries and files, and never changes.
+#pragma once
+
+#include "driver/settings/tree/param_desc.h"
+
+// Every setting of a profile.
+extern const ParamDesc kProfileTable;
+
+// The keys of one group of a profile, as the top level of a tree of their own.
+extern const ParamDesc kPaperTable;
+extern const ParamDesc kDigiSigTable;
+extern const ParamDesc kCustomFormsTable;
+
+// The list "TSAServers".
+extern const ParamDesc kTimeStampServersTable;
