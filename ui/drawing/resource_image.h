@@ -1,0 +1,16 @@
+// Pictures from the resources of a module, decoded by the imaging library.
+#pragma once
+
+#include "foundation/memory/owned.h"
+#include "foundation/windows/win32.h"
+#include "imaging/image_page.h"
+
+inline constexpr wchar_t kPngResourceType[] = L"PNG";
+
+// Null when the resource is missing or does not decode.
+Owned<CImagePage> LoadResourceImage(HMODULE module, int id, const wchar_t* type);
+
+inline Owned<CImagePage> LoadPngResourcePage(int id)
+{
+    return LoadResourceImage(ThisModule(), id, kPngResourceType);
+}
