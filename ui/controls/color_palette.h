@@ -22,12 +22,12 @@ struct NamedColor
     const wchar_t* name; // never translated
 };
 
-inline constexpr int kPaletteColumns = 8;
-inline constexpr int kPaletteRows = 5;
-inline constexpr int kPaletteSize = kPaletteColumns * kPaletteRows;
+inline constexpr int kPickerColumns = 8;
+inline constexpr int kPickerRows = 5;
+inline constexpr int kPickerColors = kPickerColumns * kPickerRows;
 
 // Row by row.
-std::span<const NamedColor, kPaletteSize> PickerPalette();
+std::span<const NamedColor, kPickerColors> PickerPalette();
 
 std::optional<int> FindPaletteIndex(COLORREF colour);
 

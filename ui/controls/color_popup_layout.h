@@ -13,7 +13,7 @@ enum class ColorBox : int
 
 constexpr bool IsPaletteBox(ColorBox box)
 {
-    return static_cast<int>(box) >= 0 && static_cast<int>(box) < kPaletteSize;
+    return static_cast<int>(box) >= 0 && static_cast<int>(box) < kPickerColors;
 }
 
 class ColorPopupLayout

@@ -24,7 +24,7 @@ class CPictureCtrl : public CHyperLink
 {
 public:
     // Null shows nothing.
-    void SetImage(Owned<CImagePage> image);
+    void SetImage(OwnedPage image);
     CImagePage* Image() const { return m_image.get(); }
 
     void SetAlignment(PictureAlignment alignment);
@@ -36,6 +36,6 @@ protected:
     void Paint(HDC dc) override;
 
 private:
-    Owned<CImagePage> m_image;
+    OwnedPage m_image;
     PictureAlignment m_alignment = PictureAlignment::Centre;
 };

@@ -6,8 +6,6 @@
 class CImageStrip
 {
 public:
-    static constexpr uint8_t kOpaque = 255;
-
     // Drops the old picture in any case. False for an empty cell size and for a resource that is missing or damaged.
     bool LoadFromResource(HMODULE module, int id, const wchar_t* type, SIZE cellSize);
     bool LoadPng(int id, SIZE cellSize) { return LoadFromResource(ThisModule(), id, kPngResourceType, cellSize); }
@@ -20,7 +18,7 @@ public:
     void DrawCell(int index, HDC dc, int x, int y, uint8_t opacity = kOpaque) const;
 
 private:
-    Owned<CImagePage> m_page;
+    OwnedPage m_page;
     SIZE m_cellSize = {};
     int m_columns = 0;
     int m_rows = 0;

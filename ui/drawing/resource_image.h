@@ -1,16 +1,15 @@
 // Pictures from the resources of a module, decoded by the imaging library.
 #pragma once
 
-#include "foundation/memory/owned.h"
 #include "foundation/windows/win32.h"
-#include "imaging/image_page.h"
+#include "imaging/page/image_page.h"
 
 inline constexpr wchar_t kPngResourceType[] = L"PNG";
 
 // Null when the resource is missing or does not decode.
-Owned<CImagePage> LoadResourceImage(HMODULE module, int id, const wchar_t* type);
+OwnedPage LoadResourceImage(HMODULE module, int id, const wchar_t* type);
 
-inline Owned<CImagePage> LoadPngResourcePage(int id)
+inline OwnedPage LoadPngResourcePage(int id)
 {
     return LoadResourceImage(ThisModule(), id, kPngResourceType);
 }

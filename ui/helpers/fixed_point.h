@@ -1,6 +1,7 @@
 // Stored integers as the decimal numbers that the user reads and types.
 #pragma once
 
+#include "driver/devmode/layout.h"
 #include "foundation/text/str_buf.h"
 
 #include <optional>
@@ -18,10 +19,10 @@ inline constexpr FixedPointScale kInchScale = {1, 254, 3};
 inline constexpr FixedPointScale kMillimetreScale = {1, 10, 1};
 inline constexpr FixedPointScale kPointScale = {72, 254, 1};
 
-// `unit` is as the settings store it: 0 for inches, 1 for millimetres, anything else for points.
-constexpr FixedPointScale GetMeasureUnitFactors(int32_t unit)
+// A stored number that names no unit counts as points.
+constexpr FixedPointScale GetMeasureUnitFactors(MeasureUnit unit)
 {
-    return unit == 0 ? kInchScale : unit == 1 ? kMillimetreScale : kPointScale;
+    return unit == MeasureUnit::Inches ? kInchScale : unit == MeasureUnit::Millimetres ? kMillimetreScale : kPointScale;
 }
 
 // Rounds halves away from zero and drops trailing zeros but one. Without decimals it truncates.

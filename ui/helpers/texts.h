@@ -1,4 +1,5 @@
-// Trimming texts, and searching and sorting arrays of them. An entry is a text pointer, or a record that converts to one.
+// Trimming texts, and searching and sorting arrays of them. An entry is a text pointer, or a record that converts to
+// one.
 #pragma once
 
 #include "foundation/text/str_buf.h"
