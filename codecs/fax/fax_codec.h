@@ -24,12 +24,12 @@ public:
 
     // Starts an image at the input's position. Damaged data never stops the decoder.
     void BeginDecode();
-    FaxStatus Decode();
+    [[nodiscard]] FaxStatus Decode();
 
     // Decodes whatever rows are left, up to the end marker, after which `alignAfter` moves the input to a whole byte.
-    FaxStatus FinishBlock(bool alignAfter);
+    [[nodiscard]] FaxStatus FinishBlock(bool alignAfter);
 
     // The unused bits of a started output byte are always zero, so the output can be taken as it is after any row.
     void BeginEncode();
-    FaxStatus Encode();
+    [[nodiscard]] FaxStatus Encode();
 };

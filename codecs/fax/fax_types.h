@@ -30,12 +30,13 @@ enum class FaxOptions : uint32_t
 };
 DEFINE_FLAG_OPERATORS(FaxOptions)
 
-enum class [[nodiscard]] FaxStatus : uint32_t{
+enum class FaxStatus : uint32_t
+{
     Done = 0,      // decoder: a row is done (RowPerCall); encoder: the end marker is written (EndMarker)
     NeedInput = 1, // also the encoder's answer after each row with RowPerCall
     OutputFull = 2,
-    EndOfData = 3,   // decoder: the end marker was read
-    OutOfMemory = 4, // the codec stays stopped until the next Begin call
+    EndOfData = 3, // decoder: the end marker was read
+    OutOfMemory = 4,
 };
 
 // A position in a caller's buffer. Bits are taken and put most significant first.

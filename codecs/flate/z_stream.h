@@ -8,7 +8,8 @@
 struct z_stream_s;
 
 // zlib's return codes, with its values.
-enum class [[nodiscard]] ZResult : int32_t{
+enum class ZResult : int32_t
+{
     Ok = 0,
     StreamEnd = 1,
     NeedDictionary = 2,
@@ -61,16 +62,16 @@ public:
     bool IsOpen() const { return m_mode != Mode::Closed; }
 
     // An open stream stays as it is, and the answer is AlreadyOpen.
-    ZResult InitInflate(int32_t windowBits = kWindowBits);
+    [[nodiscard]] ZResult InitInflate(int32_t windowBits = kWindowBits);
 
     // On a stream that is open for deflating this only changes the level, which takes output room when data is pending.
-    ZResult InitDeflate(int32_t level, int32_t method = kMethodDeflated, int32_t windowBits = kWindowBits,
+    [[nodiscard]] ZResult InitDeflate(int32_t level, int32_t method = kMethodDeflated, int32_t windowBits = kWindowBits,
                         int32_t memLevel = kMemLevel, int32_t strategy = kDefaultStrategy);
 
     // These three answer StreamError unless the stream is open in their direction.
-    ZResult Deflate(ZFlush flush);
-    ZResult Inflate(ZFlush flush);
-    ZResult InflateSync(); // skips input up to the next full-flush point
+    [[nodiscard]] ZResult Deflate(ZFlush flush);
+    [[nodiscard]] ZResult Inflate(ZFlush flush);
+    [[nodiscard]] ZResult InflateSync(); // skips input up to the next full-flush point
 
     // Starts a new stream with the same settings.
     void Reset();

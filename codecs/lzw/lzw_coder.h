@@ -2,13 +2,15 @@
 // bit-reversed variant. The caller gives the buffer that the answer asks for and calls again.
 #pragma once
 
-#include "codecs/lzw/lzw_types.h"
-#include "foundation/memory/owned.h"
+#include "codecs/lzw/lzw_decoder.h"
+#include "codecs/lzw/lzw_encoder.h"
 
 class CLzwCoder : public CMemObject
 {
 public:
     void SetInput(ByteSpan data) { m_input = {data}; }
+
+    // The coder works in whole words, and so may overwrite a few bytes of `room` beyond those it has produced.
     void SetOutput(MutableByteSpan room) { m_output = {room}; }
 
     // The bytes consumed from and produced into the current buffers.
@@ -17,15 +19,17 @@ public:
 
     // The Begin calls answer false when memory is exhausted.
     [[nodiscard]] bool BeginDecode(bool earlyChange);
-    LzwStatus Decode();
+    [[nodiscard]] LzwStatus Decode();
 
     [[nodiscard]] bool BeginEncode();
-    LzwStatus Encode();
+    [[nodiscard]] LzwStatus Encode();
 
     // No input follows the current buffer: Encode finishes the data when that is used up.
     void SetEndOfInput() { m_endOfInput = true; }
 
 private:
+    Owned<lzw::Decoder> m_decoder; // each is made by its first Begin call
+    Owned<lzw::Encoder> m_encoder;
     LzwInput m_input;
     LzwOutput m_output;
     bool m_endOfInput = false;

@@ -3,10 +3,13 @@
 
 #include "foundation/bytes.h"
 
-enum class [[nodiscard]] LzwStatus : int32_t{
-    NoOutputBuffer = -3, NoInputBuffer = -2,
+enum class LzwStatus : int32_t
+{
+    NoOutputBuffer = -3,
+    NoInputBuffer = -2,
     NotStarted = -1, // no Begin call for this direction has succeeded
-    NeedInput = 1,       OutputFull = 2,
+    NeedInput = 1,
+    OutputFull = 2,
     EndOfData = 3,  // decoder: the end code was read and everything before it is written
     Finished = 6,   // encoder: the end code is written and delivered
     EndPending = 8, // encoder: the end code is written, but the output needs more room for it
