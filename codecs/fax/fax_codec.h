@@ -3,13 +3,18 @@
 #pragma once
 
 #include "codecs/codec_results.h"
-#include "codecs/fax/fax_types.h"
+#include "codecs/fax/fax_decoder.h"
+#include "codecs/fax/fax_encoder.h"
 #include "foundation/memory/owned.h"
 
 class CFaxCodec : public CMemObject
 {
 public:
-    FaxOptions options = FaxOptions::None; // set before the Begin call
+    // The Begin calls take these two as they stand. `k` serves only to decode mixed Group 3 data without EOLs, which
+    // has no tag bits: every k-th row of it is one-dimensional.
+    FaxOptions options = FaxOptions::None;
+    uint32_t k = 1;
+
     FaxInput input;
     FaxOutput output;
 
@@ -32,4 +37,12 @@ public:
     // The unused bits of a started output byte are always zero, so the output can be taken as it is after any row.
     void BeginEncode();
     [[nodiscard]] FaxStatus Encode();
+
+private:
+    fax::Format CurrentFormat() const { return {options, m_columns, m_rows, k}; }
+
+    uint32_t m_columns = 0;
+    uint32_t m_rows = 0;
+    fax::Decoder m_decoder;
+    fax::Encoder m_encoder;
 };

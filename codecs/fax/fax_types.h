@@ -21,12 +21,12 @@ enum class FaxOptions : uint32_t
     BlackIs1 = 0x40,
     AlignedEol = 0x80,      // an EOL precedes every row, and it is the EOL's end that lies on the boundary
     EndMarker = 0x100,      // encoder: the end-of-data marker follows the last row
-    Group3 = 0x200,         // with TwoDimensional, a tag bit tells how each row is coded
+    Group3 = 0x200,         // with TwoDimensional, mixed coding: a tag bit after each EOL tells the row's kind
     TwoDimensional = 0x400, // Group 4, unless Group3 is set
     NoEols = 0x800,         // decoder: rows need not be separated by EOLs
     Uncompressed = 0x1000,  // what a TIFF file may announce; it has no effect
     RowPerCall = 0x2000,    // each call ends after a row, and raw rows are not padded
-    WriteEols = 0x4000,     // encoder: an EOL precedes every row
+    WriteEols = 0x4000,     // encoder: an EOL precedes every row, as it always does in mixed coding
 };
 DEFINE_FLAG_OPERATORS(FaxOptions)
 

@@ -66,7 +66,7 @@ public:
 
     // On a stream that is open for deflating this only changes the level, which takes output room when data is pending.
     [[nodiscard]] ZResult InitDeflate(int32_t level, int32_t method = kMethodDeflated, int32_t windowBits = kWindowBits,
-                        int32_t memLevel = kMemLevel, int32_t strategy = kDefaultStrategy);
+                                      int32_t memLevel = kMemLevel, int32_t strategy = kDefaultStrategy);
 
     // These three answer StreamError unless the stream is open in their direction.
     [[nodiscard]] ZResult Deflate(ZFlush flush);

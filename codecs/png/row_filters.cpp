@@ -62,10 +62,8 @@ using RowRoutine = void (*)(Rows rows, uint8_t* result, size_t begin, size_t end
 
 template <int Sign>
 constexpr RowRoutine kRoutines[kFilterCount] = {
-    [](Rows, uint8_t*, size_t, size_t) {},
-    ApplyPredictions<PngFilterType::Sub, Sign>,
-    ApplyPredictions<PngFilterType::Up, Sign>,
-    ApplyPredictions<PngFilterType::Average, Sign>,
+    [](Rows, uint8_t*, size_t, size_t) {},        ApplyPredictions<PngFilterType::Sub, Sign>,
+    ApplyPredictions<PngFilterType::Up, Sign>,    ApplyPredictions<PngFilterType::Average, Sign>,
     ApplyPredictions<PngFilterType::Paeth, Sign>,
 };
 constexpr auto& kUnfilter = kRoutines<1>;
