@@ -92,6 +92,7 @@ private:
     ParamNode* ExistingChild(uint32_t hash) const;
     ParamNode* AddChild(const ParamDesc& row);
     ParamNode* Insert(List& list, uint32_t index, Owned<ParamNode> node) const;
+    void BuildMissingChildren();
     void ResetChildrenMissingFrom(const ParamNode* source);
     void CopyItems(const ParamNode& source);
     ResultCode Store(CStoredValue& target, const ParamValue& value) const;
