@@ -65,7 +65,7 @@ public:
     // Reports progress every `step` rows, but cannot be cancelled.
     virtual ResultCode CreateCopyOf(CFrameBuffer& source, ProgressRecord* progress = nullptr, uint32_t step = 0);
 
-    // Drops the storage and any open locks.
+    // Drops the storage and any open locks; the size becomes 0 by 0.
     virtual void Release();
 
     // The first pixel of a 1-bit rectangle is the top bit of each row's first byte, except in caller memory. At other
@@ -107,14 +107,13 @@ private:
         bool occupied = false;
         FrameBufLock lock;
         Rect rect;
-        LockFlags flags = LockFlags::None;
-        CMemBlock buffer;  // the lock's data, when that is neither storage nor the caller's
-        CMemBlock scratch; // one stored row of a rectangle that starts inside a byte
+        LockFlags flags = LockFlags::None; // None when the lock points into storage
+        CMemBlock buffer;                  // the lock's data, when that is neither storage nor the caller's
+        CMemBlock scratch;                 // one stored row of a rectangle that starts inside a byte
     };
 
     ResultCode ChooseSlot(const Rect& rect, uint32_t& index) const;
     uint32_t ShiftOf(const Rect& rect) const;
-    uint32_t OffsetOf(const Rect& rect) const;
     ResultCode Lock(const Rect& rect, LockFlags flags, FrameBufLock& lock, uint32_t bufferAlignment);
     ResultCode LoadRect(const LockSlot& slot);
     ResultCode StoreRect(const LockSlot& slot);

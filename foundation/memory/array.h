@@ -116,7 +116,8 @@ public:
     [[nodiscard]] bool InsertRange(uint32_t index, std::span<const T> source)
     {
         CArray copy;
-        if (!source.empty() && !std::less{}(source.data(), begin()) && std::less{}(source.data(), end()))
+        if (!source.empty() && !std::ranges::less{}(source.data(), begin()) &&
+            std::ranges::less{}(source.data(), end()))
         {
             if (!copy.Assign(source))
                 return false;

@@ -37,13 +37,11 @@ private:
     StreamResult MapPosition();
     StreamResult Remap(int64_t extent);
     StreamResult Reserve(int64_t needed);
-    StreamResult ZeroUpTo(int64_t end);
+    StreamResult ClearStaleBytes(int64_t end);
+    void RollBack(int64_t position, int64_t size, int64_t touchedEnd);
 
     template <typename Transfer>
     StreamResult ForEachPiece(int64_t count, Transfer transfer);
-
-    template <typename Transfer>
-    StreamResult WritePieces(int64_t count, Transfer transfer);
 
     CMappedView m_view;
     CMappedFileStream* m_nextOnStore = nullptr;

@@ -37,6 +37,13 @@ class CStreamStore : public CMemObject
 public:
     virtual ~CStreamStore() = default;
 
+    void MarkClosed()
+    {
+        capacity = 0;
+        size = 0;
+        access = StreamAccess::None;
+    }
+
     uint32_t refCount = 1;
     int64_t capacity = 0;
     int64_t size = 0;
@@ -109,13 +116,19 @@ protected:
     // Whether `count` bytes can be read at the position.
     StreamResult CheckRead(uint32_t count) const;
 
+    ResultCode CheckWrite() const
+    {
+        RETURN_IF_FAILED(CheckAccess(StreamAccess::Write));
+        return m_position <= m_store->size ? kOk : kIoInvalidSeekPosition;
+    }
+
     // The position that a seek would reach.
     StreamResult Locate(SeekOrigin origin, int64_t offset) const;
 
     // Puts `clone`, a stream that was never opened, on this stream's store.
     Owned<CStream> ShareStoreWith(Owned<CStream> clone, StreamResult* result);
 
-    // WriteFrom for the kinds that have no memory which the source could fill.
+    // WriteFrom for the kinds whose storage the source cannot fill directly.
     StreamResult CopyThroughBuffer(CStream& source, SeekOrigin origin, int64_t offset, int64_t count);
 
     template <typename Store>

@@ -3,6 +3,8 @@
 // may point into the buffer that it changes.
 #pragma once
 
+#include "foundation/result.h"
+
 #include <cstdarg>
 #include <cstdint>
 #include <string_view>

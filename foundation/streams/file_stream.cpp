@@ -1,0 +1,96 @@
+#include "foundation/streams/file_stream.h"
+
+#include <algorithm>
+
+struct CFileStream::Store : CStreamStore
+{
+    CFile file;
+};
+
+CFile& CFileStream::File() const
+{
+    return static_cast<Store*>(m_store)->file;
+}
+
+StreamResult CFileStream::Open(const wchar_t* path, FileDisposition disposition, StreamAccess access, FileShare share,
+                               FileAttributes attributes)
+{
+    Close();
+    if (!HasFlag(access, StreamAccess::ReadWrite))
+        return kIoInvalidAccessMode;
+    if (!EnsureStore<Store>())
+        return kIoOutOfMemory;
+
+    const bool writable = HasFlag(access, StreamAccess::Write);
+    StreamResult result = m_event.Create();
+    if (Succeeded(result))
+        result = File().Open(path, disposition, writable, share, attributes | FileAttributes::Overlapped);
+    if (Succeeded(result))
+        result = File().GetSize();
+    if (Failed(result))
+    {
+        Close();
+        return {result.Code(), kIoFailedToInitialise};
+    }
+    m_store->access = writable ? StreamAccess::ReadWrite : StreamAccess::Read;
+    return m_store->capacity = m_store->size = result.Value();
+}
+
+// Moves past what a transfer of `count` bytes really moved, also when it failed part way.
+StreamResult CFileStream::Advance(StreamResult transfer, uint32_t count)
+{
+    m_position += transfer.Low();
+    RETURN_IF_FAILED(transfer);
+    return transfer.Low() < count ? StreamResult(kIoFailure, transfer.Low()) : transfer;
+}
+
+StreamResult CFileStream::Read(void* buffer, uint32_t count)
+{
+    RETURN_IF_FAILED(CheckRead(count));
+    return Advance(File().ReadAt(m_position, {static_cast<uint8_t*>(buffer), count}, &m_event), count);
+}
+
+StreamResult CFileStream::Write(const void* buffer, uint32_t count)
+{
+    RETURN_IF_FAILED(CheckWrite());
+    const ByteSpan bytes(static_cast<const uint8_t*>(buffer), count);
+    const StreamResult result = Advance(File().WriteAt(m_position, bytes, &m_event), count);
+    m_store->capacity = m_store->size = std::max(m_store->size, m_position);
+    return result;
+}
+
+StreamResult CFileStream::WriteFrom(CStream& source, SeekOrigin origin, int64_t offset, int64_t count)
+{
+    return CopyThroughBuffer(source, origin, offset, count);
+}
+
+StreamResult CFileStream::SetSize(int64_t size)
+{
+    RETURN_IF_FAILED(CheckAccess(StreamAccess::None));
+    if (size < 0)
+        return kIoInvalidArgument;
+    RETURN_IF_FAILED(File().SetSize(size));
+    m_position = std::min(m_position, size);
+    return m_store->capacity = m_store->size = size;
+}
+
+bool CFileStream::Close()
+{
+    m_position = 0;
+    if (!m_store)
+        return false;
+    m_store->MarkClosed();
+    return File().Close();
+}
+
+Owned<CStream> CFileStream::Clone(StreamResult* result)
+{
+    Owned<CFileStream> clone = MakeOwned<CFileStream>();
+    if (const ResultCode created = clone ? clone->m_event.Create() : kOk; Failed(created))
+    {
+        if (result)
+            *result = created;
+        return nullptr;
+    }
+    return ShareStoreWith(std::move(clone), result);
+}
