@@ -1,0 +1,3 @@
+set(QUILLET_ARCH win64)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

@@ -1,0 +1,17 @@
+#include "dll/startup_order.h"
+#include "foundation/result.h"
+#include "foundation/windows/win32.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE, DWORD reason, void* processIsEnding)
+{
+    return CatchAll(FALSE, [&] {
+        if (reason == DLL_PROCESS_ATTACH)
+            StartSteps(StartupOrder());
+
+        // In an ending process the other threads were stopped wherever they stood, perhaps inside one of our locks,
+        // and the system takes everything back anyway.
+        if (reason == DLL_PROCESS_DETACH && !processIsEnding)
+            StopSteps(StartupOrder());
+        return TRUE;
+    });
+}

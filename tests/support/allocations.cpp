@@ -1,0 +1,97 @@
+#include "tests/support/allocations.h"
+
+#include "foundation/memory/allocator.h"
+#include "tests/support/test.h"
+
+#include <atomic>
+
+namespace
+{
+
+std::atomic<int32_t> g_liveBlocks = 0;
+std::atomic<int32_t> g_successesLeft = 0;
+std::atomic<int32_t> g_failuresLeft = 0;
+std::atomic<bool> g_hasFailed = false;
+
+bool ShouldFail()
+{
+    if (g_failuresLeft <= 0 || g_successesLeft-- > 0)
+        return false;
+    --g_failuresLeft;
+    return g_hasFailed = true;
+}
+
+} // namespace
+
+// The linker's --wrap sends the calls here, and gives the allocator's own functions the __real_ names.
+extern "C"
+{
+    decltype(MemAlloc) __real_MemAlloc;
+    decltype(MemRealloc) __real_MemRealloc;
+    decltype(MemFree) __real_MemFree;
+
+    void* __wrap_MemAlloc(size_t size, MemKind kind)
+    {
+        void* block = size != 0 && ShouldFail() ? nullptr : __real_MemAlloc(size, kind);
+        g_liveBlocks += block != nullptr;
+        return block;
+    }
+
+    void* __wrap_MemRealloc(void* block, size_t size, MemKind kind)
+    {
+        void* resized = ShouldFail() ? nullptr : __real_MemRealloc(block, size, kind);
+        g_liveBlocks += !block && resized;
+        return resized;
+    }
+
+    void __wrap_MemFree(void* block)
+    {
+        g_liveBlocks -= block != nullptr;
+        __real_MemFree(block);
+    }
+}
+
+namespace test
+{
+
+int32_t LiveBlocks()
+{
+    return g_liveBlocks;
+}
+
+LeakCheck::~LeakCheck()
+{
+    CHECK_MESSAGE(LiveBlocks() <= m_liveAtStart, "blocks were leaked");
+}
+
+FailingAllocation::FailingAllocation(int32_t successes, int32_t failures)
+{
+    g_hasFailed = false;
+    g_successesLeft = successes;
+    g_failuresLeft = failures;
+}
+
+FailingAllocation::~FailingAllocation()
+{
+    g_failuresLeft = 0;
+}
+
+bool FailingAllocation::HasFailed()
+{
+    return g_hasFailed;
+}
+
+void ForEachFailingAllocation(const std::function<void()>& operation, int32_t failures)
+{
+    int32_t successes = 0;
+    do
+    {
+        INFO("allocation ", successes + 1, " fails");
+        const LeakCheck leakCheck;
+        const FailingAllocation failing(successes, failures);
+        operation();
+        ++successes;
+    } while (FailingAllocation::HasFailed());
+}
+
+} // namespace test
