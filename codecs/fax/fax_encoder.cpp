@@ -2,7 +2,6 @@
 
 #include "codecs/fax/fax_code_writer.h"
 #include "foundation/bit_reader.h"
-#include "foundation/checked.h"
 
 namespace fax
 {
@@ -10,27 +9,49 @@ namespace
 {
 
 constexpr uint32_t kWordBits = 32;
-constexpr uint32_t kTopBit = 1u << (kWordBits - 1);
 
-// Appends the changes among `count` pixels, of which the first lies in `column`. Answers the end of the list.
-uint32_t* FindChanges(BitReader pixels, uint32_t count, bool bitBefore, uint32_t column, uint32_t* changes)
+// Lists the columns at which the pixels that it is shown change their colour.
+struct ChangeFinder
 {
-    uint32_t before = bitBefore ? kTopBit : 0;
-    const auto scan = [&](uint32_t mask) {
-        const uint32_t word = pixels.Read(kWordBits);
-        for (uint32_t edges = (word ^ (before | word >> 1)) & mask; edges != 0;)
+    uint32_t* next;
+    uint32_t column;
+    uint64_t colour; // the bit of the last pixel, in every place
+
+    // Takes the highest `count` bits, at least one.
+    void Scan(uint64_t pixels, uint32_t count)
+    {
+        constexpr uint64_t kTopBit = uint64_t{1} << 63;
+        if (pixels != colour)
         {
-            const auto offset = static_cast<uint32_t>(std::countl_zero(edges));
-            *changes++ = column + offset;
-            edges ^= kTopBit >> offset;
+            uint64_t edges = (pixels ^ ((colour & kTopBit) | pixels >> 1)) & UINT64_MAX << (64 - count);
+            for (; edges != 0; colour = ~colour)
+            {
+                const auto offset = static_cast<uint32_t>(std::countl_zero(edges));
+                *next++ = column + offset;
+                edges ^= kTopBit >> offset;
+            }
         }
-        before = word << (kWordBits - 1);
-        column += kWordBits;
-    };
-    for (uint32_t words = count / kWordBits; words != 0; --words)
-        scan(UINT32_MAX);
-    scan(~(UINT32_MAX >> count % kWordBits));
-    return changes;
+        column += count;
+    }
+};
+
+// Consumes `count` pixels, and looks at no byte beyond them. Answers the end of the list.
+uint32_t* FindChanges(ChangeFinder finder, FaxInput& input, uint32_t count)
+{
+    const uint8_t* bytes = input.data + input.bytePos;
+    uint32_t skipped = input.bitPos;
+    input.Advance(count);
+    while (count != 0)
+    {
+        for (; skipped == 0 && count >= 64; count -= 64, bytes += sizeof(uint64_t))
+            finder.Scan(LoadBe<uint64_t>(bytes), 64);
+        if (const uint32_t taken = std::min(count, 8 - skipped); taken != 0)
+        {
+            finder.Scan(uint64_t{*bytes++} << (56 + std::exchange(skipped, 0)), taken);
+            count -= taken;
+        }
+    }
+    return finder.next;
 }
 
 // The colour of the run that ends at a change.
@@ -127,22 +148,17 @@ void Encoder::SkipPadding(FaxInput& input)
     m_progress.padding -= count;
 }
 
-// Looks at no byte beyond the row's last.
 bool Encoder::ReadPixels(FaxInput& input)
 {
     const auto count =
         static_cast<uint32_t>(std::min<uint64_t>(m_format.columns - m_progress.column, input.BitsLeft()));
     if (!m_lines.Reserve(m_progress.changeCount, count, m_format.columns))
         return false;
-    const auto bytes = static_cast<size_t>(DivideRoundingUp(uint64_t{count} + input.bitPos, 8));
-    BitReader pixels({input.data + input.bytePos, count != 0 ? bytes : 0});
-    pixels.Skip(input.bitPos);
-    const bool bitBefore = m_format.WhiteBit() == (m_progress.changeCount % 2 == 0);
-    const uint32_t* end =
-        FindChanges(pixels, count, bitBefore, m_progress.column, m_lines.Coding() + m_progress.changeCount);
+    const bool lastBit = m_format.WhiteBit() == (m_progress.changeCount % 2 == 0);
+    const ChangeFinder finder{m_lines.Coding() + m_progress.changeCount, m_progress.column, lastBit ? UINT64_MAX : 0};
+    const uint32_t* end = FindChanges(finder, input, count);
     m_progress.changeCount = static_cast<uint32_t>(end - m_lines.Coding());
     m_progress.column += count;
-    input.Advance(count);
     return true;
 }
 

@@ -7,6 +7,9 @@ namespace lzw
 namespace
 {
 
+// Longer runs are quicker filled than spelled.
+constexpr uint32_t kShortString = 8 * String::kChunk;
+
 // Takes codes from the input, whose first bit is the highest (big) or the lowest (little) of each byte.
 template <std::endian Order>
 struct CodeReader
@@ -16,7 +19,7 @@ struct CodeReader
     LzwInput& input;
 
     // False when the input ends before `size` bits are held.
-    bool Fill(uint32_t size)
+    [[gnu::always_inline]] bool Fill(uint32_t size)
     {
         if (count >= size)
             return true;
@@ -46,7 +49,7 @@ struct CodeReader
     }
 
     template <typename Word>
-    void Load()
+    [[gnu::always_inline]] void Load()
     {
         const uint8_t* next = input.Rest().data();
         if (Order == std::endian::big)
@@ -66,6 +69,7 @@ String Extend(const String& prefix, uint32_t prefixCode, uint8_t byte)
         .head = tailLength != 0 ? prefix.head : static_cast<uint16_t>(prefixCode),
         .length = static_cast<uint16_t>(prefix.length + 1),
         .firstByte = prefix.firstByte,
+        .variety = static_cast<uint8_t>(prefix.variety | (byte ^ prefix.firstByte)),
     };
 }
 
@@ -74,7 +78,7 @@ String Extend(const String& prefix, uint32_t prefixCode, uint8_t byte)
 void Decoder::Begin(bool earlyChange)
 {
     for (uint32_t byte = 0; byte < kRootCount; ++byte)
-        m_table[byte] = {.tail = byte, .head = 0, .length = 1, .firstByte = static_cast<uint8_t>(byte)};
+        m_table[byte] = {.tail = byte, .head = 0, .length = 1, .firstByte = static_cast<uint8_t>(byte), .variety = 0};
     m_phase = Phase::DetectVariant;
     m_state = {};
     m_state.earlyChange = earlyChange;
@@ -139,9 +143,14 @@ void Decoder::DetectVariant(LzwInput& input)
 }
 
 // Fills up the last chunk with zeros, for which `text` must have room.
-inline void Decoder::Spell(uint32_t code, uint8_t* text) const
+[[gnu::always_inline]] inline void Decoder::Spell(uint32_t code, uint8_t* text) const
 {
     const String* string = &m_table[code];
+    if (string->length > kShortString && string->variety == 0)
+    {
+        std::memset(text, string->firstByte, string->length);
+        return;
+    }
     uint8_t* chunk = text + (string->length - 1u) / String::kChunk * String::kChunk;
     StoreLe<uint64_t>(chunk, string->tail);
     while (chunk != text)
@@ -152,7 +161,7 @@ inline void Decoder::Spell(uint32_t code, uint8_t* text) const
     }
 }
 
-inline bool Decoder::DeliverWaiting(LzwOutput& output)
+[[gnu::always_inline]] inline bool Decoder::DeliverWaiting(LzwOutput& output)
 {
     const size_t count = std::min(m_waiting.size(), output.Rest().size());
     std::copy_n(m_waiting.data(), count, output.Rest().data());
@@ -184,6 +193,11 @@ LzwStatus Decoder::DecodeCodes(LzwInput& callerInput, LzwOutput& callerOutput)
         }
         else if (const auto string = TakeDataCode(state, code))
         {
+            if (*string < kRootCount && !output.Rest().empty())
+            {
+                output.buffer[output.position++] = static_cast<uint8_t>(*string);
+                continue;
+            }
             const uint32_t length = m_table[*string].length;
             if (length + String::kChunk <= output.Rest().size()) [[likely]]
             {

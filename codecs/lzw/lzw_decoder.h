@@ -19,6 +19,7 @@ struct String
     uint16_t head; // the code of the string that holds all the chunks before it
     uint16_t length;
     uint8_t firstByte;
+    uint8_t variety; // the bits in which its bytes differ
 };
 
 class Decoder : public CMemObject

@@ -29,12 +29,15 @@ inline bool Encoder::State::Deliver(LzwOutput& output)
 }
 
 // The slot that holds the string, or the free one where it belongs.
-inline uint32_t& Encoder::FindSlot(uint32_t key)
+inline uint32_t& Encoder::FindSlot(uint32_t prefix, uint8_t byte)
 {
+    // Each look-up waits for the prefix that the last one found, so only the byte is worth scattering.
     constexpr uint32_t kGoldenRatio = 0x9E3779B1;
-    uint32_t index = key * kGoldenRatio >> (32 - kHashBits);
+    constexpr uint32_t kProbeStep = kGoldenRatio >> (32 - kHashBits) | 1;
+    const uint32_t key = KeyOf(prefix, byte);
+    uint32_t index = prefix ^ (byte * kGoldenRatio >> (32 - kHashBits));
     while (m_slots[index] >> kMaxCodeSize != key && m_slots[index] != 0)
-        index = (index + 1) % std::size(m_slots);
+        index = (index + kProbeStep) % std::size(m_slots);
     return m_slots[index];
 }
 
@@ -82,14 +85,13 @@ bool Encoder::EncodeBytes(LzwInput& input, LzwOutput& callerOutput)
             state.current = byte;
             continue;
         }
-        const uint32_t key = state.current << 8 | byte;
-        uint32_t& slot = FindSlot(key);
+        uint32_t& slot = FindSlot(state.current, byte);
         if (slot != 0)
         {
             state.current = slot % kCodeCount;
             continue;
         }
-        slot = key << kMaxCodeSize | state.codes.nextCode;
+        slot = KeyOf(state.current, byte) << kMaxCodeSize | state.codes.nextCode;
         state.Put(state.current);
         state.current = byte;
         // The decoder defines each string one code later, so to it this is the early change.

@@ -31,7 +31,8 @@ private:
     };
 
     bool EncodeBytes(LzwInput& input, LzwOutput& output);
-    uint32_t& FindSlot(uint32_t key);
+    static uint32_t KeyOf(uint32_t prefix, uint8_t byte) { return prefix << 8 | byte; }
+    uint32_t& FindSlot(uint32_t prefix, uint8_t byte);
     void Clear(State& state);
     void PutEnd();
 
