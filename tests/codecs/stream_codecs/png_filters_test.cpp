@@ -1,0 +1,50 @@
+#include "codecs/png/row_filters.h"
+#include "tests/support/test.h"
+
+using test::Bytes;
+
+TEST_CASE("the allowed filter with the lowest score is chosen, and the earliest among equals")
+{
+    using enum PngFilterSet;
+    const struct
+    {
+        const char* name;
+        Bytes above, samples;
+        PngFilterSet allowed;
+        Bytes expected;
+    } cases[] = {
+        {"zeros stay unfiltered", {0, 0, 0}, {0, 0, 0}, All, {0, 0, 0, 0}},
+        {"equal bytes", {0, 0, 0}, {9, 9, 9}, None | Sub, {1, 9, 0, 0}},
+        {"Sub before Paeth", {0, 0, 0}, {9, 9, 9}, All, {1, 9, 0, 0}},
+        {"Up before Paeth", {5, 90, 7}, {5, 90, 7}, All, {2, 0, 0, 0}},
+        {"bytes count as signed", {0, 0, 0}, {255, 1, 255}, None | Sub, {0, 255, 1, 255}},
+        {"a single filter is not scored", {0, 0, 0}, {0, 9, 0}, Sub, {1, 0, 9, 247}},
+        {"None must be allowed to win", {9, 9, 9}, {0, 0, 0}, Up | Average, {3, 252, 252, 252}},
+        {"Paeth wins", {10, 60, 60}, {20, 60, 60}, Sub | Average | Paeth, {4, 10, 0, 0}},
+    };
+    for (const auto& test : cases)
+    {
+        INFO(std::string(test.name));
+        PngFilterBuffers buffers;
+        REQUIRE(buffers.Allocate(3));
+        Bytes row;
+        for (const Bytes& samples : {test.above, test.samples})
+        {
+            row = {0xFF, samples[0], samples[1], samples[2]};
+            PngFilterRow(row, 8, buffers, test.allowed);
+        }
+        CHECK(row == test.expected);
+    }
+}
+
+TEST_CASE("unfiltering ignores unknown types, and stops at the end of a row that is shorter than a pixel")
+{
+    const Bytes above{10, 20, 30};
+    for (const uint32_t bitsPerPixel : {24u, 2048u, UINT32_MAX})
+    {
+        Bytes row{1, 2, 3};
+        PngUnfilterRow(MutableByteSpan(row).first(2), above.data(), bitsPerPixel, PngFilterType::Paeth);
+        PngUnfilterRow(row, above.data(), bitsPerPixel, PngFilterType{5});
+        CHECK(row == Bytes{11, 22, 3});
+    }
+}
