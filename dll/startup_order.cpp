@@ -1,5 +1,6 @@
 #include "dll/startup_order.h"
 
+#include "codecs/startup.h"
 #include "foundation/startup.h"
 
 std::span<const LifetimeStep> StartupOrder()
@@ -7,6 +8,7 @@ std::span<const LifetimeStep> StartupOrder()
     static constexpr LifetimeStep kSteps[] = {
         kAllocatorStep,
         kResultRegistryStep,
+        kCodecsFacilityStep,
     };
     return kSteps;
 }
