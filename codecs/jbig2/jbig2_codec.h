@@ -17,7 +17,9 @@ class CStream;
 namespace jbig2
 {
 class CJbig2Document;
-}
+class CJbig2Page;
+class CJbig2Parser;
+} // namespace jbig2
 
 // The plain -1 with which the codec reports nearly every failure.
 inline constexpr ResultCode kJbig2Failed{0xFFFFFFFF};
@@ -91,7 +93,7 @@ public:
     // -1 when this is no decoder.
     int32_t GetPageCount();
 
-    // kCodecInvalidPageNumber when there is no such page.
+    // kCodecInvalidPage when there is no such page.
     ResultCode GetPageInfo(uint32_t index, Jbig2PageInfo& info);
 
     // Answers the first failure among the page's segments; the bitmap then holds what could be decoded. A missing page
@@ -109,13 +111,9 @@ public:
     ResultCode WriteFile(CStream& stream, Jbig2FileFlags flags);
 
 private:
-    enum class Role
-    {
-        Closed,
-        Decoder,
-        Encoder,
-    };
+    jbig2::CJbig2Page* FindDecoderPage(uint32_t index);
 
-    Role m_role = Role::Closed;
     Owned<jbig2::CJbig2Document> m_document;
+    Owned<jbig2::CJbig2Parser> m_parser;                 // only a decoder has one
+    std::optional<Jbig2EncoderOptions> m_encoderOptions; // only an encoder that has not written its file yet
 };

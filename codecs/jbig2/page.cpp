@@ -1,0 +1,87 @@
+#include "codecs/jbig2/page.h"
+
+namespace jbig2
+{
+namespace
+{
+
+constexpr uint32_t kMaxStripeEndRow = 65535;
+
+} // namespace
+
+void CJbig2Page::Describe(const Jbig2PageInfo& info, bool black)
+{
+    if (std::exchange(m_described, true))
+        return;
+    m_info = info;
+    m_black = black;
+}
+
+ResultCode CJbig2Page::EndStripe(uint32_t lastRow)
+{
+    if (m_info.height != kUnknownHeight)
+        return kOk;
+    if (lastRow > kMaxStripeEndRow)
+        return kJbig2Failed;
+    m_stripedRows = std::max(m_stripedRows, lastRow + 1);
+    return kOk;
+}
+
+ResultCode CJbig2Page::PrepareSize()
+{
+    if (!m_described)
+        RETURN_IF_FAILED(DecodeSegmentsOf(SegmentType::PageInformation));
+    if (m_info.width == 0 || m_info.height == 0)
+        return kJbig2Failed;
+    if (m_info.height != kUnknownHeight)
+        return kOk;
+    RETURN_IF_FAILED(DecodeSegmentsOf(SegmentType::EndOfStripe));
+    if (m_stripedRows == 0)
+        return kJbig2Failed;
+    m_info.height = m_stripedRows;
+    return kOk;
+}
+
+ResultCode CJbig2Page::DecodeSegmentsOf(SegmentType type)
+{
+    for (CJbig2Segment* segment : m_segments)
+    {
+        if (segment->Header().type == type)
+            RETURN_IF_FAILED(segment->Decode(*this));
+    }
+    return kOk;
+}
+
+ResultCode CJbig2Page::AllocateBitmap()
+{
+    if (!m_bitmap.IsEmpty())
+        return kOk;
+    RETURN_IF_FAILED(m_bitmap.Create({m_info.width, m_info.height}));
+    if (m_black)
+        m_bitmap.Fill(true);
+    return kOk;
+}
+
+ResultCode CJbig2Page::Decode()
+{
+    RETURN_IF_FAILED(PrepareSize());
+    RETURN_IF_FAILED(AllocateBitmap());
+    m_budget = CWorkBudget(m_bitmap.GetSize());
+    ResultCode firstFailure = kOk;
+    for (CJbig2Segment* segment : m_segments)
+    {
+        const ResultCode result = segment->Decode(*this);
+        if (Succeeded(firstFailure))
+            firstFailure = result;
+    }
+    return firstFailure;
+}
+
+ResultCode CJbig2Page::Encode()
+{
+    for (CJbig2Segment* segment : m_segments)
+        RETURN_IF_FAILED(segment->Encode(*this));
+    return kOk;
+}
+
+} // namespace jbig2

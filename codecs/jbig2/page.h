@@ -1,0 +1,47 @@
+// The record of one page: its size, its segments and its bitmap (T.88 section 8).
+#pragma once
+
+#include "codecs/jbig2/segments/segment.h"
+#include "codecs/jbig2/work_budget.h"
+
+namespace jbig2
+{
+
+class CJbig2Page
+{
+public:
+    const Jbig2PageInfo& Info() const { return m_info; }
+    CJbig2Bitmap& Bitmap() { return m_bitmap; }
+    CWorkBudget& Budget() { return m_budget; }
+
+    void Attach(CJbig2Segment& segment) { m_segments.push_back(&segment); }
+
+    // Only a page's first description counts.
+    void Describe(const Jbig2PageInfo& info, bool black);
+
+    // Counts only while the page's height is unknown.
+    ResultCode EndStripe(uint32_t lastRow);
+
+    // Settles the size. A page of unknown height gets it from all its stripes, before anything is drawn.
+    ResultCode PrepareSize();
+
+    // Goes on after a failing segment, and answers the first failure.
+    ResultCode Decode();
+    ResultCode Encode();
+
+private:
+    static constexpr uint32_t kUnknownHeight = UINT32_MAX;
+
+    ResultCode DecodeSegmentsOf(SegmentType type);
+    ResultCode AllocateBitmap();
+
+    bool m_described = false;
+    Jbig2PageInfo m_info;
+    bool m_black = false;
+    uint32_t m_stripedRows = 0;
+    Vector<CJbig2Segment*> m_segments;
+    CJbig2Bitmap m_bitmap;
+    CWorkBudget m_budget;
+};
+
+} // namespace jbig2
