@@ -4,11 +4,11 @@ The standard's constant tables are taken from the codec's source, so that the ou
 """
 
 import re
-from pathlib import Path
 
+import rig
 from pictures import pixel
 
-SOURCE = Path(__file__).resolve().parents[3] / "codecs/jbig2/coding"
+SOURCE = rig.ROOT / "codecs/jbig2/coding"
 OOB = None
 
 STATES = [

@@ -78,7 +78,7 @@ TEST_CASE("every coding mode decodes, whole and a byte at a time")
         {
             const auto [result, pages] = Decode(test::ReadFixture(name + ".jb2"), pieceSize);
             CHECK(result == kOk);
-            CHECK((pages == std::vector{test::ReadFixture(name + ".pbm")}));
+            CHECK((pages == std::vector<Bytes>{test::ReadFixture(name + ".pbm")}));
         }
     }
 }
@@ -131,7 +131,7 @@ TEST_CASE("a page keeps what decodes, and answers its first failure")
         INFO(fault.first);
         const auto [result, pages] = Decode(page + fault.second + region);
         CHECK(result == kJbig2Failed);
-        CHECK((pages == std::vector{test::ReadFixture("template0.pbm")}));
+        CHECK((pages == std::vector<Bytes>{test::ReadFixture("template0.pbm")}));
     }
 }
 
@@ -207,10 +207,10 @@ TEST_CASE("a dictionary may come from another handle")
 
 TEST_CASE("exhausted memory never passes for a decoded page")
 {
-    for (const std::string name : {"aggregates-huffman-small", "halftone-mmr", "open-ended", "refine-page"})
+    for (const std::string name : {"inherited-huffman-small", "halftone-mmr", "open-ended", "refine-page"})
     {
         const Bytes stream = test::ReadFixture(name + ".jb2");
-        const std::vector expected{test::ReadFixture(name + ".pbm")};
+        const std::vector<Bytes> expected{test::ReadFixture(name + ".pbm")};
         test::ForEachFailingAllocation([&] {
             const auto [result, pages] = Decode(stream);
             CHECK((Failed(result) ? test::FailingAllocation::HasFailed() : pages == expected));

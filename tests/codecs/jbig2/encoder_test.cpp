@@ -142,6 +142,6 @@ TEST_CASE("failures of the stream, of memory and of the mode are reported")
         });
         REQUIRE(!files.empty());
         for (const Bytes& file : files)
-            CHECK((test::DecodePages(file, Jbig2Input::File).pages == std::vector{test::ToPbm(page)}));
+            CHECK((test::DecodePages(file, Jbig2Input::File).pages == std::vector<Bytes>{test::ToPbm(page)}));
     }
 }

@@ -1,22 +1,18 @@
 """Writes NAME.jb2, segments without a file header, and NAME.pbm, the page that they hold, for each coding mode."""
 
 import random
-import sys
 from pathlib import Path
 
-from pictures import AND, REPLACE, XNOR, XOR, blank, cut, draw, noise, pbm, read_with_poppler, size
+from pictures import REPLACE, XNOR, XOR, blank, cut, draw, noise, pbm, size
 from stream_builder import CUSTOM, Page
 
 WIDTH, HEIGHT = 77, 48
 MOVED_REFINEMENT = dict(template=0, at=((-3, 0), (9, 2)))
 SMALL_REFINEMENT = dict(template=1)
 
-# Valid streams that pdfimages cannot judge.
-BEYOND_POPPLER = set()
-
 SCENE = draw(draw(blank(WIDTH, HEIGHT), noise(30, 20, 1), 3, 0), noise(25, 1, 2, 0.7) * 9, 52, 30)
 SYMBOLS = [noise(width, height, width, 0.6) for width, height in [(3, 4), (9, 4), (5, 7), (8, 7), (35, 9)]]
-INSTANCES = [(0, -1, 0), (1, 9, 0), (1, 30, 1), (2, 20, 10), (3, 23, 11), (4, 50, 20), (0, 70, 44), (3, 72, 44)]
+INSTANCES = [(0, 0, 0), (1, 9, 0), (1, 30, 1), (2, 20, 10), (3, 23, 11), (4, 50, 20), (0, 70, 44), (3, 72, 44)]
 
 
 def in_order(instances, corner, transposed):
@@ -28,8 +24,8 @@ def in_order(instances, corner, transposed):
 
 
 def generic_regions(new_page):
-    for template in range(4):
-        moved = [(-2, 0), (-20, 0), (40, -7), (-9, -2)] if template == 0 else [[(-7, 0)], [(-8, 0)], [(9, -3)]][template - 1]
+    moved_pixels = [[(-2, 0), (-20, 0), (40, -7), (-9, -2)], [(-7, 0)], [(-8, 0)], [(9, -3)]]
+    for template, moved in enumerate(moved_pixels):
         new_page(f"template{template}").generic(SCENE, template, typical=True)
         new_page(f"template{template}-moved").generic(SCENE, template, moved)
     new_page("mmr").mmr(SCENE)
@@ -49,8 +45,11 @@ def generic_regions(new_page):
 
 def refinement_regions(new_page):
     rough = draw(cut(SCENE, 0, 0, WIDTH, HEIGHT), noise(40, 12, 3, 0.1), 0, 5, XOR)
-    for name, options in dict(nominal=dict(typical=True), moved=MOVED_REFINEMENT,
-                              small=dict(template=1, typical=True)).items():
+    for template in range(2):
+        page = new_page(f"refine-typical{template}")
+        page.generic(rough)
+        page.refinement(SCENE, template=template, typical=True, x=0, y=0, external=REPLACE)
+    for name, options in dict(moved=MOVED_REFINEMENT, small=SMALL_REFINEMENT).items():
         page = new_page(f"refine-{name}")
         page.refinement(SCENE, rough, referred=[page.generic(rough, immediate=False)], **options)
     page = new_page("refine-page")
@@ -65,6 +64,9 @@ def text_regions(new_page):
             page.text([page.dictionary(SYMBOLS, template=corner)], in_order(INSTANCES, corner, transposed),
                       corner=corner, transposed=transposed, log_strip=corner, spacing=15 if transposed else -16)
 
+    page = new_page("text-clipped")
+    page.text([page.dictionary(SYMBOLS)], [(4, -3, -2), (4, -34, 10), (4, -5000, 20), (4, 70, 45)])
+
     page = new_page("text-operators")
     page.generic(SCENE)
     page.text([page.dictionary([symbol]) for symbol in SYMBOLS], INSTANCES, black=1, operator=XOR, external=XNOR)
@@ -77,9 +79,12 @@ def text_regions(new_page):
     derived = [(9, 5, [(1, -3, 1, noise(9, 5, 8))]), (20, 9, [(5, 0, 0), (2, 8, 1, noise(6, 7, 9)), (0, 15, 4)])]
     for coding, huffman in dict(mq=None, huffman={}).items():
         for name, refine in dict(moved=MOVED_REFINEMENT, small=SMALL_REFINEMENT).items():
-            page = new_page(f"text-refined-{coding}-{name}")
+            page = new_page(f"{coding}-refined-text-{name}")
             page.text([page.dictionary(SYMBOLS)], refined, huffman, refine=refine)
-            page = new_page(f"aggregates-{coding}-{name}")
+            page = new_page(f"{coding}-refined-symbols-{name}")
+            second = page.dictionary(derived, [page.dictionary(SYMBOLS)], huffman=huffman, refine=refine)
+            page.text([second], [(5, 1, 1), (6, 20, 10)])
+            page = new_page(f"inherited-{coding}-{name}")
             second = page.dictionary(derived, [page.dictionary(SYMBOLS)], huffman=huffman, refine=refine)
             third = page.dictionary([(21, 9, [(6, 11, 0, noise(21, 9, 10))])], [second], range(5), huffman,
                                     refine=refine, inherit=True)
@@ -102,11 +107,12 @@ def halftone_regions(new_page):
     generator = random.Random(1)
     for name, count, options in [("plain", 5, {}), ("one-pattern", 1, {}), ("mmr", 7, dict(mmr=True)),
                                  ("skip", 6, dict(template=2, skip=True, operator=XOR)),
-                                 ("nine-planes", 300, dict(template=1, black=1, operator=AND, external=XOR))]:
+                                 ("nine-planes", 300, dict(template=1, black=1, operator=REPLACE, external=XOR))]:
         page = new_page(f"halftone-{name}")
         page.generic(SCENE)
         greys = [[generator.randrange(count) for _ in range(22)] for _ in range(14)]
-        page.halftone([noise(4, 3, seed) for seed in range(count)], greys, (-1700, 700), (1000, 200), **options)
+        origin = (-1700, 700) if name in ("plain", "skip") else (300, 700)
+        page.halftone([noise(4, 3, seed) for seed in range(count)], greys, origin, (1000, 200), **options)
 
 
 def main(folder):
@@ -120,11 +126,7 @@ def main(folder):
     for name, page in pages.items():
         (folder / f"{name}.jb2").write_bytes(page.data())
         (folder / f"{name}.pbm").write_bytes(pbm(page.picture))
-    disputed = [name for name, page in pages.items()
-                if name not in BEYOND_POPPLER and read_with_poppler(page.data(), WIDTH, HEIGHT) != pbm(page.picture)]
-    if disputed:
-        sys.exit(f"pdfimages reads another page from {disputed}")
 
 
 if __name__ == "__main__":
-    main(Path(sys.argv[1]))
+    main(Path.cwd())

@@ -2,10 +2,10 @@
 
 import io
 import random
-import subprocess
 import tempfile
 from pathlib import Path
 
+import rig
 from PIL import Image
 
 OR, AND, XOR, XNOR, REPLACE = range(5)
@@ -84,6 +84,6 @@ def read_with_poppler(segments, width, height):
     pdf += table + b"trailer\n<</Size 6/Root 1 0 R>>\nstartxref\n%d\n%%%%EOF\n" % len(pdf)
     with tempfile.TemporaryDirectory() as folder:
         Path(folder, "page.pdf").write_bytes(pdf)
-        subprocess.run(["pdfimages", "page.pdf", "out"], cwd=folder, check=True)
+        rig.tool("pdfimages", "page.pdf", "out", cwd=folder)
         with Image.open(Path(folder, "out-000.pbm")) as image:
             return pbm([[int(not image.getpixel((x, y))) for x in range(image.width)] for y in range(image.height)])
