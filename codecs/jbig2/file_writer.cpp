@@ -13,7 +13,8 @@ namespace
 
 void AddGenericRegion(CJbig2Document& document, uint32_t page, CJbig2Bitmap bitmap, Point position)
 {
-    document.AddSegment<CJbig2GenericRegion>(SegmentType::LosslessGeneric, page).SetContent(std::move(bitmap), position);
+    document.AddSegment<CJbig2GenericRegion>(SegmentType::LosslessGeneric, page)
+        .SetContent(std::move(bitmap), position);
 }
 
 ResultCode AddInkBox(CJbig2Document& document, uint32_t page, const CJbig2Bitmap& bitmap)

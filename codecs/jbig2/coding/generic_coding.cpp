@@ -227,9 +227,7 @@ void CodeBitmap(const CJbig2GenericParams& params, ContextArray& contexts, Direc
 
 } // namespace
 
-CJbig2GenericParams::CJbig2GenericParams(uint32_t number) : templateNumber(number), at(kTemplates[number].nominalAt)
-{
-}
+CJbig2GenericParams::CJbig2GenericParams(uint32_t number) : templateNumber(number), at(kTemplates[number].nominalAt) {}
 
 ContextArray CJbig2GenericParams::MakeContexts() const
 {

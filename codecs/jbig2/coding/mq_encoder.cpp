@@ -13,9 +13,7 @@ constexpr uint32_t kBitsBeforeFirstByte = 12;
 
 } // namespace
 
-CMqEncoder::CMqEncoder(ByteBuffer& output) : m_output(output), m_bitsLeft(kBitsBeforeFirstByte + EndsWithFf())
-{
-}
+CMqEncoder::CMqEncoder(ByteBuffer& output) : m_output(output), m_bitsLeft(kBitsBeforeFirstByte + EndsWithFf()) {}
 
 void CMqEncoder::EncodeAndRenormalise(uint32_t bit, MqContext& context)
 {

@@ -86,7 +86,8 @@ ResultCode CHuffmanReader::ReadSymbolIdTable(uint32_t symbolCount, CJbig2Huffman
 ByteSpan CHuffmanReader::ReadBytes(uint64_t count)
 {
     m_bits.AlignToByte();
-    const ByteSpan rest = m_data.subspan(static_cast<size_t>(std::min<uint64_t>(m_bits.BytesConsumed(), m_data.size())));
+    const ByteSpan rest =
+        m_data.subspan(static_cast<size_t>(std::min<uint64_t>(m_bits.BytesConsumed(), m_data.size())));
     m_bits.Skip(count * 8);
     return rest.first(static_cast<size_t>(std::min<uint64_t>(count, rest.size())));
 }

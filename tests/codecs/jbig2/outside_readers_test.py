@@ -4,8 +4,8 @@ import rig
 from fixtures import HEIGHT, SCENE, WIDTH
 from pictures import AND, XOR, blank, draw, noise, packed, pbm, read_with_poppler, size
 
-# Streams that neither reader decodes. They have regions of unknown length, inherited contexts, very large custom tables,
-# refinement within Huffman coding, or typical prediction with the small refinement template.
+# Streams that neither reader decodes. They have regions of unknown length, inherited contexts, very large custom
+# tables, refinement within Huffman coding, or typical prediction with the small refinement template.
 BEYOND_BOTH_READERS = ("open-ended", "inherited", "custom-tables", "huffman-refined", "refine-typical1")
 
 

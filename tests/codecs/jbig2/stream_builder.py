@@ -241,7 +241,8 @@ class Page:
 
         coder, data = Mq(), b""
         for bit in reversed(range((len(patterns) - 1).bit_length())):
-            plane = [[(grey ^ grey >> 1) >> bit & (not out) for grey, out in zip(*rows)] for rows in zip(greys, skipped)]
+            plane = [[(grey ^ grey >> 1) >> bit & (not out) for grey, out in zip(*rows)]
+                     for rows in zip(greys, skipped)]
             coder.generic(plane, template, skip=skipped)
             data += group4(plane)
         header = pack(">BIIiiHH", mmr | template << 1 | skip << 3 | operator << 4 | black << 7, *size(greys), *origin,
