@@ -1,0 +1,135 @@
+#include "foundation/frame_buffers/ext_frame_buffer.h"
+#include "foundation/frame_buffers/file_frame_buffer.h"
+#include "foundation/frame_buffers/mem_frame_buffer.h"
+#include "tests/support/files.h"
+
+#include <random>
+
+namespace
+{
+
+constexpr int32_t kWidth = 45;
+constexpr int32_t kHeight = 7;
+
+// One byte for each bit of the picture.
+using Bits = test::Bytes;
+
+uint8_t GetBit(const uint8_t* row, uint32_t index)
+{
+    return row[index / 8] >> (7 - index % 8) & 1;
+}
+
+Bits BitsOf(CFrameBuffer& frame)
+{
+    Bits bits;
+    ScopedFrameLock lock;
+    for (uint32_t y = 0; y < frame.Height(); ++y)
+    {
+        REQUIRE_OK(lock.LockRow(frame, y, LockFlags::Read));
+        for (uint32_t i = 0; i < frame.Width() * frame.BitsPerPixel(); ++i)
+            bits.push_back(GetBit(lock.data, i));
+    }
+    return bits;
+}
+
+// Reads a random rectangle and overwrites it, in the frame buffer and in the model.
+void RewriteRectangle(CFrameBuffer& frame, Bits& model, std::mt19937& random)
+{
+    const auto between = [&](int32_t low, int32_t high) {
+        return low + static_cast<int32_t>(random() % (high - low + 1));
+    };
+    Rect rect{between(0, kWidth - 1), between(0, kHeight - 1)};
+    rect.right = between(rect.left + 1, kWidth);
+    rect.bottom = between(rect.top + 1, kHeight);
+    const uint32_t depth = frame.BitsPerPixel();
+
+    test::Bytes own = test::RandomBytes(kWidth * 3 * kHeight, random());
+    FrameBufLock lock{.stride = kWidth * 3, .data = own.data()};
+    REQUIRE_OK(
+        frame.LockRect(rect, LockFlags::ReadWrite | (random() % 2 ? LockFlags::CallerBuffer : LockFlags::None), lock));
+    bool matches = true;
+    for (uint32_t y = 0; y < RectHeight(rect); ++y)
+    {
+        for (uint32_t i = 0; i < RectWidth(rect) * depth; ++i)
+        {
+            uint8_t& bit = model[((rect.top + y) * kWidth + rect.left) * depth + i];
+            matches = matches && GetBit(lock.Row(y), i) == bit;
+            const uint8_t flip = random() % 2;
+            bit ^= flip;
+            lock.Row(y)[i / 8] ^= static_cast<uint8_t>(flip << (7 - i % 8));
+        }
+    }
+    REQUIRE(matches);
+    REQUIRE_OK(frame.Unlock(lock));
+}
+
+} // namespace
+
+TEST_CASE("memory and file frame buffers change exactly the pixels of a rectangle, and copy into each other")
+{
+    const test::TempFolder folder;
+    {
+        CMemFrameBuffer memory;
+        CFileFrameBuffer file;
+        REQUIRE_OK(file.SetFile((folder / L"pixels").c_str(), 300));
+        CFrameBuffer* const frames[] = {&memory, &file};
+        std::mt19937 random(3);
+        for (const uint32_t depth : {1, 24})
+        {
+            for (const int kind : {0, 1})
+            {
+                CAPTURE(depth);
+                CAPTURE(kind);
+                REQUIRE_OK(frames[kind]->Create(kWidth, kHeight, depth, 4));
+                Bits model(kWidth * kHeight * depth);
+                for (int step = 0; step < 200; ++step)
+                    RewriteRectangle(*frames[kind], model, random);
+                REQUIRE_OK(frames[1 - kind]->CreateCopyOf(*frames[kind]));
+                CHECK(BitsOf(*frames[1 - kind]) == model);
+            }
+        }
+        CHECK(memory.Stride() == 136);
+        CHECK(file.MaxRows() == 2);
+        CHECK(file.MaxColumns(4) == 25);
+        CHECK(file.TileSide() == 7);
+    }
+    CHECK(test::ListFolder(folder.Path()).empty());
+}
+
+TEST_CASE("locks that overlap, that are too many or that leave the image are refused")
+{
+    CMemFrameBuffer frame;
+    FrameBufLock first, second, third;
+    CHECK(frame.LockRect({0, 0, 1, 1}, LockFlags::Read, first) == kFrameInvalidArgument);
+    CHECK(frame.Create(0x40000000, 4, 32, 4) == kFrameOutOfMemory);
+    CHECK(frame.Create(0x10000, 0x10000, 8, 4) == kFrameOutOfMemory);
+
+    REQUIRE_OK(frame.Create(30, 20, 1, 4));
+    for (const Rect& rect : {Rect{-1, 0, 5, 5}, Rect{0, 0, 31, 5}, Rect{0, 19, 5, 21}, Rect{5, 0, 4, 5}})
+        CHECK(frame.LockRect(rect, LockFlags::Read, first) == kFrameInvalidArgument);
+    REQUIRE_OK(frame.LockRect({0, 0, 10, 10}, LockFlags::Read, first));
+    CHECK(frame.LockRect({5, 5, 15, 15}, LockFlags::Read, second) == kFrameRectanglesIntersect);
+    ResultCode result = kOk;
+    CHECK(frame.LockRow(4, LockFlags::Read, second, &result) == nullptr);
+    CHECK(result == kFrameRectanglesIntersect);
+    REQUIRE_OK(frame.LockRect({10, 0, 20, 10}, LockFlags::Read, second));
+    CHECK(frame.LockRect({0, 10, 5, 15}, LockFlags::Read, third) == kFrameTooManyRectangles);
+    CHECK(frame.Unlock({.slot = 2}) == kFrameInvalidArgument);
+}
+
+TEST_CASE("caller memory may be bottom-up, and is never shifted")
+{
+    test::Bytes memory{0x12, 0x34, 0x56, 0x78};
+    CExtFrameBuffer frame;
+    REQUIRE_OK(frame.Attach(16, 2, 1, -2, &memory[2]));
+    FrameBufLock lock;
+    REQUIRE_OK(frame.LockRect({11, 1, 16, 2}, LockFlags::Read, lock));
+    CHECK(lock.data == &memory[1]);
+    REQUIRE_OK(frame.Unlock(lock));
+
+    test::Bytes ones(2, 0xFF);
+    lock = {.stride = 1, .data = ones.data()};
+    REQUIRE_OK(frame.LockRect({0, 0, 3, 2}, LockFlags::Write | LockFlags::CallerBuffer, lock));
+    REQUIRE_OK(frame.Unlock(lock));
+    CHECK(memory == test::Bytes{0xF2, 0x34, 0xF6, 0x78});
+}
