@@ -1,8 +1,10 @@
 """Writes NAME.jb2, segments without a file header, and NAME.pbm, the page that they hold, for each coding mode."""
 
 import random
+from itertools import accumulate
 from pathlib import Path
 
+from coders import OOB, standard_table
 from pictures import REPLACE, XNOR, XOR, blank, cut, draw, noise, pbm, size
 from stream_builder import CUSTOM, Page
 
@@ -103,6 +105,28 @@ def text_regions(new_page):
               lengths=[19, (34, 1), (33, 0), 3, (32, 3)])
 
 
+def table_lines(new_page):
+    """Uses every line of Tables B.2 to B.13, mostly off the page: what follows is only right if all of them were."""
+    def steps(table):
+        return [value for *_, value in standard_table(table) if value is not OOB]
+
+    for fs, ds, dt in [(6, 8, 11), (7, 9, 12), (6, 10, 13)]:
+        far = [(0, x, 0) for step in steps(fs) for x in (step, 0)]
+        rows = list(accumulate(steps(dt) + [1] * len(far), initial=-600))
+        instances = [(0, x, y) for (_, x, _), y in zip(far, rows)]
+        instances += [(0, x, -9) for step in steps(ds) for x in (0, step + 2)]
+        page = new_page(f"lines-of-text-tables{ds}")
+        page.text([page.dictionary(SYMBOLS)], instances + INSTANCES, dict(FS=fs, DS=ds, DT=dt))
+
+    for dh, dw in [(4, 2), (5, 3)]:
+        heights = accumulate(steps(dh), initial=520 if dh == 5 else 1)
+        tall = [noise(2, height, height) for height in heights]
+        wide = [noise(width, len(tall[-1]) + 1, 1, 0.01) for width in accumulate(steps(dw), initial=520)]
+        page = new_page(f"lines-of-dictionary-tables{dh}")
+        page.text([page.dictionary(tall + wide, huffman=dict(DH=dh, DW=dw))],
+                  [(index, 4 * index, 0) for index in range(len(tall + wide))])
+
+
 def halftone_regions(new_page):
     generator = random.Random(1)
     for name, count, options in [("plain", 5, {}), ("one-pattern", 1, {}), ("mmr", 7, dict(mmr=True)),
@@ -121,7 +145,7 @@ def main(folder):
     def new_page(name, **options):
         return pages.setdefault(name, Page(WIDTH, HEIGHT, **options))
 
-    for build in (generic_regions, refinement_regions, text_regions, halftone_regions):
+    for build in (generic_regions, refinement_regions, text_regions, table_lines, halftone_regions):
         build(new_page)
     for name, page in pages.items():
         (folder / f"{name}.jb2").write_bytes(page.data())

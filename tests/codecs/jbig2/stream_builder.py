@@ -33,7 +33,7 @@ def code_instances(coder, instances, symbols, target, refine=None, log_strip=0, 
         else:
             placed.append((y + (height - 1) * (corner % 2 == 0), x, width, index, refined))
 
-    strip, first_s = -4, 0
+    strip, first_s = min(placed[0][0], 0) - 4, 0
     coder.value("DT", -strip)
     for next_strip, members in groupby(placed, key=lambda instance: instance[0] >> log_strip):
         coder.value("DT", next_strip - strip)
