@@ -3,7 +3,9 @@
 #pragma once
 
 #include "driver/settings/stores/param_store.h"
-#include "foundation/streams/stream.h"
+#include "pdf/file/document.h"
+
+inline constexpr ResultCode kProfileStoreHasNoFile{0x82040011};
 
 class CParamProfileStore : public CParamStore
 {
@@ -16,5 +18,11 @@ public:
     ResultCode Save(ParamRef start, SaveScope scope) override;
 
 private:
+    ResultCode ReadFile();
+    ResultCode LoadLocked(ParamRef start);
+    ResultCode SaveLocked(ParamNode& start, SaveScope scope);
+    void EmptyDocument();
+
     CStream* m_file;
+    CPdfDocument m_document; // stays loaded from one Load to the next
 };
