@@ -41,7 +41,7 @@ TEST_CASE("rundll32 writes a dump of a live process into the temporary folder")
 
     const UniqueModule library = LoadProduct();
     const auto writeDump = FindExport<int __stdcall(HWND, HINSTANCE, const wchar_t*, int)>(library.Get(), "WriteDumpW");
-    REQUIRE(writeDump != nullptr);
+    REQUIRE((writeDump != nullptr));
     const std::wstring self = std::to_wstring(GetCurrentProcessId());
     CHECK(writeDump(nullptr, nullptr, nullptr, 0) == 0);
     CHECK(writeDump(nullptr, nullptr, (self + L";0").c_str(), 0) == 0);
