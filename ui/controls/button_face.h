@@ -22,6 +22,7 @@ RECT DrawClassicButtonFace(HDC dc, const RECT& rect, ButtonState state);
 RECT InsideEdge(const RECT& rect);
 
 void DrawContentFocus(HDC dc, RECT content);
+COLORREF ArrowColor(bool disabled);
 
 // The etched line that sets an arrow apart, at the right edge of `content`.
 void DrawArrowSeparator(HDC dc, RECT content, bool flat);

@@ -4,6 +4,7 @@
 
 #include "ui/controls/button_face.h"
 #include "ui/controls/color_palette.h"
+#include "ui/window/hover_tracker.h"
 #include "ui/window/window_impl.h"
 
 class CColorPickerButton : public CWindowImpl
@@ -53,7 +54,7 @@ private:
     void OpenPopup();
     void OnPopupEnded(UINT outcome, COLORREF colour);
     void NotifyParent(UINT id, COLORREF colour) const;
-    void SetHot(bool hot);
+    void OnHoverChanged();
 
     bool PrepareThemes();
     void DrawItem(const DRAWITEMSTRUCT& item);
@@ -73,7 +74,7 @@ private:
     wchar_t m_channelLabels[kChannels] = {L'R', L'G', L'B'};
     bool m_popupOpen = false;
     bool m_trackSelection = false;
-    bool m_hot = false;
+    HoverTracker m_hover;
     bool m_textLook = false;
     bool m_showValues = false;
     CTheme m_buttonTheme;

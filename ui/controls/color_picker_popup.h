@@ -47,7 +47,7 @@ private:
     MessageResult OnKey(UINT key);
     void SetHot(ColorBox box);
     void End(UINT outcome);
-    void GiveFocusBack() const;
+    void Close() const;
 
     ColorPopupPainter m_painter;
     CWindow m_owner;

@@ -32,6 +32,7 @@ protected:
     MessageResult ProcessWindowMessage(const Message& message) override;
 
 private:
+    void StoreRange(int32_t minimum, int32_t maximum);
     int32_t Clamp(int64_t value) const;
     void ShowValue() const;
     void Step(NMUPDOWN& step);

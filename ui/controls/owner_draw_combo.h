@@ -9,9 +9,6 @@
 #include "foundation/memory/containers.h"
 #include "ui/controls/combo_drop_list.h"
 
-// A notification code of WM_COMMAND.
-inline constexpr UINT kComboSelectionChanged = 14;
-
 enum class ComboItemFlags : uint32_t
 {
     None = 0,
@@ -43,8 +40,6 @@ public:
     int FindItemByData(int32_t data) const;
     int SelectItemByData(int32_t data);
 
-    const ComboListExtent& Extent() const { return m_extent; }
-
 protected:
     MessageResult ProcessWindowMessage(const Message& message) override;
 
@@ -68,7 +63,8 @@ private:
     MessageResult OnMeasureItem(MEASUREITEMSTRUCT& item) const;
     void DrawSelectionField(const DRAWITEMSTRUCT& item) const;
     void DrawListEntry(const DRAWITEMSTRUCT& item) const;
-    void DrawEntryText(HDC dc, const Entry& entry, const RECT& rect, bool selected) const;
+    void DrawEntryText(HDC dc, const Entry& entry, RECT rect, bool selected) const;
+    void OnDrawItem(const DRAWITEMSTRUCT& item) const;
     LRESULT CopyItemText(int index, wchar_t* buffer) const;
     int SelectString(int after, const wchar_t* text);
 

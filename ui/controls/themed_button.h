@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ui/controls/button_face.h"
+#include "ui/window/hover_tracker.h"
 #include "ui/window/window_impl.h"
 
 class CImageStrip;
@@ -45,5 +46,5 @@ private:
     bool m_hasArrow = true;
     bool m_isDefault = false;
     bool m_droppedDown = false;
-    bool m_mouseInside = false;
+    HoverTracker m_hover;
 };

@@ -13,3 +13,8 @@ inline OwnedPage LoadPngResourcePage(int id)
 {
     return LoadResourceImage(ThisModule(), id, kPngResourceType);
 }
+
+inline SIZE PictureSize(const CImagePage& page)
+{
+    return {static_cast<LONG>(page.info.Width()), static_cast<LONG>(page.info.Height())};
+}
