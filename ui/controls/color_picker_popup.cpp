@@ -125,7 +125,8 @@ void CColorPickerPopup::End(UINT outcome)
 
     std::optional<COLORREF> chosen;
     if (outcome == kColorChosen)
-        chosen = m_hot == ColorBox::MoreColors ? RunColorDialog(Handle(), m_initialColour, m_customColoursKey) : m_colour;
+        chosen =
+            m_hot == ColorBox::MoreColors ? RunColorDialog(Handle(), m_initialColour, m_customColoursKey) : m_colour;
     m_cancelled = !chosen;
     m_colour = chosen.value_or(m_initialColour);
     m_stage = Stage::Ended;
@@ -143,8 +144,9 @@ void CColorPickerPopup::Close() const
 
 void CColorPickerPopup::RelayToToolTips(const Message& message) const
 {
-    MSG relayed = {message.window, message.id, message.wParam, message.lParam, static_cast<DWORD>(GetMessageTime()),
-                   ToScreen(message.Point())};
+    MSG relayed = {
+        message.window,           message.id, message.wParam, message.lParam, static_cast<DWORD>(GetMessageTime()),
+        ToScreen(message.Point())};
     m_toolTips.Send(TTM_RELAYEVENT, 0, &relayed);
 }
 
