@@ -5,6 +5,14 @@
 
 #include <optional>
 
+// The text of a field, which may fill it and lack the terminator.
+template <size_t Size>
+std::wstring_view FieldText(const wchar_t (&field)[Size])
+{
+    const std::wstring_view whole(field, Size);
+    return whole.substr(0, whole.find(L'\0'));
+}
+
 inline ByteSpan PublicBytesOf(const DEVMODEW& devmode)
 {
     return {reinterpret_cast<const uint8_t*>(&devmode), devmode.dmSize};

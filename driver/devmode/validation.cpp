@@ -1,0 +1,180 @@
+#include "driver/devmode/validation.h"
+
+#include "driver/devmode/conversion.h"
+#include "driver/devmode/paper_size.h"
+#include "driver/settings/profiles.h"
+#include "driver/spooler.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr DWORD kUserSizeFields = DM_PAPERLENGTH | DM_PAPERWIDTH;
+constexpr DWORD kPaperFields = DM_PAPERSIZE | DM_FORMNAME | kUserSizeFields;
+
+// In tenths of a millimetre: half an inch to 200 inches.
+constexpr int32_t kSmallestPaper = 127;
+constexpr int32_t kLargestPaper = 50800;
+
+constexpr short kFullScale = 100;
+constexpr short kSmallestScale = 10;
+constexpr short kLargestScale = 400;
+
+constexpr short kLowestDpi = 50;
+constexpr short kHighestDpi = 2400;
+
+struct NamedQuality
+{
+    short quality;
+    short dpi;
+};
+
+constexpr NamedQuality kNamedQualities[] = {
+    {DMRES_HIGH, 2400}, {DMRES_MEDIUM, 300}, {DMRES_LOW, 150}, {DMRES_DRAFT, 72}, {0, 300},
+};
+
+// Nothing of the old text stays behind the terminator, since DEVMODEs are compared byte by byte.
+template <size_t Size>
+void SetFieldText(wchar_t (&field)[Size], const wchar_t* text)
+{
+    std::ranges::fill(field, L'\0');
+    StrCopyNW(field, text);
+}
+
+void SetPaper(DEVMODEW& devmode, uint16_t code, SIZE size, const wchar_t* formName)
+{
+    devmode.dmPaperSize = static_cast<short>(code);
+    devmode.dmPaperWidth = static_cast<short>(size.cx);
+    devmode.dmPaperLength = static_cast<short>(size.cy);
+    SetFieldText(devmode.dmFormName, formName);
+}
+
+void SetForm(DEVMODEW& devmode, const PaperFormRecord& form)
+{
+    SetPaper(devmode, form.code, form.Size(), form.name);
+}
+
+void SetUserSize(const DEVMODEW& input, DrvDevmode& output)
+{
+    const SIZE size{std::clamp(PaperWidthOf(input), kSmallestPaper, kLargestPaper),
+                    std::clamp(PaperLengthOf(input), kSmallestPaper, kLargestPaper)};
+    SetPaper(output.publicPart, DMPAPER_USER, size, L"");
+    output.privatePart.customWidth = size.cx;
+    output.privatePart.customHeight = size.cy;
+}
+
+MergeResult MergeOrientation(const DEVMODEW& input, DEVMODEW& output)
+{
+    if (!(input.dmFields & DM_ORIENTATION))
+        return MergeResult::Ok;
+    if (input.dmOrientation != DMORIENT_PORTRAIT && input.dmOrientation != DMORIENT_LANDSCAPE)
+        return MergeResult::InvalidOrientation;
+    output.dmOrientation = input.dmOrientation;
+    output.dmFields |= DM_ORIENTATION;
+    return MergeResult::Ok;
+}
+
+void MergeScale(const DEVMODEW& input, DrvDevmode& output)
+{
+    if (!(input.dmFields & DM_SCALE))
+        return;
+    const short scale = input.dmScale < 1 ? kFullScale : std::clamp(input.dmScale, kSmallestScale, kLargestScale);
+    output.publicPart.dmScale = scale;
+    output.publicPart.dmFields |= DM_SCALE;
+    output.privatePart.scale = scale;
+}
+
+void MergePaper(const CStrBufW& printerName, const DEVMODEW& input, DrvDevmode& output)
+{
+    if (!(input.dmFields & kPaperFields))
+        return;
+    DrvPrivateDevmode naming = output.privatePart; // loading writes the profile's name back
+    CParamTree profile;
+    LoadProfileForDevmode(printerName.Text(), CStrBufW(FieldText(input.dmDeviceName)).Text(), &naming, profile);
+
+    DWORD& fields = output.publicPart.dmFields;
+    fields = (fields & ~kPaperFields) | DM_PAPERSIZE;
+    const uint32_t index = GetFormIndexFromDevmode(profile, &input);
+    if (index == kUserSizeFormIndex)
+    {
+        SetUserSize(input, output);
+        fields |= kUserSizeFields;
+    }
+    else
+    {
+        SetForm(output.publicPart, GetPaperForm(profile, index));
+        fields |= DM_FORMNAME;
+    }
+}
+
+void MergeResolution(const DEVMODEW& input, DrvDevmode& output)
+{
+    if (!(input.dmFields & DM_PRINTQUALITY))
+        return;
+    const auto named = std::ranges::find(kNamedQualities, input.dmPrintQuality, &NamedQuality::quality);
+    const short dpi =
+        named != std::end(kNamedQualities) ? named->dpi : std::clamp(input.dmPrintQuality, kLowestDpi, kHighestDpi);
+    output.publicPart.dmPrintQuality = dpi;
+    output.publicPart.dmYResolution = dpi;
+    output.publicPart.dmFields |= DM_PRINTQUALITY;
+    output.privatePart.dpi = dpi;
+}
+
+} // namespace
+
+bool IsMetricLocale()
+{
+    char system[16] = {};
+    GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_IMEASURE, system, sizeof(system));
+    return system[0] == '0';
+}
+
+DrvDevmode BuildDefaultDevmode(HANDLE printer, const wchar_t* printerName)
+{
+    DrvDevmode devmode = kDevmodeTemplate;
+    auto& [publicPart, privatePart] = devmode;
+    if (!TextView(printerName).empty())
+    {
+        const bool metric = IsMetricLocale();
+        privatePart.units = metric ? MeasureUnit::Millimetres : MeasureUnit::Inches;
+        CParamTree profile;
+        LoadProfileForDevmode(GetFullPrinterName(printer, printerName).Text(), printerName, &privatePart, profile);
+        SetForm(publicPart, GetPaperForm(profile, metric ? kA4FormIndex : kLetterFormIndex));
+        SetFieldText(publicPart.dmDeviceName, printerName);
+    }
+    publicPart.dmPelsWidth = privatePart.customWidth = PaperWidthOf(publicPart);
+    publicPart.dmPelsHeight = privatePart.customHeight = PaperLengthOf(publicPart);
+    return devmode;
+}
+
+MergeResult MergeDevmode(HANDLE printer, const wchar_t* printerName, const DEVMODEW& input, DrvDevmode& output)
+{
+    // The template fills in what an older DEVMODE lacks.
+    DrvDevmode working = kDevmodeTemplate;
+    if (!ConvertDevmode(input, working.publicPart))
+        return MergeResult::Ok;
+    if (FindPrivateDevmode(&input))
+        output.privatePart = working.privatePart;
+
+    const DEVMODEW& wanted = working.publicPart;
+    MergeScale(wanted, output);
+    MergePaper(GetFullPrinterName(printer, printerName), wanted, output);
+    MergeResolution(wanted, output);
+    output.publicPart.dmPelsWidth = wanted.dmPelsWidth;
+    output.publicPart.dmPelsHeight = wanted.dmPelsHeight;
+    return MergeOrientation(wanted, output.publicPart);
+}
+
+MergeResult ValidateDevmode(HANDLE printer, const wchar_t* printerName, const DEVMODEW* input, DrvDevmode& output)
+{
+    DrvDevmode merged = BuildDefaultDevmode(printer, printerName);
+    MergeResult result = MergeResult::Ok;
+    const auto stored = ReadPrinterInfo<PRINTER_INFO_2W>(printer, 2);
+    if (stored && stored->pDevMode)
+        result = MergeDevmode(printer, printerName, *stored->pDevMode, merged);
+    if (input)
+        result = MergeDevmode(printer, printerName, *input, merged);
+    output = merged;
+    return result;
+}
