@@ -1,0 +1,87 @@
+#include "driver/job/file/job_output.h"
+
+namespace
+{
+
+constexpr wchar_t kJobFilePrefix[] = L"pql";
+constexpr uint32_t kBufferSize = 256 * 1024;
+
+} // namespace
+
+bool JobOutput::Create()
+{
+    Discard();
+    m_buffer = CMemBlock(kBufferSize);
+    CStrBufW folder;
+    if (!m_buffer || Failed(GetTempFolder(folder)) || Failed(CreateUniqueFile(folder.Text(), kJobFilePrefix, m_path)) ||
+        Failed(m_file.Open(m_path.Text(), FileDisposition::CreateAlways, StreamAccess::ReadWrite)))
+    {
+        Discard();
+        return false;
+    }
+    m_capacity = kBufferSize;
+    return true;
+}
+
+void JobOutput::Patch(int64_t position, ByteSpan bytes)
+{
+    if (m_failed)
+        return;
+    if (position >= m_bufferPosition)
+        StoreField(m_buffer.Data() + (position - m_bufferPosition), bytes);
+    else if (Flush())
+        WriteAt(position, bytes);
+}
+
+bool JobOutput::Flush()
+{
+    if (m_used != 0)
+        WriteAt(m_bufferPosition, {m_buffer.Data(), m_used});
+    m_bufferPosition += std::exchange(m_used, 0);
+    return !m_failed;
+}
+
+bool JobOutput::Close()
+{
+    if (Flush() && Failed(m_file.SetSize(Position())))
+        Fail();
+    m_file.Close();
+    return !m_failed;
+}
+
+void JobOutput::Discard()
+{
+    m_file.Close();
+    if (!m_path.IsEmpty())
+        RemoveFile(m_path.Text());
+    Release();
+}
+
+void JobOutput::Release()
+{
+    m_path.Free();
+    m_buffer.Free();
+    m_capacity = 0;
+    m_used = 0;
+    m_bufferPosition = 0;
+    m_failed = false;
+}
+
+void JobOutput::PutBytes(ByteSpan bytes)
+{
+    if (bytes.size() > m_capacity - m_used)
+        Flush();
+    if (bytes.size() <= m_capacity)
+    {
+        StoreField(m_buffer.Data() + m_used, bytes);
+        m_used += static_cast<uint32_t>(bytes.size());
+        return;
+    }
+    WriteAt(m_bufferPosition, bytes);
+    m_bufferPosition += static_cast<int64_t>(bytes.size());
+}
+
+void JobOutput::WriteAt(int64_t position, ByteSpan bytes)
+{
+    m_failed = m_failed || Failed(m_file.SeekTo(position)) || Failed(m_file.WriteBytes(bytes));
+}

@@ -1,0 +1,50 @@
+// The temporary file of a job, behind a buffer that makes a small record cost little more than its copy. The first
+// failure is remembered and all later output dropped, so writers need not check each step.
+#pragma once
+
+#include "driver/job/file/fields.h"
+#include "foundation/streams/file_stream.h"
+
+class JobOutput
+{
+public:
+    bool Create();
+    bool IsOpen() const { return m_file.IsOpen(); }
+    const CStrBufW& Path() const { return m_path; }
+    int64_t Position() const { return m_bufferPosition + m_used; }
+
+    bool HasFailed() const { return m_failed; }
+    void Fail() { m_failed = true; }
+
+    template <typename... Fields>
+    void Put(const Fields&... fields)
+    {
+        if (SizeOfFields(fields...) <= m_capacity - m_used)
+            m_used = static_cast<uint32_t>(StoreFields(m_buffer.Data() + m_used, fields...) - m_buffer.Data());
+        else
+            (PutBytes(FieldBytes(fields)), ...);
+    }
+
+    // Replaces bytes that were put before.
+    void Patch(int64_t position, ByteSpan bytes);
+
+    // Both answer whether everything that was put has reached the file.
+    bool Flush();
+    bool Close();
+
+    // Each ends this object's concern with the file: the first deletes it, the second leaves it to its new owner.
+    void Discard();
+    void Release();
+
+private:
+    void PutBytes(ByteSpan bytes);
+    void WriteAt(int64_t position, ByteSpan bytes);
+
+    CStrBufW m_path;
+    CFileStream m_file;
+    CMemBlock m_buffer;
+    uint32_t m_capacity = 0;
+    uint32_t m_used = 0;
+    int64_t m_bufferPosition = 0;
+    bool m_failed = false;
+};

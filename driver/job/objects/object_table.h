@@ -1,0 +1,96 @@
+// The objects of one kind in a job, in the order of their references, with a hash index that finds an equal one in
+// constant time.
+#pragma once
+
+#include "driver/engine_types.h"
+#include "foundation/bytes.h"
+#include "foundation/memory/containers.h"
+
+#include <algorithm>
+#include <string_view>
+
+inline uint32_t HashBytes(ByteSpan bytes)
+{
+    return static_cast<uint32_t>(std::hash<std::string_view>{}(AsText(bytes)));
+}
+
+inline bool SameBytes(ByteSpan first, ByteSpan second)
+{
+    return AsText(first) == AsText(second);
+}
+
+// Adding throws std::bad_alloc.
+template <typename Object>
+class ObjectTable
+{
+public:
+    std::span<Object> Objects() { return m_objects; }
+
+    // Null for a reference that names no object.
+    Object* Get(JobRef ref) { return ref - 1 < m_objects.size() ? &m_objects[ref - 1] : nullptr; }
+
+    // The earliest object that was added under `hash` and that `matches`.
+    template <typename Matches>
+    JobRef Find(uint32_t hash, Matches matches)
+    {
+        JobRef earliest = kNoObject;
+        if (m_slots.empty())
+            return earliest;
+        for (size_t at = Wrap(hash); m_slots[at].ref != kNoObject; at = Wrap(at + 1))
+        {
+            const Slot slot = m_slots[at];
+            if (slot.hash == hash && (earliest == kNoObject || slot.ref < earliest) && matches(*Get(slot.ref)))
+                earliest = slot.ref;
+        }
+        return earliest;
+    }
+
+    JobRef Add(uint32_t hash, Object object)
+    {
+        if (m_objects.size() >= m_slots.size() / 2)
+            GrowIndex();
+        const JobRef ref = AddUnindexed(std::move(object));
+        Insert({hash, ref});
+        return ref;
+    }
+
+    // For an object that Find need never answer.
+    JobRef AddUnindexed(Object object)
+    {
+        m_objects.push_back(std::move(object));
+        return static_cast<JobRef>(m_objects.size());
+    }
+
+private:
+    static constexpr size_t kFewestSlots = 16;
+
+    struct Slot
+    {
+        uint32_t hash = 0;
+        JobRef ref = kNoObject;
+    };
+
+    size_t Wrap(size_t at) const { return at & (m_slots.size() - 1); }
+
+    void Insert(Slot slot)
+    {
+        size_t at = Wrap(slot.hash);
+        while (m_slots[at].ref != kNoObject)
+            at = Wrap(at + 1);
+        m_slots[at] = slot;
+    }
+
+    void GrowIndex()
+    {
+        Vector<Slot> previous(std::max(kFewestSlots, m_slots.size() * 2));
+        previous.swap(m_slots);
+        for (const Slot slot : previous)
+        {
+            if (slot.ref != kNoObject)
+                Insert(slot);
+        }
+    }
+
+    Vector<Object> m_objects;
+    Vector<Slot> m_slots; // a power of two of them, at most half in use
+};
