@@ -55,7 +55,8 @@ BOOL __stdcall DAPI_2k_Job_OperStrokePath(JobRecorder* job, const StrokeRefs* re
 
 BOOL __stdcall DAPI_2k_Job_OperGFill(JobRecorder* job, JobRef clipRef, JobRef otherRef, const CLIPOBJ* clip,
                                      const TRIVERTEX* vertices, uint32_t vertexCount, const void* mesh,
-                                     uint32_t meshCount, const RECTL* extents, const POINTL* ditherOrigin, uint32_t mode)
+                                     uint32_t meshCount, const RECTL* extents, const POINTL* ditherOrigin,
+                                     uint32_t mode)
 {
     const size_t elementSize = mode == GRADIENT_FILL_TRIANGLE ? sizeof(GRADIENT_TRIANGLE) : sizeof(GRADIENT_RECT);
     const auto vertexBytes = ArrayBytes(vertices, vertexCount, sizeof(TRIVERTEX));

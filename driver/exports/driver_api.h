@@ -31,7 +31,8 @@ extern "C"
 
     // These answer kNoObject for what they cannot store.
     JobRef __stdcall DAPI_2k_Job_AddXLate(JobRecorder* job, const XLATEOBJ* translation);
-    JobRef __stdcall DAPI_2k_Job_AddXLateEx(JobRecorder* job, const XLATEOBJ* translation, uint32_t, uint32_t, uint32_t);
+    JobRef __stdcall DAPI_2k_Job_AddXLateEx(JobRecorder* job, const XLATEOBJ* translation, uint32_t, uint32_t,
+                                            uint32_t);
     JobRef __stdcall DAPI_2k_Job_AddXForm(JobRecorder* job, uint32_t kind, const TransformValues* transform);
     JobRef __stdcall DAPI_2k_Job_AddLineAttrs(JobRecorder* job, const LINEATTRS* attributes);
     JobRef __stdcall DAPI_2k_Job_AddColorAdjust(JobRecorder* job, const COLORADJUSTMENT* adjustment);

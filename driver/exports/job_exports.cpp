@@ -35,7 +35,8 @@ void __stdcall DAPI_2k_FinishPage(JobRecorder* job)
     OnJob(job, [&] { job->FinishPage(); });
 }
 
-uint32_t __stdcall DAPI_2k_Escape(JobRecorder* job, int32_t code, uint32_t inputSize, const void* input, uint32_t, void*)
+uint32_t __stdcall DAPI_2k_Escape(JobRecorder* job, int32_t code, uint32_t inputSize, const void* input, uint32_t,
+                                  void*)
 {
     if (code == kTextEscape)
         OnJob(job, [&] { job->SendText(DecodeEscapeText(static_cast<const uint8_t*>(input), inputSize)); });

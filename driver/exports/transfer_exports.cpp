@@ -47,8 +47,8 @@ BOOL __stdcall DAPI_2k_Job_OperBitBlt(JobRecorder* job, const BlitRefs* refs, co
     });
 }
 
-BOOL __stdcall DAPI_2k_Job_OperCopyBits(JobRecorder* job, const CopyRefs* refs, const CLIPOBJ* clip, const RECTL* target,
-                                        const POINTL* sourcePoint)
+BOOL __stdcall DAPI_2k_Job_OperCopyBits(JobRecorder* job, const CopyRefs* refs, const CLIPOBJ* clip,
+                                        const RECTL* target, const POINTL* sourcePoint)
 {
     return Draw(job, refs && target, [&](JobFileWriter& writer) {
         const auto transfer = TrimTransfer(refs->clip, clip, *target);

@@ -38,7 +38,9 @@ constexpr RECTL ClampedInto(const RECTL& rect, const RECTL& bounds)
 
 constexpr POINTL Shifted(POINTL point, int64_t dx, int64_t dy)
 {
-    const auto saturate = [](int64_t value) { return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); };
+    const auto saturate = [](int64_t value) {
+        return static_cast<LONG>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+    };
     return {saturate(point.x + dx), saturate(point.y + dy)};
 }
 

@@ -122,8 +122,8 @@ void JobFileWriter::WriteSpoolerStrings(const SpoolerJobInfo& info)
 {
     if (const JOB_INFO_2W* job = info.level2.get())
     {
-        for (const wchar_t* text : {job->pPrinterName, job->pMachineName, job->pUserName, job->pDocument,
-                                    job->pDriverName, job->pParameters})
+        for (const wchar_t* text :
+             {job->pPrinterName, job->pMachineName, job->pUserName, job->pDocument, job->pDriverName, job->pParameters})
             WriteJobString(text);
     }
     else if (const JOB_INFO_1W* brief = info.level1.get())

@@ -41,8 +41,8 @@ private:
     {
         const CStrBufA endpoint = MakeReceiverEndpointName();
         if (endpoint.IsEmpty() ||
-            RpcStringBindingComposeA(nullptr, AsRpcText(kReceiverProtocol), nullptr, AsRpcText(endpoint.Text()), nullptr,
-                                     &m_stringBinding) != RPC_S_OK ||
+            RpcStringBindingComposeA(nullptr, AsRpcText(kReceiverProtocol), nullptr, AsRpcText(endpoint.Text()),
+                                     nullptr, &m_stringBinding) != RPC_S_OK ||
             RpcBindingFromStringBindingA(m_stringBinding, &g_receiverHandle) != RPC_S_OK)
             return false;
 
