@@ -2,15 +2,14 @@
 // operations through which compressed bytes and rows move; rows hold 8-bit samples whatever the precision.
 #pragma once
 
+#include "codecs/codec_results.h"
 #include "foundation/bytes.h"
-#include "foundation/memory/array.h"
 #include "foundation/memory/owned.h"
-#include "foundation/result.h"
 
 // Every error of the library. PutPixels, GetPixels, Read and Write may throw it too, to abandon an operation.
 struct JpegError
 {
-    ResultCode code = kCommonInvalidArgument;
+    ResultCode code = kCodecCorruptFile;
 };
 
 enum class JpegProcess : uint32_t
@@ -24,7 +23,7 @@ enum class JpegProcess : uint32_t
 
 enum class JpegDecodeMode : uint32_t
 {
-    BgrOrCmyk = 0, // grey, B,G,R or four inks, from datastreams that are coded so
+    BgrOrCmyk = 0, // grey, B,G,R or four inks
     Rgb = 1,       // grey or R,G,B from any datastream
 };
 
@@ -32,7 +31,8 @@ namespace jpeg
 {
 class Compressor;
 class Decompressor;
-enum class ColourSpace : uint32_t;
+class Source;
+struct Header;
 } // namespace jpeg
 
 class CJpegCodec
@@ -49,7 +49,7 @@ public:
     ResultCode ReadHeader();
 
     // Hands `rowBudget` rows to PutPixels, reading the header first when that is still to be done. Answers
-    // kCodecsOk when the image is complete, and kOk when the budget ran out first: the next call then expects data
+    // kCodecOk when the image is complete, and kOk when the budget ran out first: the next call then expects data
     // that starts afresh at a byte boundary, as the strips of old TIFF files do. After a failure the rows that were
     // delivered are good.
     ResultCode Decode(JpegDecodeMode mode, int32_t rowBudget = kAllRows);
@@ -91,14 +91,16 @@ public:
     uint32_t precision = 8;
 
 private:
-    void ReadFrameHeader();
-    void StartRows(jpeg::ColourSpace output);
-    bool DeliverRows(JpegDecodeMode mode, int32_t rowBudget);
-    void CompressRows(jpeg::Compressor& compressor, bool writeTables);
+    void CreateDecompressor();
+    jpeg::Header ReadFrameHeader(bool requireImage);
+    void DeliverRow(JpegDecodeMode mode);
+    Owned<jpeg::Compressor> CreateCompressor();
 
+    Owned<jpeg::Source> m_source;
     Owned<jpeg::Decompressor> m_decompressor;
     Owned<jpeg::Compressor> m_compressor; // between WriteTables and EncodeAbbreviated
-    ByteBuffer m_row;
+    uint32_t m_imageRows = 0;
+    uint32_t m_rowsDelivered = 0;
     bool m_headerRead = false;
     bool m_startPending = false;
     bool m_stripDecoderReady = false;

@@ -24,6 +24,9 @@ public:
 
     // From the start or from the current position. True on success.
     virtual bool Seek(int64_t /*offset*/, SeekOrigin /*origin*/) { return true; }
+
+    // Reads until the buffer is full or the data ends.
+    uint32_t ReadFully(MutableByteSpan buffer);
 };
 
 // All zero for a JP2 file without a header box.
@@ -39,6 +42,14 @@ struct Jp2Header
     bool isCodestream = false;
 
     uint32_t Bits() const { return (depthByte & ~kSignedBit) + 1u; }
+
+    // Three components of 8 bits.
+    void SetSrgb()
+    {
+        components = 3;
+        depthByte = 8 - 1;
+        colourSpace = kJp2ColourSrgb;
+    }
 };
 
 // A JP2 file is read from where the source stands, a codestream from position 0. A codestream of several components

@@ -2,6 +2,7 @@
 // from it and supplies Read and Seek for the file that is read, and Write and SeekOut for what is produced.
 #pragma once
 
+#include "codecs/codec_results.h"
 #include "codecs/jpeg2000/header_probe.h"
 
 enum class Jp2Format : uint32_t

@@ -1,0 +1,317 @@
+// What is compiled once for each copy of libjpeg, behind that copy's header: the classes of library.h and the
+// library's memory hooks. The 12-bit header gives every external name a prefix.
+#pragma once
+
+#include "codecs/jpeg/libjpeg/library.h"
+
+namespace jpeg
+{
+namespace
+{
+
+constexpr int kExtraSampleBits = BITS_IN_JSAMPLE - 8;
+
+static_assert(ToUnderlying(ColourSpace::Grey) == JCS_GRAYSCALE && ToUnderlying(ColourSpace::Ycck) == JCS_YCCK);
+
+// The library is compiled with unwind tables, so this may throw through it.
+[[noreturn]] void ErrorExit(j_common_ptr info)
+{
+    switch (info->err->msg_code)
+    {
+    case JERR_BAD_PRECISION:
+        throw WrongPrecision{{}, static_cast<uint32_t>(info->err->msg_parm.i[0])};
+    case JERR_OUT_OF_MEMORY:
+        throw JpegError{kCodecOutOfMemory};
+    default:
+        throw JpegError{info->is_decompressor ? kCodecCorruptFile : kCodecInvalidArgument};
+    }
+}
+
+void ResetErrorMgr(j_common_ptr info)
+{
+    info->err->num_warnings = 0;
+    info->err->msg_code = 0;
+}
+
+// Messages are never formatted, so there is no table of them.
+jpeg_error_mgr MakeErrorManager()
+{
+    jpeg_error_mgr manager{};
+    manager.error_exit = ErrorExit;
+    manager.emit_message = [](j_common_ptr info, int level) { info->err->num_warnings += level < 0; };
+    manager.output_message = [](j_common_ptr) {};
+    manager.format_message = [](j_common_ptr, char*) {};
+    manager.reset_error_mgr = ResetErrorMgr;
+    return manager;
+}
+
+// A library object with its error manager, which must be there before the object is created.
+template <typename Info>
+struct LibraryObject : Info
+{
+    explicit LibraryObject(void* client) : Info{}
+    {
+        this->err = &errors;
+        this->client_data = client;
+    }
+
+    LibraryObject(const LibraryObject&) = delete;
+    LibraryObject& operator=(const LibraryObject&) = delete;
+    ~LibraryObject() { jpeg_destroy(Common()); }
+
+    j_common_ptr Common() { return reinterpret_cast<j_common_ptr>(static_cast<Info*>(this)); }
+
+    // Lives until the image is finished.
+    JSAMPROW AllocateRow(JDIMENSION samples) { return *this->mem->alloc_sarray(Common(), JPOOL_IMAGE, samples, 1); }
+
+    jpeg_error_mgr errors = MakeErrorManager();
+};
+
+class LibraryDecompressor final : public Decompressor
+{
+public:
+    explicit LibraryDecompressor(Source& source) : m_info(&source)
+    {
+        jpeg_create_decompress(&m_info);
+        SetupSource();
+    }
+
+    ByteSpan TakeUnreadInput() override
+    {
+        return {m_input.next_input_byte, std::exchange(m_input.bytes_in_buffer, 0)};
+    }
+
+    void ReadHeader(bool requireImage) override
+    {
+        while (jpeg_read_header(&m_info, requireImage) == JPEG_HEADER_TABLES_ONLY)
+            continue;
+    }
+
+    Header GetHeader() const override
+    {
+        return {m_info.image_width,
+                m_info.image_height,
+                static_cast<uint32_t>(m_info.data_precision),
+                static_cast<ColourSpace>(m_info.jpeg_color_space),
+                Process(),
+                static_cast<DensityUnit>(m_info.density_unit),
+                m_info.X_density,
+                m_info.Y_density};
+    }
+
+    void Start(ColourSpace output, bool inStrips) override
+    {
+        m_info.out_color_space = static_cast<J_COLOR_SPACE>(output);
+        m_info.do_fancy_upsampling = !inStrips;
+        jpeg_start_decompress(&m_info);
+        m_rowSamples = m_info.output_width * m_info.output_components;
+        m_sampleRow = m_info.AllocateRow(m_rowSamples);
+    }
+
+    ColourSpace OutputColourSpace() const override { return static_cast<ColourSpace>(m_info.out_color_space); }
+
+    MutableByteSpan ReadRow() override
+    {
+        if (jpeg_read_scanlines(&m_info, &m_sampleRow, 1) != 1)
+            throw JpegError{};
+        const MutableByteSpan row{reinterpret_cast<uint8_t*>(m_sampleRow), m_rowSamples};
+        if constexpr (kExtraSampleBits != 0)
+        {
+            for (size_t i = 0; i < row.size(); ++i)
+                row[i] = static_cast<uint8_t>(m_sampleRow[i] >> kExtraSampleBits);
+        }
+        return row;
+    }
+
+    void Resynchronise() override { jpeg_resync_entropy_decoder(&m_info); }
+    void Finish() override { jpeg_finish_decompress(&m_info); }
+
+private:
+    void SetupSource()
+    {
+        m_input.init_source = [](j_decompress_ptr) {};
+        m_input.fill_input_buffer = FillInputBuffer;
+        m_input.skip_input_data = SkipInputData;
+        m_input.resync_to_restart = jpeg_resync_to_restart;
+        m_input.term_source = [](j_decompress_ptr) {};
+        m_info.src = &m_input;
+    }
+
+    static boolean FillInputBuffer(j_decompress_ptr info)
+    {
+        const ByteSpan bytes = static_cast<Source*>(info->client_data)->Next();
+        info->src->next_input_byte = bytes.data();
+        info->src->bytes_in_buffer = bytes.size();
+        return TRUE;
+    }
+
+    static void SkipInputData(j_decompress_ptr info, long count)
+    {
+        size_t left = static_cast<size_t>(std::max(count, 0L));
+        while (left > info->src->bytes_in_buffer)
+        {
+            left -= info->src->bytes_in_buffer;
+            FillInputBuffer(info);
+        }
+        info->src->next_input_byte += left;
+        info->src->bytes_in_buffer -= left;
+    }
+
+    JpegProcess Process() const
+    {
+        if (m_info.arith_code)
+            return m_info.progressive_mode ? JpegProcess::ProgressiveArithmetic : JpegProcess::ExtendedArithmetic;
+        if (m_info.progressive_mode)
+            return JpegProcess::Progressive;
+        return FitsBaseline() ? JpegProcess::Baseline : JpegProcess::Extended;
+    }
+
+    // The library does not tell SOF0 from SOF1, so the frame is held against the limits of T.81 4.11.
+    bool FitsBaseline() const
+    {
+        constexpr int kBaselineHuffmanTables = 2;
+        const auto fits = [this](const jpeg_component_info& component) {
+            const bool known = component.quant_tbl_no >= 0 && component.quant_tbl_no < NUM_QUANT_TBLS;
+            const JQUANT_TBL* table = known ? m_info.quant_tbl_ptrs[component.quant_tbl_no] : nullptr;
+            return std::max(component.dc_tbl_no, component.ac_tbl_no) < kBaselineHuffmanTables &&
+                   (!table || std::ranges::max(table->quantval) <= UINT8_MAX);
+        };
+        return kExtraSampleBits == 0 && std::all_of(m_info.comp_info, m_info.comp_info + m_info.num_components, fits);
+    }
+
+    LibraryObject<jpeg_decompress_struct> m_info;
+    jpeg_source_mgr m_input{};
+    JSAMPROW m_sampleRow = nullptr;
+    JDIMENSION m_rowSamples = 0;
+};
+
+class LibraryCompressor final : public Compressor
+{
+public:
+    explicit LibraryCompressor(CJpegCodec& owner) : m_owner(owner), m_info(this)
+    {
+        jpeg_create_compress(&m_info);
+        SetupDestination();
+    }
+
+    void Configure(bool colour, uint32_t width, uint32_t height, uint8_t quality) override
+    {
+        m_info.image_width = width;
+        m_info.image_height = height;
+        m_info.input_components = colour ? 3 : 1;
+        m_info.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
+        jpeg_set_defaults(&m_info);
+        jpeg_set_quality(&m_info, quality, TRUE);
+    }
+
+    void SetDotsPerInch(uint16_t x, uint16_t y) override
+    {
+        m_info.density_unit = ToUnderlying(DensityUnit::Inch);
+        m_info.X_density = x;
+        m_info.Y_density = y;
+    }
+
+    void WriteTables() override { jpeg_write_tables(&m_info); }
+
+    void WriteImage(bool withTables) override
+    {
+        jpeg_start_compress(&m_info, withTables);
+        const JDIMENSION count = m_info.image_width * m_info.input_components;
+        JSAMPROW samples = m_info.AllocateRow(count);
+        const MutableByteSpan bytes{reinterpret_cast<uint8_t*>(samples), count};
+        while (m_info.next_scanline < m_info.image_height)
+        {
+            m_owner.GetPixels(bytes);
+            if constexpr (kExtraSampleBits != 0)
+            {
+                // From the end, since the samples take the place of the bytes.
+                for (size_t i = count; i-- > 0;)
+                    samples[i] = static_cast<JSAMPLE>(bytes[i] << kExtraSampleBits);
+            }
+            jpeg_write_scanlines(&m_info, &samples, 1);
+        }
+        jpeg_finish_compress(&m_info);
+    }
+
+private:
+    static constexpr size_t kBufferSize = 4096;
+
+    static LibraryCompressor& From(j_compress_ptr info) { return *static_cast<LibraryCompressor*>(info->client_data); }
+
+    void SetupDestination()
+    {
+        m_output.init_destination = InitDestination;
+        m_output.empty_output_buffer = EmptyOutputBuffer;
+        m_output.term_destination = TermDestination;
+        m_info.dest = &m_output;
+    }
+
+    static void InitDestination(j_compress_ptr info)
+    {
+        info->dest->next_output_byte = From(info).m_buffer.data();
+        info->dest->free_in_buffer = kBufferSize;
+    }
+
+    static boolean EmptyOutputBuffer(j_compress_ptr info)
+    {
+        From(info).m_owner.Write(From(info).m_buffer);
+        InitDestination(info);
+        return TRUE;
+    }
+
+    static void TermDestination(j_compress_ptr info)
+    {
+        From(info).m_owner.Write({From(info).m_buffer.data(), kBufferSize - info->dest->free_in_buffer});
+    }
+
+    CJpegCodec& m_owner;
+    LibraryObject<jpeg_compress_struct> m_info;
+    jpeg_destination_mgr m_output{};
+    std::array<uint8_t, kBufferSize> m_buffer;
+};
+
+constexpr Library kThisCopy = {
+    [](Source& source) -> Owned<Decompressor> { return MakeOwned<LibraryDecompressor>(source); },
+    [](CJpegCodec& owner) -> Owned<Compressor> { return MakeOwned<LibraryCompressor>(owner); },
+};
+
+} // namespace
+} // namespace jpeg
+
+// The library aligns what it gets by itself, and keeps everything in memory.
+void* jpeg_get_small(j_common_ptr, size_t size)
+{
+    return MemAlloc(size);
+}
+
+void jpeg_free_small(j_common_ptr, void* block, size_t)
+{
+    MemFree(block);
+}
+
+void* jpeg_get_large(j_common_ptr, size_t size)
+{
+    return MemAlloc(size);
+}
+
+void jpeg_free_large(j_common_ptr, void* block, size_t)
+{
+    MemFree(block);
+}
+
+size_t jpeg_mem_available(j_common_ptr, size_t, size_t wanted, size_t)
+{
+    return wanted;
+}
+
+void jpeg_open_backing_store(j_common_ptr, backing_store_ptr, long)
+{
+    throw JpegError{kCodecOutOfMemory};
+}
+
+long jpeg_mem_init(j_common_ptr)
+{
+    return 0;
+}
+
+void jpeg_mem_term(j_common_ptr) {}

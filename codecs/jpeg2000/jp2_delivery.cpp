@@ -1,0 +1,124 @@
+#include "codecs/jpeg2000/jp2_delivery.h"
+
+#include "codecs/jpeg2000/bilevel.h"
+#include "codecs/jpeg2000/openjpeg/library.h"
+#include "foundation/checked.h"
+
+#include <array>
+
+namespace
+{
+
+constexpr uint32_t kMaxComponents = 64;
+constexpr uint32_t kColours = 3;
+
+// The components that give a pixel's bytes their values: one, or blue, green and red (Cr, Cb and Y).
+struct Channels
+{
+    std::array<const opj_image_comp_t*, kColours> components{};
+    bool isYcc = false;
+};
+
+bool IsUsable(const opj_image_comp_t* component)
+{
+    return component->data && component->w != 0 && component->h != 0 && component->prec >= 1 && component->prec <= 32;
+}
+
+std::optional<Channels> ChooseChannels(const opj_image_t& image, uint32_t announced)
+{
+    std::array<const opj_image_comp_t*, kColours> colours{};
+    uint32_t count = 0;
+    for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps))
+    {
+        if (!component.alpha && count < kColours)
+            colours[count++] = &component;
+    }
+    if (count == 0 || !std::all_of(colours.begin(), colours.begin() + count, IsUsable))
+        return std::nullopt;
+    if (count < kColours)
+        return Channels{{colours[0], colours[0], colours[0]}};
+    if (announced != kColours)
+        return std::nullopt;
+    const bool isYcc = image.color_space == OPJ_CLRSPC_SYCC || image.color_space == OPJ_CLRSPC_EYCC;
+    return Channels{{colours[2], colours[1], colours[0]}, isYcc};
+}
+
+// The sample that covers a place on the canvas; the edges of a sub-sampled component may lie short of the image's.
+uint32_t SampleIndex(uint32_t place, uint32_t step, uint32_t first, uint32_t count)
+{
+    return std::min(std::max(place / step, first) - first, count - 1);
+}
+
+// Writes every `gap`th byte of `row`.
+void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y, MutableByteSpan row,
+              uint32_t gap)
+{
+    const int32_t* samples =
+        component.data + size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w;
+    const auto offset = static_cast<uint32_t>(openjpeg::UnsignedOffset(component));
+    const uint32_t up = 32 - component.prec;
+    const auto scale = [=](int32_t sample) { return static_cast<uint8_t>((sample + offset) << up >> 24); };
+
+    const auto width = static_cast<uint32_t>(DivideRoundingUp(row.size(), gap));
+    if (component.dx == 1 && component.w == width)
+    {
+        for (uint32_t x = 0; x < width; ++x)
+            row[size_t{x} * gap] = scale(samples[x]);
+        return;
+    }
+    for (uint32_t x = 0; x < width; ++x)
+        row[size_t{x} * gap] = scale(samples[SampleIndex(image.x0 + x, component.dx, component.x0, component.w)]);
+}
+
+// From Cr,Cb,Y to B,G,R. Green is worked out from the differences, so that grey stays exact.
+void ConvertYcc(MutableByteSpan row)
+{
+    constexpr int kChromaOffset = 127;
+    constexpr double kRedWeight = 0.299;
+    constexpr double kGreenWeight = 0.587;
+    constexpr double kBlueWeight = 0.114;
+
+    const auto toByte = [](double value) { return static_cast<uint8_t>(std::clamp(value, 0.0, 255.0)); };
+    for (uint8_t* pixel = row.data(); pixel != row.data() + row.size(); pixel += kColours)
+    {
+        const double red = 2 * (1 - kRedWeight) * (pixel[0] - kChromaOffset);
+        const double blue = 2 * (1 - kBlueWeight) * (pixel[1] - kChromaOffset);
+        const double luma = pixel[2];
+        pixel[0] = toByte(luma + blue);
+        pixel[1] = toByte(luma - (kBlueWeight * blue + kRedWeight * red) / kGreenWeight);
+        pixel[2] = toByte(luma + red);
+    }
+}
+
+} // namespace
+
+ResultCode DeliverImage(const opj_image_t& image, const Jp2Header& announced, CJp2Io& sink)
+{
+    constexpr uint8_t kLightHalf = 0x80;
+
+    const uint32_t pixelBytes = announced.components;
+    if (image.numcomps > kMaxComponents || (pixelBytes != 1 && pixelBytes != kColours) ||
+        image.x1 - image.x0 != announced.width || image.y1 - image.y0 != announced.height)
+        return kCodecUnsupportedFormat;
+    const std::optional<Channels> channels = ChooseChannels(image, pixelBytes);
+    if (!channels)
+        return kCodecUnsupportedFormat;
+
+    const CMemBlock block(uint64_t{announced.width} * pixelBytes);
+    if (!block)
+        return kCodecUnsupportedColorSpace;
+    const MutableByteSpan row{block.Data(), size_t{announced.width} * pixelBytes};
+    const bool bilevel = pixelBytes == 1 && announced.Bits() == 1;
+
+    for (uint32_t y = 0; y < announced.height; ++y)
+    {
+        for (uint32_t channel = 0; channel < pixelBytes; ++channel)
+            ScaleRow(image, *channels->components[channel], y, row.subspan(channel), pixelBytes);
+        if (channels->isYcc)
+            ConvertYcc(row);
+        const ByteSpan bytes = bilevel ? PackBilevelRow(row, kLightHalf, row.data()) : row;
+        if (sink.Write(bytes) != bytes.size())
+            return kIoWriteFault;
+    }
+    return kCodecOk;
+}
