@@ -34,16 +34,28 @@ void ResetErrorMgr(j_common_ptr info)
 }
 
 // Messages are never formatted, so there is no table of them.
-jpeg_error_mgr MakeErrorManager()
+struct ErrorManager : jpeg_error_mgr
 {
-    jpeg_error_mgr manager{};
-    manager.error_exit = ErrorExit;
-    manager.emit_message = [](j_common_ptr info, int level) { info->err->num_warnings += level < 0; };
-    manager.output_message = [](j_common_ptr) {};
-    manager.format_message = [](j_common_ptr, char*) {};
-    manager.reset_error_mgr = ResetErrorMgr;
-    return manager;
-}
+    ErrorManager() : jpeg_error_mgr{}
+    {
+        error_exit = ErrorExit;
+        emit_message = NoteMessage;
+        output_message = [](j_common_ptr) {};
+        format_message = [](j_common_ptr, char*) {};
+        reset_error_mgr = ResetErrorMgr;
+    }
+
+    static void NoteMessage(j_common_ptr info, int level)
+    {
+        auto& manager = static_cast<ErrorManager&>(*info->err);
+        if (level < 0)
+            ++manager.num_warnings;
+        if (manager.msg_code == JTRC_SOF)
+            manager.frameMarker = manager.msg_parm.i[0];
+    }
+
+    int frameMarker = 0; // only a trace message tells SOF0 from SOF1
+};
 
 // A library object with its error manager, which must be there before the object is created.
 template <typename Info>
@@ -64,7 +76,7 @@ struct LibraryObject : Info
     // Lives until the image is finished.
     JSAMPROW AllocateRow(JDIMENSION samples) { return *this->mem->alloc_sarray(Common(), JPOOL_IMAGE, samples, 1); }
 
-    jpeg_error_mgr errors = MakeErrorManager();
+    ErrorManager errors;
 };
 
 class LibraryDecompressor final : public Decompressor
@@ -163,20 +175,8 @@ private:
             return m_info.progressive_mode ? JpegProcess::ProgressiveArithmetic : JpegProcess::ExtendedArithmetic;
         if (m_info.progressive_mode)
             return JpegProcess::Progressive;
-        return FitsBaseline() ? JpegProcess::Baseline : JpegProcess::Extended;
-    }
-
-    // The library does not tell SOF0 from SOF1, so the frame is held against the limits of T.81 4.11.
-    bool FitsBaseline() const
-    {
-        constexpr int kBaselineHuffmanTables = 2;
-        const auto fits = [this](const jpeg_component_info& component) {
-            const bool known = component.quant_tbl_no >= 0 && component.quant_tbl_no < NUM_QUANT_TBLS;
-            const JQUANT_TBL* table = known ? m_info.quant_tbl_ptrs[component.quant_tbl_no] : nullptr;
-            return std::max(component.dc_tbl_no, component.ac_tbl_no) < kBaselineHuffmanTables &&
-                   (!table || std::ranges::max(table->quantval) <= UINT8_MAX);
-        };
-        return kExtraSampleBits == 0 && std::all_of(m_info.comp_info, m_info.comp_info + m_info.num_components, fits);
+        constexpr int kBaselineFrameMarker = 0xC0;
+        return m_info.errors.frameMarker == kBaselineFrameMarker ? JpegProcess::Baseline : JpegProcess::Extended;
     }
 
     LibraryObject<jpeg_decompress_struct> m_info;
