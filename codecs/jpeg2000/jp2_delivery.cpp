@@ -55,7 +55,7 @@ void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint3
 {
     const int32_t* samples =
         component.data + size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w;
-    const auto offset = static_cast<uint32_t>(openjpeg::UnsignedOffset(component));
+    const uint32_t offset = openjpeg::UnsignedOffset(component);
     const uint32_t up = 32 - component.prec;
     const auto scale = [=](int32_t sample) { return static_cast<uint8_t>((sample + offset) << up >> 24); };
 

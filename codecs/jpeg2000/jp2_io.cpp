@@ -55,13 +55,12 @@ ResultCode CJp2Io::Decode()
         return kCodecOutOfMemory;
 
     // The JP2 codec expands palettes and puts the channels in order.
-    const openjpeg::MemoryWatch memory;
-    CJpxMemorySource source(data.Span());
-    openjpeg::Decoder decoder;
-    const bool decoded =
-        decoder.Open(source, announced.isCodestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2, openjpeg::Tolerance::Strict) &&
-        opj_decode(decoder.codec.get(), decoder.stream.get(), decoder.image.get());
-    if (memory.RanOut())
-        return kCodecOutOfMemory;
-    return decoded ? DeliverImage(*decoder.image, announced, *this) : kCodecInvalidFormat;
+    const OPJ_CODEC_FORMAT format = announced.isCodestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2;
+    return CatchOutOfMemory(kCodecOutOfMemory, [&] {
+        CJpxMemorySource source(data.Span());
+        openjpeg::Decoder decoder;
+        if (!decoder.Open(source, format, openjpeg::Tolerance::Strict) || !decoder.DecodeImage())
+            return kCodecInvalidFormat;
+        return DeliverImage(decoder.Image(), announced, *this);
+    });
 }

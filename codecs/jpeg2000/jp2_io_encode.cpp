@@ -17,20 +17,18 @@ public:
 
     bool HasFailed() const { return m_failed; }
 
-    openjpeg::Stream OpenStream()
+    opj_stream_t* OpenStream()
     {
-        openjpeg::Stream stream(opj_stream_create(openjpeg::kStreamBufferSize, OPJ_STREAM_WRITE));
-        if (!stream)
-            return nullptr;
-        opj_stream_set_user_data(stream.get(), this, nullptr);
-        opj_stream_set_write_function(stream.get(), [](void* data, OPJ_SIZE_T count, void* self) {
+        opj_stream_t* stream = opj_stream_create(openjpeg::kStreamBufferSize, OPJ_STREAM_WRITE);
+        opj_stream_set_user_data(stream, this, nullptr);
+        opj_stream_set_write_function(stream, [](void* data, OPJ_SIZE_T count, void* self) {
             const bool written = static_cast<Output*>(self)->Write({static_cast<uint8_t*>(data), count});
             return written ? count : static_cast<OPJ_SIZE_T>(-1);
         });
-        opj_stream_set_seek_function(stream.get(), [](OPJ_OFF_T position, void* self) -> OPJ_BOOL {
+        opj_stream_set_seek_function(stream, [](OPJ_OFF_T position, void* self) -> OPJ_BOOL {
             return static_cast<Output*>(self)->MoveTo(position);
         });
-        opj_stream_set_skip_function(stream.get(), [](OPJ_OFF_T count, void* self) -> OPJ_OFF_T {
+        opj_stream_set_skip_function(stream, [](OPJ_OFF_T count, void* self) -> OPJ_OFF_T {
             auto& output = *static_cast<Output*>(self);
             return output.MoveTo(output.m_position + count) ? count : -1;
         });
@@ -66,7 +64,7 @@ private:
     bool m_failed = false;
 };
 
-openjpeg::Image MakeImage(uint32_t width, uint32_t height, uint32_t precision, uint32_t components, ByteSpan pixels)
+opj_image_t* MakeImage(uint32_t width, uint32_t height, uint32_t precision, uint32_t components, ByteSpan pixels)
 {
     opj_image_cmptparm_t plane{};
     plane.dx = 1;
@@ -75,11 +73,8 @@ openjpeg::Image MakeImage(uint32_t width, uint32_t height, uint32_t precision, u
     plane.h = height;
     plane.prec = precision;
     std::array<opj_image_cmptparm_t, kColours> planes{plane, plane, plane};
-    openjpeg::Image image(
-        opj_image_create(components, planes.data(), components == kColours ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY));
-    if (!image)
-        return nullptr;
-
+    opj_image_t* image =
+        opj_image_create(components, planes.data(), components == kColours ? OPJ_CLRSPC_SRGB : OPJ_CLRSPC_GRAY);
     image->x1 = width;
     image->y1 = height;
     const auto highest = static_cast<uint8_t>((1u << precision) - 1);
@@ -102,21 +97,21 @@ opj_cparameters_t MakeParameters(const opj_image_t& image, uint32_t rate)
     if (rate < CJp2Io::kLosslessRate)
         parameters.tcp_rates[0] = float{CJp2Io::kLosslessRate} / static_cast<float>(std::max(rate, 1u));
 
-    // The lowest resolution must still have a sample.
-    const auto possible = static_cast<int>(std::bit_width(std::min(image.x1, image.y1)));
+    // The lowest resolution must still have a sample. The wavelet makes a bi-level image larger, and a noisy one
+    // larger than the library's buffer.
+    const bool bilevel = image.comps[0].prec == 1;
+    const auto possible = bilevel ? 1 : static_cast<int>(std::bit_width(std::min(image.x1, image.y1)));
     parameters.numresolution = std::min(parameters.numresolution, possible);
     return parameters;
 }
 
 bool Compress(opj_image_t& image, Jp2Format format, uint32_t rate, Output& output)
 {
-    const openjpeg::Stream stream = output.OpenStream();
-    const openjpeg::Codec codec(opj_create_compress(format == Jp2Format::Jp2File ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K));
+    opj_stream_t* stream = output.OpenStream();
+    opj_codec_t* codec = opj_create_compress(format == Jp2Format::Jp2File ? OPJ_CODEC_JP2 : OPJ_CODEC_J2K);
     opj_cparameters_t parameters = MakeParameters(image, rate);
-    const openjpeg::MemoryWatch memory;
-    return stream && codec && opj_setup_encoder(codec.get(), &parameters, &image) && !memory.RanOut() &&
-           opj_start_compress(codec.get(), &image, stream.get()) && opj_encode(codec.get(), stream.get()) &&
-           opj_end_compress(codec.get(), stream.get());
+    return opj_setup_encoder(codec, &parameters, &image) && opj_start_compress(codec, &image, stream) &&
+           opj_encode(codec, stream) && opj_end_compress(codec, stream);
 }
 
 } // namespace
@@ -133,13 +128,14 @@ ResultCode CJp2Io::Encode(Jp2Format format, uint32_t width, uint32_t height, uin
     if (!size || *size == 0 || *size > pixels.size())
         return kCodecInvalidArgument;
 
-    const openjpeg::MemoryWatch memory;
-    const openjpeg::Image image = MakeImage(width, height, bits == 1 ? 1 : 8, components, pixels.first(*size));
-    Output output(*this);
-    const bool compressed = image && Compress(*image, format, rate, output);
-    if (!image || memory.RanOut())
-        return kCodecOutOfMemory;
-    if (output.HasFailed())
-        return kIoWriteFault;
-    return compressed ? kCodecOk : kCodecUnsupportedFormat;
+    return CatchOutOfMemory(kCodecOutOfMemory, [&] {
+        openjpeg::Heap heap;
+        const openjpeg::Heap::Use use(heap);
+        Output output(*this);
+        opj_image_t* image = MakeImage(width, height, bits == 1 ? 1 : 8, components, pixels.first(*size));
+        const bool compressed = image && Compress(*image, format, rate, output);
+        if (output.HasFailed())
+            return kIoWriteFault;
+        return compressed ? kCodecOk : kCodecUnsupportedFormat;
+    });
 }

@@ -3,6 +3,7 @@
 #include "foundation/checked.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace jpeg
 {

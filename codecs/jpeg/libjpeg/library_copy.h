@@ -88,10 +88,7 @@ public:
         SetupSource();
     }
 
-    ByteSpan TakeUnreadInput() override
-    {
-        return {m_input.next_input_byte, std::exchange(m_input.bytes_in_buffer, 0)};
-    }
+    ByteSpan TakeUnreadInput() override { return {m_input.next_input_byte, std::exchange(m_input.bytes_in_buffer, 0)}; }
 
     void ReadHeader(bool requireImage) override
     {

@@ -26,17 +26,15 @@ OPJ_OFF_T SkipSource(OPJ_OFF_T count, void* user)
     return SeekSource(static_cast<CJpxMemorySource*>(user)->GetPosition() + count, user) ? count : -1;
 }
 
-Stream OpenStream(CJpxMemorySource& source)
+opj_stream_t* OpenStream(CJpxMemorySource& source)
 {
-    Stream stream(opj_stream_create(kStreamBufferSize, OPJ_STREAM_READ));
-    if (!stream)
-        return nullptr;
     source.Seek(0);
-    opj_stream_set_user_data(stream.get(), &source, nullptr);
-    opj_stream_set_user_data_length(stream.get(), static_cast<OPJ_UINT64>(source.GetLength()));
-    opj_stream_set_read_function(stream.get(), ReadSource);
-    opj_stream_set_seek_function(stream.get(), SeekSource);
-    opj_stream_set_skip_function(stream.get(), SkipSource);
+    opj_stream_t* stream = opj_stream_create(kStreamBufferSize, OPJ_STREAM_READ);
+    opj_stream_set_user_data(stream, &source, nullptr);
+    opj_stream_set_user_data_length(stream, static_cast<OPJ_UINT64>(source.GetLength()));
+    opj_stream_set_read_function(stream, ReadSource);
+    opj_stream_set_seek_function(stream, SeekSource);
+    opj_stream_set_skip_function(stream, SkipSource);
     return stream;
 }
 
@@ -44,19 +42,32 @@ Stream OpenStream(CJpxMemorySource& source)
 
 bool Decoder::Open(CJpxMemorySource& source, OPJ_CODEC_FORMAT format, Tolerance tolerance)
 {
-    const MemoryWatch memory;
-    stream = OpenStream(source);
-    codec.reset(opj_create_decompress(format));
+    const Heap::Use use(m_heap);
+    m_stream = OpenStream(source);
+    m_codec = opj_create_decompress(format);
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
-    if (!stream || !codec || !opj_setup_decoder(codec.get(), &parameters) ||
-        !opj_decoder_set_strict_mode(codec.get(), tolerance == Tolerance::Strict))
-        return false;
+    return opj_setup_decoder(m_codec, &parameters) &&
+           opj_decoder_set_strict_mode(m_codec, tolerance == Tolerance::Strict) &&
+           opj_read_header(m_stream, m_codec, &m_image);
+}
 
-    opj_image_t* header = nullptr;
-    const bool read = opj_read_header(stream.get(), codec.get(), &header);
-    image.reset(header);
-    return read && image && !memory.RanOut();
+bool Decoder::DecodeImage()
+{
+    const Heap::Use use(m_heap);
+    return opj_decode(m_codec, m_stream, m_image);
+}
+
+bool Decoder::DecodeTile(uint32_t index)
+{
+    const Heap::Use use(m_heap);
+    return opj_get_decoded_tile(m_codec, m_stream, m_image, index);
+}
+
+const opj_codestream_info_v2_t& Decoder::QueryCodestream()
+{
+    const Heap::Use use(m_heap);
+    return *opj_get_cstr_info(m_codec);
 }
 
 } // namespace openjpeg

@@ -1,44 +1,15 @@
-// Owners for OpenJPEG's objects, and the steps that both of its users take to start decoding.
+// What both users of OpenJPEG's decoder share. Exhausted memory arrives as std::bad_alloc; see heap.h.
 #pragma once
 
 #include "codecs/jpeg2000/memory_source.h"
+#include "codecs/jpeg2000/openjpeg/heap.h"
 
 #include <openjpeg.h>
-
-#include <memory>
 
 namespace openjpeg
 {
 
-template <auto Destroy>
-struct Deleter
-{
-    template <typename T>
-    void operator()(T* object) const
-    {
-        Destroy(object);
-    }
-};
-
-using Codec = std::unique_ptr<opj_codec_t, Deleter<opj_destroy_codec>>;
-using Stream = std::unique_ptr<opj_stream_t, Deleter<opj_stream_destroy>>;
-using Image = std::unique_ptr<opj_image_t, Deleter<opj_image_destroy>>;
-using Samples = std::unique_ptr<int32_t, Deleter<opj_image_data_free>>;
-
 inline constexpr size_t kStreamBufferSize = 8192;
-
-// The library reports exhausted memory as it reports damaged data, and sometimes not at all.
-class MemoryWatch
-{
-public:
-    MemoryWatch();
-
-    // Whether an allocation of the library has failed since this watch was made.
-    bool RanOut() const;
-
-private:
-    uint32_t m_failuresAtStart;
-};
 
 enum class Tolerance
 {
@@ -46,20 +17,31 @@ enum class Tolerance
     Resilient, // decodes what there is of truncated data
 };
 
-struct Decoder
+// After an operation has failed or thrown, the decoder is only good for being destroyed.
+class Decoder
 {
-    // Reads the main header into `image`. The source must outlive the decoder.
+public:
+    // Reads the main header. The source must outlive the decoder.
     [[nodiscard]] bool Open(CJpxMemorySource& source, OPJ_CODEC_FORMAT format, Tolerance tolerance);
 
-    Stream stream;
-    Codec codec;
-    Image image;
+    // These leave the samples in Image(). Tiles are counted row by row.
+    [[nodiscard]] bool DecodeImage();
+    [[nodiscard]] bool DecodeTile(uint32_t index);
+
+    opj_image_t& Image() const { return *m_image; }
+    const opj_codestream_info_v2_t& QueryCodestream();
+
+private:
+    Heap m_heap;
+    opj_stream_t* m_stream = nullptr;
+    opj_codec_t* m_codec = nullptr;
+    opj_image_t* m_image = nullptr;
 };
 
 // What turns a component's samples into unsigned ones.
-inline int64_t UnsignedOffset(const opj_image_comp_t& component)
+inline uint32_t UnsignedOffset(const opj_image_comp_t& component)
 {
-    return component.sgnd ? int64_t{1} << (component.prec - 1) : 0;
+    return component.sgnd ? 1u << (component.prec - 1) : 0;
 }
 
 } // namespace openjpeg

@@ -1,0 +1,50 @@
+// Where OpenJPEG's memory comes from. The library does not survive every failed allocation, so it never sees one:
+// std::bad_alloc is thrown through it, and the heap frees whatever it had. Its objects hold nothing but memory, and so
+// need not be destroyed one by one.
+#pragma once
+
+#include <cstddef>
+
+namespace openjpeg
+{
+
+class Heap
+{
+public:
+    // Every call of the library that may allocate is made while one of these lives.
+    class [[nodiscard]] Use
+    {
+    public:
+        explicit Use(Heap& heap);
+        Use(const Use&) = delete;
+        Use& operator=(const Use&) = delete;
+        ~Use();
+
+    private:
+        Heap* m_previous;
+    };
+
+    Heap() = default;
+    Heap(const Heap&) = delete;
+    Heap& operator=(const Heap&) = delete;
+    ~Heap();
+
+    // From the heap that the thread uses. Zero-filled; null only for a size of 0.
+    static void* Allocate(size_t size, size_t alignment);
+    static void* Reallocate(void* data, size_t size, size_t alignment);
+    static void Free(void* data);
+
+private:
+    // Lies right before the data that is handed out.
+    struct Header
+    {
+        Header* previous;
+        Header* next;
+        void* block;
+        size_t size;
+    };
+
+    Header m_ring{&m_ring, &m_ring, nullptr, 0};
+};
+
+} // namespace openjpeg

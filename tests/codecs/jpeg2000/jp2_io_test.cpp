@@ -1,0 +1,230 @@
+#include "codecs/jpeg2000/jp2_io.h"
+
+#include "tests/codecs/jpeg2000/exact_files.h"
+#include "tests/support/allocations.h"
+#include "tests/support/files.h"
+
+using namespace test;
+
+namespace
+{
+
+struct Io : CJp2Io
+{
+    explicit Io(Bytes file = {}) : input(std::move(file)) {}
+
+    static bool Move(size_t& position, size_t size, int64_t offset, SeekOrigin origin)
+    {
+        const uint64_t target = offset + (origin == SeekOrigin::Current ? uint64_t{position} : 0);
+        if (target <= size)
+            position = static_cast<size_t>(target);
+        return target <= size;
+    }
+
+    uint32_t Read(MutableByteSpan buffer) override
+    {
+        const size_t count = std::min(buffer.size(), input.size() - readAt);
+        std::copy_n(input.begin() + readAt, count, buffer.begin());
+        readAt += count;
+        return static_cast<uint32_t>(count);
+    }
+
+    uint32_t Write(ByteSpan data) override
+    {
+        if (writeAt + data.size() > room)
+            return 0;
+        output.resize(std::max(output.size(), writeAt + data.size()));
+        std::ranges::copy(data, output.begin() + writeAt);
+        writeAt += data.size();
+        return static_cast<uint32_t>(data.size());
+    }
+
+    bool Seek(int64_t offset, SeekOrigin origin) override { return Move(readAt, input.size(), offset, origin); }
+    bool SeekOut(int64_t offset, SeekOrigin origin) override { return Move(writeAt, output.size(), offset, origin); }
+
+    Bytes input;
+    Bytes output;
+    size_t readAt = 0;
+    size_t writeAt = 0;
+    size_t room = SIZE_MAX;
+};
+
+constexpr size_t kHeaderBoxOffset = 32;
+
+Bytes WithBoxBeforeHeader(const Bytes& box)
+{
+    Bytes file = ReadFixture("rgb8.jp2");
+    file.insert(file.begin() + kHeaderBoxOffset, box.begin(), box.end());
+    return file;
+}
+
+Bytes Decoded(const Bytes& file)
+{
+    Io io(file);
+    CHECK(io.Decode() == kCodecOk);
+    return io.output;
+}
+
+} // namespace
+
+TEST_CASE("files decode to their source pixels, in the layout that the header announces")
+{
+    for (const std::string name : kExactFiles)
+    {
+        INFO(name);
+        Io io(ReadFixture(name));
+        CHECK(io.Identify() == (name.ends_with(".jp2") ? Jp2Format::Jp2File : Jp2Format::Codestream));
+        io.readAt = 0;
+        Jp2Header header;
+        REQUIRE(io.ReadHeader(header) == kCodecOk);
+        CHECK(header.isCodestream == name.ends_with(".j2k"));
+        CHECK(io.Decode() == kCodecOk);
+        CHECK(io.output == ReadFixture(name + ".rows"));
+        const uint32_t rowBytes = header.Bits() == 1 ? (header.width + 7) / 8 : header.width * header.components;
+        CHECK(io.output.size() == rowBytes * header.height);
+    }
+}
+
+TEST_CASE("the probe reports depth and colour space")
+{
+    const std::tuple<std::string, int, int, uint32_t> cases[] = {
+        {"signed8.j2k", 1, 7, kJp2ColourGreyscale},
+        {"grey12.jp2", 1, 11, kJp2ColourGreyscale},
+        {"signed16.j2k", 3, 7, kJp2ColourSrgb},
+        {"rgba.jp2", 4, 7, kJp2ColourSrgb},
+        {"profile.jp2", 1, 7, 0},
+    };
+    for (const auto& [name, components, depthByte, colourSpace] : cases)
+    {
+        Io io(ReadFixture(name));
+        Jp2Header header;
+        CHECK(ProbeJpeg2000Header(io, header) == kCodecOk);
+        CHECK(header.components == components);
+        CHECK(header.depthByte == depthByte);
+        CHECK(header.colourSpace == colourSpace);
+    }
+}
+
+TEST_CASE("the probe only ever moves forward")
+{
+    Bytes offsetBeyondSize = ReadFixture("grey4.j2k");
+    offsetBeyondSize[18] = 1;
+    const std::tuple<Bytes, ResultCode, uint32_t> cases[] = {
+        {WithBoxBeforeHeader({0, 0, 0, 1, 'f', 'r', 'e', 'e', 0, 0, 0, 0, 0, 0, 0, 17, 9}), kCodecOk, 35},
+        {WithBoxBeforeHeader({0, 0, 0, 0, 'f', 'r', 'e', 'e'}), kCodecOk, 0},
+        {WithBoxBeforeHeader({0, 0, 0, 1, 'f', 'r', 'e', 'e', 0, 0, 0, 1, 0, 0, 0, 0}), kJp2ProbeDamaged, 0},
+        {WithBoxBeforeHeader({0, 0, 0, 7, 'f', 'r', 'e', 'e'}), kJp2ProbeDamaged, 0},
+        {WithBoxBeforeHeader({0xFF, 0xFF, 0xFF, 0xEC, 'f', 'r', 'e', 'e'}), kJp2ProbeDamaged, 0},
+        {WithBoxBeforeHeader({0, 1, 0, 0, 'f', 'r', 'e', 'e'}), kJp2ProbeDamaged, 0},
+        {offsetBeyondSize, kJp2ProbeDamaged, 0},
+        {{0xFF, 0x4F, 0xFF, 0x51, 0, 41}, kJp2ProbeDamaged, 0},
+        {{0xFF, 0x4F, 0xFF, 0x52}, kJp2ProbeNoSiz, 0},
+        {{}, kJp2ProbeNoSoc, 0},
+    };
+    for (const auto& [file, result, width] : cases)
+    {
+        Io io(file);
+        Jp2Header header;
+        CHECK(ProbeJpeg2000Header(io, header) == result);
+        CHECK(header.width == width);
+    }
+}
+
+TEST_CASE("decoding fails for truncated data, for a layout that was not announced, and when rows are refused")
+{
+    Io io(ReadFixture("rgb8.jp2"));
+    ResultCode expected = kCodecInvalidFormat;
+    SUBCASE("truncated")
+    {
+        io.input.resize(io.input.size() - 100);
+    }
+    SUBCASE("a colour palette announced as grey")
+    {
+        io.input = ReadFixture("palette.jp2");
+        io.input[kHeaderBoxOffset + 44] = kJp2ColourGreyscale;
+        expected = kCodecUnsupportedFormat;
+    }
+    SUBCASE("refused")
+    {
+        io.room = 500;
+        expected = kIoWriteFault;
+    }
+    CHECK(io.Decode() == expected);
+}
+
+// Decoding is held against outside files above, so a round trip proves the order of the channels too.
+TEST_CASE("lossless encoding keeps every pixel, at any size")
+{
+    for (const Jp2Format format : {Jp2Format::Jp2File, Jp2Format::Codestream})
+    {
+        for (const auto& [width, height, components] : {std::tuple{1, 1, 3}, {3, 70, 1}, {130, 90, 3}})
+        {
+            const Bytes pixels = RandomBytes(width * height * components, 1);
+            Io io;
+            REQUIRE(io.Encode(format, width, height, components * 8, components, pixels, 100) == kCodecOk);
+            CHECK(Io(io.output).Identify() == format);
+            CHECK(Decoded(io.output) == pixels);
+        }
+    }
+}
+
+TEST_CASE("bi-level noise can be encoded")
+{
+    const Bytes packed = RandomBytes(32 * 256, 2);
+    Bytes pixels;
+    for (size_t i = 0; i < packed.size() * 8; ++i)
+        pixels.push_back(packed[i / 8] >> (7 - i % 8) & 1);
+    Io io;
+    REQUIRE(io.Encode(Jp2Format::Jp2File, 256, 256, 1, 1, pixels, 100) == kCodecOk);
+    CHECK(Decoded(io.output) == packed);
+}
+
+TEST_CASE("the rate is a percentage of the raw size")
+{
+    const Bytes pixels = RandomBytes(100 * 100 * 3, 3);
+    Io io;
+    REQUIRE(io.Encode(Jp2Format::Jp2File, 100, 100, 24, 3, pixels, 20) == kCodecOk);
+    CHECK(io.output.size() == doctest::Approx(pixels.size() / 5).epsilon(0.1));
+
+    Io tiny;
+    REQUIRE(tiny.Encode(Jp2Format::Jp2File, 1, 1, 24, 3, Bytes{0, 0, 255}, 95) == kCodecOk);
+    CHECK(Decoded(tiny.output) == Bytes{0, 0, 255});
+}
+
+TEST_CASE("encoding reports bad arguments and failed writes")
+{
+    const Bytes pixels = RandomBytes(100 * 100, 4);
+    Io io;
+    CHECK(io.Encode(Jp2Format::Jp2File, 100, 101, 8, 1, pixels, 100) == kCodecInvalidArgument);
+    CHECK(io.Encode(Jp2Format::Jp2File, 10, 10, 16, 1, pixels, 100) == kCodecUnsupportedFormat);
+    CHECK(io.Encode(Jp2Format::Jp2File, 10, 10, 8, 2, pixels, 100) == kCodecUnsupportedFormat);
+    for (const size_t room : {0, 80, 9000})
+    {
+        Io full;
+        full.room = room;
+        CHECK(full.Encode(Jp2Format::Jp2File, 100, 100, 8, 1, pixels, 100) == kIoWriteFault);
+    }
+}
+
+TEST_CASE("decoding reports exhausted memory")
+{
+    for (const std::string name : {"palette.jp2", "argb.jp2", "grey16.j2k"})
+    {
+        const Bytes rows = ReadFixture(name + ".rows");
+        const Bytes file = ReadFixture(name);
+        ForEachFailingAllocation([&] {
+            Io io(file);
+            const ResultCode result = io.Decode();
+            CHECK((result == kCodecOk ? io.output == rows : FailingAllocation::HasFailed()));
+        });
+    }
+}
+
+TEST_CASE("encoding reports exhausted memory")
+{
+    const Bytes pixels = RandomBytes(4 * 4 * 3, 5);
+    ForEachFailingAllocation([&] {
+        const ResultCode result = Io().Encode(Jp2Format::Jp2File, 4, 4, 24, 3, pixels, 100);
+        CHECK(result == (FailingAllocation::HasFailed() ? kCodecOutOfMemory : kCodecOk));
+    });
+}
