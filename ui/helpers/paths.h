@@ -1,9 +1,8 @@
 // Folders, and the shell's names for them. The paths of special folders come from foundation/windows/folders.h.
 #pragma once
 
-#include "foundation/windows/handles.h"
+#include "foundation/windows/com.h"
 
-#include <objbase.h>
 #include <shtypes.h>
 
 using UniqueItemIdList = UniqueResource<LPITEMIDLIST, CoTaskMemFree>;
