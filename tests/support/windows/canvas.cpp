@@ -62,8 +62,8 @@ Canvas Canvas::OfWindow(CWindow window)
     const CWindow root = GetAncestor(window, GA_ROOT);
     const RECT origin = root.ScreenRect();
     const HDC source = GetDCEx(root, nullptr, DCX_WINDOW | DCX_CACHE);
-    BitBlt(canvas.Dc(), 0, 0, WidthOf(place), HeightOf(place), source, place.left - origin.left,
-           place.top - origin.top, SRCCOPY);
+    BitBlt(canvas.Dc(), 0, 0, WidthOf(place), HeightOf(place), source, place.left - origin.left, place.top - origin.top,
+           SRCCOPY);
     ReleaseDC(root, source);
     return canvas;
 }

@@ -73,8 +73,8 @@ void CheckTextFits(CWindow control)
     const ClientDc dc(control);
     const ScopedSelect font(dc.Get(), control.Font());
     DrawTextW(dc.Get(), text.Text(), text.Length(), &needed, DT_CALCRECT | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
-    CHECK_MESSAGE((needed.right <= room.right && needed.bottom <= room.bottom + kTolerance), NameOf(control),
-                  " needs ", needed.right, " x ", needed.bottom, " and has ", room.right, " x ", room.bottom);
+    CHECK_MESSAGE((needed.right <= room.right && needed.bottom <= room.bottom + kTolerance), NameOf(control), " needs ",
+                  needed.right, " x ", needed.bottom, " and has ", room.right, " x ", room.bottom);
 }
 
 bool Overlap(CWindow first, CWindow second)

@@ -84,11 +84,8 @@ TEST_CASE("a colour is picked with the mouse")
 TEST_CASE_FIXTURE(Picker, "every way of leaving the popup cancels once, and brings the old colour back")
 {
     const std::function<void()> exits[] = {
-        [] { test::PressKey(VK_ESCAPE); },
-        [&] { test::Click(host, {350, 250}); },
-        [&] { button.Focus(); },
-        [] { ReleaseCapture(); },
-        [] { Popup().Send(WM_ACTIVATEAPP, FALSE); },
+        [] { test::PressKey(VK_ESCAPE); }, [&] { test::Click(host, {350, 250}); },      [&] { button.Focus(); },
+        [] { ReleaseCapture(); },          [] { Popup().Send(WM_ACTIVATEAPP, FALSE); },
     };
     button.SetTrackSelection(true);
     for (const auto& leave : exits)
@@ -183,11 +180,20 @@ TEST_CASE("the arrow keys walk through the boxes that there are")
         int withMoreOnly;
         int withNeither;
     } steps[] = {
-        {kNone, VK_DOWN, 0, 0, 0},         {kNone, VK_UP, kAuto, kMore, 39}, {7, VK_RIGHT, 8, 8, 8},
-        {8, VK_LEFT, 7, 7, 7},             {11, VK_UP, 3, 3, 3},             {5, VK_UP, kAuto, kMore, 39},
-        {0, VK_LEFT, kAuto, kMore, 39},    {33, VK_DOWN, kMore, kMore, 0},   {39, VK_RIGHT, kMore, kMore, 0},
-        {kMore, VK_DOWN, kAuto, 0, 0},     {kMore, VK_LEFT, 39, 39, 39},     {kAuto, VK_UP, kMore, kMore, 39},
-        {kAuto, VK_RIGHT, 0, 0, 0},        {4, VK_TAB, 4, 4, 4},
+        {kNone, VK_DOWN, 0, 0, 0},
+        {kNone, VK_UP, kAuto, kMore, 39},
+        {7, VK_RIGHT, 8, 8, 8},
+        {8, VK_LEFT, 7, 7, 7},
+        {11, VK_UP, 3, 3, 3},
+        {5, VK_UP, kAuto, kMore, 39},
+        {0, VK_LEFT, kAuto, kMore, 39},
+        {33, VK_DOWN, kMore, kMore, 0},
+        {39, VK_RIGHT, kMore, kMore, 0},
+        {kMore, VK_DOWN, kAuto, 0, 0},
+        {kMore, VK_LEFT, 39, 39, 39},
+        {kAuto, VK_UP, kMore, kMore, 39},
+        {kAuto, VK_RIGHT, 0, 0, 0},
+        {4, VK_TAB, 4, 4, 4},
     };
     for (const auto& step : steps)
     {

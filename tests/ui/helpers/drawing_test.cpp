@@ -20,9 +20,9 @@ TEST_CASE("colours convert as in Python's colorsys")
     {
         const HlsColor hls = RgbToHls(RGB(a, b, c));
         const COLORREF rgb = HlsToRgb({uint8_t(a), uint8_t(b), uint8_t(c)});
-        const int error = std::max({abs(hls.hue - hue) % 254, abs(hls.lightness - lightness),
-                                    abs(hls.saturation - saturation), abs(GetRValue(rgb) - red),
-                                    abs(GetGValue(rgb) - green), abs(GetBValue(rgb) - blue)});
+        const int error =
+            std::max({abs(hls.hue - hue) % 254, abs(hls.lightness - lightness), abs(hls.saturation - saturation),
+                      abs(GetRValue(rgb) - red), abs(GetGValue(rgb) - green), abs(GetBValue(rgb) - blue)});
         CHECK_MESSAGE(error <= 1, a, " ", b, " ", c);
     }
     CHECK(RgbToHls(kRed) == HlsColor{255, 127, 255});

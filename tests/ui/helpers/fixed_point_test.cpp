@@ -34,9 +34,18 @@ TEST_CASE("every length comes back from its text in every unit")
 TEST_CASE("typed texts are read leniently, refused, or saturated")
 {
     const std::pair<std::wstring, std::optional<int32_t>> cases[] = {
-        {L"  +12abc", 120}, {L"-.15", -2},  {L".", 0},  {L"1,5", 10},  {L"0.04999", 0},
-        {L"", {}},          {L"\t1", {}},   {L"-", {}}, {L"-+1", {}},  {L"abc", {}},
-        {std::wstring(400, L'9'), INT32_MAX}, {L"-4294967297", -INT32_MAX},
+        {L"  +12abc", 120},
+        {L"-.15", -2},
+        {L".", 0},
+        {L"1,5", 10},
+        {L"0.04999", 0},
+        {L"", {}},
+        {L"\t1", {}},
+        {L"-", {}},
+        {L"-+1", {}},
+        {L"abc", {}},
+        {std::wstring(400, L'9'), INT32_MAX},
+        {L"-4294967297", -INT32_MAX},
     };
     for (const auto& [text, value] : cases)
         CHECK_MESSAGE(ParseFixedPoint(text, kMillimetreScale) == value, test::Describe(text));

@@ -2,10 +2,9 @@
 
 import colorsys
 import itertools
+import struct
 from decimal import ROUND_HALF_UP, Decimal
 from pathlib import Path
-
-from fontTools.ttLib import TTFont
 
 SCALES = [(1, 254, 3), (1, 10, 1), (72, 254, 1), (1, 8, 2), (1, 20, 1)]
 VALUES = [*range(-30, 31), 100, 127, -127, 254, 2100, 2970, 50800, -50800, 2**31 - 1, -(2**31) + 1]
@@ -31,12 +30,13 @@ def colour_row(levels):
 
 
 def write_font(licence):
-    font = TTFont(SOURCE_FONT)
-    font["OS/2"].fsType = licence
-    for record in font["name"].names:
-        if record.nameID in (1, 3, 4, 6, 16):
-            record.string = f"Licence{licence}"
-    font.save(f"licence{licence}.ttf")
+    """Renames the font in place, with a name of the same length, and sets fsType, 8 bytes into the OS/2 table."""
+    font = bytearray(SOURCE_FONT.read_bytes())
+    for encoding in ("ascii", "utf-16-be"):
+        font = font.replace("Liberation".encode(encoding), f"Licence{licence:03}".encode(encoding))
+    _tag, _checksum, table = struct.unpack_from(">4sII", font, font.index(b"OS/2"))
+    struct.pack_into(">H", font, table + 8, licence)
+    Path(f"licence{licence}.ttf").write_bytes(font)
 
 
 write_lines("fixed_point.txt", itertools.starmap(fixed_point_row, itertools.product(SCALES, VALUES)))

@@ -68,9 +68,9 @@ TEST_CASE("installed fonts are listed once, sorted, with their licence")
         const int32_t index = PtrArrayFindTextW(fonts, name);
         return index < 0 ? FontKind::NotInstalled : fonts[index].kind;
     };
-    CHECK(kindOf(L"Licence0") == FontKind::TrueType);
-    CHECK(kindOf(L"Licence2") == FontKind::EmbeddingRestricted);
-    CHECK(kindOf(L"Licence6") == FontKind::TrueType);
+    CHECK(kindOf(L"Licence000 Sans") == FontKind::TrueType);
+    CHECK(kindOf(L"Licence002 Sans") == FontKind::EmbeddingRestricted);
+    CHECK(kindOf(L"Licence006 Sans") == FontKind::TrueType);
     CHECK(kindOf(L"System") == FontKind::NotInstalled);
     const auto outOfOrder = [](const wchar_t* first, const wchar_t* second) { return lstrcmpW(first, second) >= 0; };
     CHECK(std::ranges::adjacent_find(fonts, outOfOrder) == fonts.end());

@@ -164,8 +164,8 @@ TEST_CASE("a page with an inserted panel")
 
 TEST_CASE("a message box uses a translated format only when it reads the same arguments")
 {
-    const CUiLanguage language =
-        test::MakeLanguage({{L"Drop %s?", L"%s zu 100%% löschen?"}, {L"Take %s?", L"%s%n nehmen?"}, {kProductTitle, L"T"}});
+    const CUiLanguage language = test::MakeLanguage(
+        {{L"Drop %s?", L"%s zu 100%% löschen?"}, {L"Take %s?", L"%s%n nehmen?"}, {kProductTitle, L"T"}});
     const auto expect = [](std::wstring title, std::wstring text) {
         return [=](CWindow box) {
             CHECK(test::TextOf(box) == title);

@@ -67,9 +67,7 @@ TEST_CASE("a window goes on without its object, even when that is deleted in a h
     CHECK_FALSE(ScriptedWindow().SubclassWindow(edit));
 
     LONG_PTR expected = original;
-    SUBCASE("on top")
-    {
-    }
+    SUBCASE("on top") {}
     SUBCASE("below another procedure")
     {
         expected = reinterpret_cast<LONG_PTR>(ForeignProc);
