@@ -1,6 +1,7 @@
 // A rectangle for code that does not see the Windows headers. The extents work on RECT as well.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Right and bottom are exclusive.
@@ -29,4 +30,16 @@ template <typename AnyRect>
 constexpr uint32_t RectHeight(const AnyRect& rect)
 {
     return Distance(rect.top, rect.bottom);
+}
+
+constexpr bool IsEmpty(const Rect& rect)
+{
+    return rect.left >= rect.right || rect.top >= rect.bottom;
+}
+
+// Takes ordered rectangles. When they do not overlap, the answer is empty and may be reversed.
+template <typename AnyRect>
+constexpr AnyRect Intersection(const AnyRect& a, const AnyRect& b)
+{
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }

@@ -3,6 +3,8 @@
 
 #include "foundation/windows/win32.h"
 
+#include "foundation/rect.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -19,15 +21,10 @@ constexpr bool IsInside(const RECTL& rect, const RECTL& bounds)
            rect.bottom <= bounds.bottom;
 }
 
-// The next three take ordered rectangles.
+// The next two take ordered rectangles.
 constexpr RECTL Enclosing(const RECTL& a, const RECTL& b)
 {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-}
-
-constexpr RECTL Intersection(const RECTL& a, const RECTL& b)
-{
-    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 constexpr RECTL ClampedInto(const RECTL& rect, const RECTL& bounds)

@@ -58,10 +58,23 @@ bool Decoder::DecodeImage()
     return opj_decode(m_codec, m_stream, m_image);
 }
 
-bool Decoder::DecodeTile(uint32_t index)
+// opj_get_decoded_tile would be simpler, but refuses a tile in which a sub-sampled component has no sample.
+std::optional<Tile> Decoder::DecodeNextTile()
 {
     const Heap::Use use(m_heap);
-    return opj_get_decoded_tile(m_codec, m_stream, m_image, index);
+    Tile tile;
+    OPJ_UINT32 size = 0;
+    OPJ_INT32 edge = 0;
+    OPJ_UINT32 components = 0;
+    OPJ_BOOL found = OPJ_FALSE;
+    if (!opj_read_tile_header(m_codec, m_stream, &tile.index, &size, &edge, &edge, &edge, &edge, &components, &found) ||
+        !found)
+        return std::nullopt;
+    if (!tile.samples.Resize(std::max(size, 1u)))
+        throw std::bad_alloc();
+    if (!opj_decode_tile_data(m_codec, tile.index, tile.samples.Data(), size, m_stream))
+        return std::nullopt;
+    return tile;
 }
 
 const opj_codestream_info_v2_t& Decoder::QueryCodestream()

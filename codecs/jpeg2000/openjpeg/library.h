@@ -3,8 +3,12 @@
 
 #include "codecs/jpeg2000/memory_source.h"
 #include "codecs/jpeg2000/openjpeg/heap.h"
+#include "foundation/memory/array.h"
+#include "foundation/memory/owned.h"
 
 #include <openjpeg.h>
+
+#include <optional>
 
 namespace openjpeg
 {
@@ -17,16 +21,25 @@ enum class Tolerance
     Resilient, // decodes what there is of truncated data
 };
 
+// One component after another, each row by row in integers of 1, 2 or 4 bytes as its depth needs.
+struct Tile
+{
+    uint32_t index = 0; // counted row by row
+    ByteBuffer samples;
+};
+
 // After an operation has failed or thrown, the decoder is only good for being destroyed.
-class Decoder
+class Decoder : public CMemObject
 {
 public:
     // Reads the main header. The source must outlive the decoder.
     [[nodiscard]] bool Open(CJpxMemorySource& source, OPJ_CODEC_FORMAT format, Tolerance tolerance);
 
-    // These leave the samples in Image(). Tiles are counted row by row.
+    // Leaves the samples in Image().
     [[nodiscard]] bool DecodeImage();
-    [[nodiscard]] bool DecodeTile(uint32_t index);
+
+    // Instead of DecodeImage: the tiles in the order in which the codestream completes them. Nothing at the end.
+    std::optional<Tile> DecodeNextTile();
 
     opj_image_t& Image() const { return *m_image; }
     const opj_codestream_info_v2_t& QueryCodestream();

@@ -9,7 +9,7 @@ import rig
 from pictures import opj_compress, picture, pnm_samples
 
 WIDTH, HEIGHT = 35, 20
-SRGB, SYCC = 16, 18
+SRGB, GREY, SYCC = 16, 17, 18
 
 
 def save(name, samples, kind="u1"):
@@ -88,6 +88,8 @@ lossless("banks.j2k", 1, "-t", "256,256", size=(1100, 300))
 lossless("subsampled.j2k", 3, "-mct", 0, "-t", "16,8", steps=[1, 2, 2], size=(36, 20))
 lossless("subsampled16.j2k", 3, "-mct", 0, "-t", "16,8", bits=16, steps=[1, 2, 1], size=(36, 20))
 lossless("profile.jp2", 1, boxes=[box(b"colr", b"\2\0\0", bytes(16), b"GRAY", bytes(108))])
+lossless("sliver.j2k", 3, "-mct", 0, "-t", "35,19", steps=[1, 2, 2], size=(36, 20))
+lossless("stray_alpha.jp2", 1, boxes=[enumerated(GREY), definitions((0, 1), (1, 0))])
 
 for name, steps in ("ycc444.jp2", [1, 1, 1]), ("ycc420.jp2", [1, 2, 2]):
     lossless(name, 3, boxes=[enumerated(SYCC)], steps=steps, size=(36, 20))
