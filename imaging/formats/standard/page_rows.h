@@ -1,0 +1,79 @@
+// How the standard formats walk the rows of a page, with their locks and progress reports.
+#pragma once
+
+#include "foundation/checked.h"
+#include "imaging/formats/standard/results.h"
+#include "imaging/registry/format_plugin.h"
+
+// The progress of one operation, which ends with its scope.
+class RowProgress
+{
+public:
+    // Reports every `step` units.
+    RowProgress(ProgressRecord& record, uint64_t total, uint32_t step) : m_record(record)
+    {
+        Progress_Begin(record, ClampToUInt32(static_cast<int64_t>(total)), step);
+    }
+
+    // For `passes` walks over the page; reports as rarely as Progress_BeginRows does.
+    RowProgress(ProgressRecord& record, const PageInfo& info, uint32_t passes = 1) : m_record(record)
+    {
+        Progress_BeginRows(record, ClampToUInt32(int64_t{info.Height()} * passes), info.Width(), info.Height());
+    }
+
+    RowProgress(const RowProgress&) = delete;
+    RowProgress& operator=(const RowProgress&) = delete;
+    ~RowProgress() { Progress_End(m_record); }
+
+    // Fails when the caller cancels.
+    ResultCode Step(uint32_t units = 1) { return Progress_Step(m_record, units) ? kOk : kFormatAborted; }
+
+    // For work that is finished whatever the caller answers.
+    void Report(uint32_t units = 1) { Progress_Step(m_record, units); }
+
+private:
+    ProgressRecord& m_record;
+};
+
+// Locks a row around `visit(MutableByteSpan row)`, which answers a ResultCode. The row is stored whatever that is.
+template <typename Visit>
+ResultCode VisitRow(PageInfo& info, uint32_t y, LockFlags flags, Visit&& visit)
+{
+    if (!info.frame)
+        return kFormatInvalidArgument;
+    ScopedFrameLock lock;
+    RETURN_IF_FAILED(lock.LockRow(*info.frame, y, flags));
+    const ResultCode result = visit(MutableByteSpan(lock.data, info.frame->RowBytes()));
+    RETURN_IF_FAILED(lock.Unlock());
+    return result;
+}
+
+// Visits the rows from the top, a progress step each, and stops at the first answer other than kOk: a warning too.
+template <typename Visit>
+ResultCode ForEachRow(PageInfo& info, LockFlags flags, RowProgress& progress, Visit&& visit)
+{
+    for (uint32_t y = 0; y < info.Height(); ++y)
+    {
+        if (const ResultCode result = VisitRow(info, y, flags, visit); result != kOk)
+            return result;
+        RETURN_IF_FAILED(progress.Step());
+    }
+    return kOk;
+}
+
+// The page has pixels, and they are of this format and of the size that its header gives.
+inline bool HoldsPixels(const PageInfo& info, PixelFormat format)
+{
+    return info.format == format && info.frame && info.frame->BitsPerPixel() == BitsPerPixel(format) &&
+           info.frame->Width() == info.Width() && info.frame->Height() == info.Height();
+}
+
+// Fills `row`, which is sized here, with the next row of a page that is being written. The source delivers the format
+// that the page was prepared for, so a page that is not of the `format` that the writer expects is refused.
+inline ResultCode FetchRow(const RowSource& rows, const PageInfo& info, PixelFormat format, ByteBuffer& row)
+{
+    if (!rows.read || info.format != format)
+        return kFormatInvalidArgument;
+    RETURN_IF_FAILED(OutOfMemoryUnless(row.Resize(PackedBytes(info.Width(), BitsPerPixel(format)))));
+    return rows(row.Data());
+}

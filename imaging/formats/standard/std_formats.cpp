@@ -1,0 +1,39 @@
+#include "imaging/formats/standard/std_formats.h"
+
+#include "imaging/formats/standard/catalogue.h"
+#include "imaging/formats/standard/results.h"
+#include "imaging/registry/img_lib.h"
+#include "imaging/registry/module_support.h"
+
+namespace
+{
+
+struct StandardFormat
+{
+    const FormatDescriptor& descriptor;
+    const FormatCoderTable& coder;
+};
+
+// The order, which is that of catalogue.h, decides between formats that claim a file alike.
+constexpr std::initializer_list<StandardFormat> kFormats = {};
+
+} // namespace
+
+ResultCode StdFormats_GetInfo(FormatPluginInfo* info)
+{
+    return FillPluginInfo(info, static_cast<uint32_t>(kFormats.size()), StdFormats_GetFormat, kFormatInvalidArgument);
+}
+
+ResultCode StdFormats_GetFormat(uint32_t index, FormatDescriptor* descriptor, FormatCoderTable* coder,
+                                VectorHandlerTable*)
+{
+    if (index >= kFormats.size())
+        return kFormatInvalidIndex;
+    const StandardFormat& format = kFormats.begin()[index];
+    return FillFormatRecords(format.descriptor, format.coder, descriptor, coder, kFormatInvalidStructure);
+}
+
+void StdFormats_RegisterAtLoad()
+{
+    ImgLib_RegisterModule(ImgLib(), StdFormats_GetInfo);
+}

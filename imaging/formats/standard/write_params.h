@@ -1,0 +1,25 @@
+// The writer parameters that several standard formats read alike.
+#pragma once
+
+#include "imaging/formats/standard/results.h"
+#include "imaging/page_info.h"
+#include "imaging/page_ops.h"
+
+struct Resolution
+{
+    uint32_t x; // dots per inch
+    uint32_t y;
+};
+
+// A missing direction takes the other's value; nothing when both are missing.
+std::optional<Resolution> ResolutionParam(const PropList& params);
+
+// From 1 to 100. Absent or 0 gives `fallback`.
+uint8_t PercentParam(const PropList& params, PropKey key, uint8_t fallback);
+
+// Appends the converter's option that says whether to dither, as the page's parameters ask.
+ResultCode AppendDitherOption(const PageInfo& info, PageOpList& options);
+
+// These make the page's target a fixed palette, and tell the converter to keep it.
+ResultCode TargetBlackAndWhite(PageInfo& info, PageOpList& options);
+ResultCode TargetGrayLevels(PageInfo& info, uint32_t levels, PageOpList& options);
