@@ -35,3 +35,8 @@ FaxStatus CFaxCodec::Encode()
 {
     return m_encoder.Encode(input, output);
 }
+
+FaxStatus CFaxCodec::FinishEncode()
+{
+    return m_encoder.Finish(output);
+}

@@ -38,6 +38,10 @@ public:
     void BeginEncode();
     [[nodiscard]] FaxStatus Encode();
 
+    // Ends the data after the last whole row, with the end marker when the options ask for one and Encode has not
+    // written it. To be repeated until it answers Done.
+    [[nodiscard]] FaxStatus FinishEncode();
+
 private:
     fax::Format CurrentFormat() const { return {options, m_columns, m_rows, k}; }
 

@@ -136,9 +136,21 @@ FaxStatus Encoder::Encode(FaxInput& input, FaxOutput& output)
             return FaxStatus::OutOfMemory;
         if (m_progress.column < m_format.columns)
             return FaxStatus::NeedInput;
-        if (!StageRow())
+        if (!Stage(m_format.columns != 0))
             return FaxStatus::OutOfMemory;
     }
+}
+
+FaxStatus Encoder::Finish(FaxOutput& output)
+{
+    while (Deliver(output))
+    {
+        if (m_progress.finished)
+            return FaxStatus::Done;
+        if (!Stage(false))
+            return FaxStatus::OutOfMemory;
+    }
+    return FaxStatus::OutputFull;
 }
 
 void Encoder::SkipPadding(FaxInput& input)
@@ -162,18 +174,18 @@ bool Encoder::ReadPixels(FaxInput& input)
     return true;
 }
 
-bool Encoder::StageRow()
+// Without a row, the data ends.
+bool Encoder::Stage(bool withRow)
 {
     const uint64_t needed = MaxRowBytes(m_progress.changeCount, m_lines.ReferenceCount(), m_format.columns);
     if (needed > m_stage.Count() && !m_stage.Resize(needed))
         return false;
 
     CodeWriter writer(m_stage.Data());
-    const bool hasRows = m_format.columns != 0;
-    if (hasRows)
+    if (withRow)
         PutRow(writer);
     const bool endMarker = m_format.Has(FaxOptions::EndMarker);
-    m_progress.finished = !hasRows || (endMarker && m_progress.rowCount == m_format.rows);
+    m_progress.finished = !withRow || (endMarker && m_progress.rowCount == m_format.rows);
     for (uint32_t eol = 0; m_progress.finished && endMarker && eol < m_format.EndEols(); ++eol)
         PutEol(writer);
     writer.Flush();

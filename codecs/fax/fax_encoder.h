@@ -15,6 +15,7 @@ class Encoder
 public:
     void Begin(const Format& format);
     FaxStatus Encode(FaxInput& input, FaxOutput& output);
+    FaxStatus Finish(FaxOutput& output);
 
 private:
     struct Progress
@@ -31,7 +32,7 @@ private:
 
     void SkipPadding(FaxInput& input);
     [[nodiscard]] bool ReadPixels(FaxInput& input);
-    [[nodiscard]] bool StageRow();
+    [[nodiscard]] bool Stage(bool withRow);
     void PutRow(CodeWriter& writer);
     void PutFill(CodeWriter& writer) const;
     void PutEol(CodeWriter& writer) const;

@@ -7,7 +7,7 @@ from pathlib import Path
 from PIL import Image
 
 import rig
-from pictures import cjpeg, djpeg, picture
+from jpeg_tools import cjpeg, djpeg, picture
 
 Path("separate.scans").write_text("0;\n1;\n2;\n")
 Path("two.scans").write_text("0 2;\n1;\n")

@@ -6,7 +6,7 @@ from pathlib import Path
 import numpy
 
 import rig
-from pictures import opj_compress, picture, pnm_samples
+from jpeg_tools import opj_compress, picture, pnm_samples
 
 WIDTH, HEIGHT = 35, 20
 SRGB, GREY, SYCC = 16, 17, 18
