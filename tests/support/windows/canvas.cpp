@@ -40,6 +40,15 @@ int CountTopLevelWindows()
     return count;
 }
 
+// Switching themes off for the whole prefix would outlast a test that crashes.
+LRESULT CALLBACK TakeThemeFromNewWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto& handled = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && handled.message == WM_CREATE)
+        SetWindowTheme(handled.hwnd, L" ", L" ");
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 } // namespace
 
 Canvas::Canvas(int width, int height, COLORREF background) : m_size{width, height}, m_dc(CreateCompatibleDC(nullptr))
@@ -122,15 +131,15 @@ void Canvas::Save(const std::string& name) const
 
 void ForEachLook(const std::function<void(const std::string& look)>& body)
 {
-    const DWORD themed = GetThemeAppProperties();
-    const ScopeExit restore([themed] { SetThemeAppProperties(themed); });
     REQUIRE(IsThemeActive());
-    for (const std::string look : {"themed", "classic"})
     {
-        CAPTURE(look);
-        SetThemeAppProperties(look == "themed" ? themed : 0);
-        body(look);
+        INFO("themed");
+        body("themed");
     }
+    INFO("classic");
+    const UniqueResource<HHOOK, UnhookWindowsHookEx> hook(
+        SetWindowsHookExW(WH_CALLWNDPROCRET, TakeThemeFromNewWindows, nullptr, GetCurrentThreadId()));
+    body("classic");
 }
 
 void CheckNoGuiLeaks(const std::function<void()>& operation)
