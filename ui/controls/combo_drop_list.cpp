@@ -75,6 +75,7 @@ int CComboDropList::SelectIndex(int index, Report report)
 
 void CComboDropList::OnEntriesChanged()
 {
+    m_hot = -1;
     m_layoutNeeded = true;
     if (IsVisible())
         Invalidate(false);

@@ -46,8 +46,8 @@ inline void SaveScreenshot(CWindow window, const std::string& name)
     Canvas::OfWindow(window).Save(name);
 }
 
-// Runs `body` with visual styles and without. It gets "themed" or "classic", and makes its windows itself: in the second
-// run they find no theme to open.
+// Runs `body` with visual styles and without. It gets "themed" or "classic", and makes its windows itself: in the
+// second run they find no theme to open.
 void ForEachLook(const std::function<void(const std::string& look)>& body);
 
 // Runs `operation` until the system's caches are filled, and fails the test when further runs leave GDI objects or
