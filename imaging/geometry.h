@@ -15,7 +15,14 @@ struct SubPixelRect
 
     double Width() const { return right - left; }
     double Height() const { return bottom - top; }
+    bool HasArea() const { return Width() > 0 && Height() > 0; }
 };
+
+// Toward zero. What lies far beyond any picture, or is not a number, ends at a limit.
+constexpr int32_t TruncateToPixel(double position)
+{
+    return static_cast<int32_t>(position > INT32_MIN ? std::min<double>(position, INT32_MAX) : INT32_MIN);
+}
 
 // From a RECT.
 template <typename AnyRect>

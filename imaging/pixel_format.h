@@ -41,6 +41,12 @@ constexpr bool HasAlpha(PixelFormat format)
     return format == PixelFormat::GrayAlpha || format == PixelFormat::Bgra32;
 }
 
+// The true-colour format that loses nothing of a raster format.
+constexpr PixelFormat TrueColourFor(PixelFormat format)
+{
+    return HasAlpha(format) ? PixelFormat::Bgra32 : PixelFormat::Bgr24;
+}
+
 // 0 for what is no raster format.
 constexpr uint32_t BitsPerPixel(PixelFormat format)
 {

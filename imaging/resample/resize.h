@@ -21,6 +21,9 @@ using ResizeRoutine = ResultCode (*)(const ResizeJob& job);
 ResizeRoutine SelectResizeRoutine(PixelFormat source, PixelFormat& neededSource, PixelFormat destination,
                                   PixelFormat& neededDestination, ResizeFilter filter);
 
+// The whole pixels that a rectangle covers some part of.
+Rect PixelsTouched(const SubPixelRect& rect);
+
 // What ResizeJob::sourcePalette is for a page.
 inline const Palette* PaletteIfIndexed(const PageInfo& page)
 {

@@ -1,0 +1,191 @@
+#include "imaging/colour/octree.h"
+
+#include "imaging/pixels/rows.h"
+
+namespace
+{
+
+constexpr uint32_t kLeastDepth = 2;
+
+// Beyond this many nodes the deepest level is folded away.
+constexpr uint32_t kMostNodes = 266817;
+
+// A full tree of this depth has fewer nodes than that, so these levels are never folded while colours are added.
+constexpr uint32_t kShortcutLevel = 5;
+
+constexpr uint32_t kHeaviest = UINT32_MAX - 1;
+
+uint32_t ShortcutOf(RgbQuad colour)
+{
+    constexpr uint32_t kDropped = 8 - kShortcutLevel;
+    return (colour.red >> kDropped) << 2 * kShortcutLevel | (colour.green >> kDropped) << kShortcutLevel |
+           colour.blue >> kDropped;
+}
+
+uint32_t SaturatingSum(uint32_t a, uint32_t b)
+{
+    return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{a} + b, kHeaviest));
+}
+
+} // namespace
+
+bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
+{
+    Octree_FreeBlocks();
+    m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
+    m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
+    return m_shortcuts.Resize(1 << 3 * kShortcutLevel);
+}
+
+void COctreeQuantizer::Octree_FreeBlocks()
+{
+    m_nodes.Free();
+    m_shortcuts.Free();
+    m_root = {};
+    m_nodeCount = 1;
+    m_colourCount = 0;
+    m_folded = false;
+}
+
+inline COctreeQuantizer::Node* COctreeQuantizer::Descend(Node* node, RgbQuad colour, uint32_t level)
+{
+    while (node->level < level)
+    {
+        const uint32_t octant = node->OctantOf(colour);
+        if (!node->children[octant])
+        {
+            Node* child = m_nodes.New();
+            if (!child)
+                return nullptr;
+            node->Adopt(*child, octant);
+            ++m_nodeCount;
+            m_colourCount += child->level == m_depth;
+        }
+        node = node->children[octant];
+    }
+    return node;
+}
+
+inline bool COctreeQuantizer::Add(RgbQuad colour, uint64_t count)
+{
+    if (m_nodeCount > kMostNodes)
+    {
+        Octree_ReduceDeepest(m_root);
+        --m_depth;
+    }
+    Node*& shortcut = m_shortcuts[ShortcutOf(colour)];
+    if (!shortcut)
+        shortcut = Descend(&m_root, colour, std::min(m_depth, kShortcutLevel));
+    Node* node = shortcut ? Descend(shortcut, colour, m_depth) : nullptr;
+    if (!node)
+        return false;
+
+    node->weight += node->weight < kHeaviest;
+    node->pixelCount += count;
+    node->sums[0] += colour.blue * count;
+    node->sums[1] += colour.green * count;
+    node->sums[2] += colour.red * count;
+    return true;
+}
+
+bool COctreeQuantizer::Octree_AddPixels(const uint8_t* pixels, uint32_t count, uint32_t step)
+{
+    for (; count != 0; --count, pixels += step)
+    {
+        if (!Add({pixels[0], pixels[1], pixels[2]}, 1))
+            return false;
+    }
+    return true;
+}
+
+bool COctreeQuantizer::Octree_AddColor(RgbQuad colour, uint64_t count)
+{
+    return Add(colour, count);
+}
+
+void COctreeQuantizer::Fold(Node& parent, uint32_t octant)
+{
+    const Node& node = *parent.children[octant];
+    parent.pixelCount += node.pixelCount;
+    for (size_t channel = 0; channel < node.sums.size(); ++channel)
+        parent.sums[channel] += node.sums[channel];
+    parent.Disown(octant);
+    --m_nodeCount;
+    m_folded = true;
+}
+
+void COctreeQuantizer::Octree_ReduceDeepest(Node& node)
+{
+    node.ForEachChild([&](Node& child, uint32_t octant) {
+        Octree_ReduceDeepest(child);
+        if (child.level != m_depth)
+            return;
+        node.weight = SaturatingSum(node.weight, child.weight);
+        Fold(node, octant);
+    });
+}
+
+// Summing once here is much cheaper than touching every level for every pixel. Answers the additions below the node.
+uint64_t COctreeQuantizer::SettleWeights(Node& node)
+{
+    uint64_t additions = node.weight;
+    node.ForEachChild([&](Node& child, uint32_t) { additions += SettleWeights(child); });
+    const uint32_t shift = m_rootShift - std::min<uint32_t>(m_rootShift, node.level);
+    node.weight = static_cast<uint32_t>(std::min<uint64_t>(additions << shift, kHeaviest));
+    return additions;
+}
+
+// Counts the nodes that it folds too, so only a pass that folds nothing counts exactly. The root is never folded.
+void COctreeQuantizer::Octree_ReducePass(Node& node, uint32_t threshold, uint32_t& leastWeight)
+{
+    node.ForEachChild([&](Node& child, uint32_t octant) {
+        Octree_ReducePass(child, threshold, leastWeight);
+        leastWeight = std::min(leastWeight, child.weight);
+        if (child.weight <= threshold)
+            Fold(node, octant);
+    });
+    m_colourCount += node.pixelCount != 0;
+}
+
+ResultCode COctreeQuantizer::Octree_Reduce(uint32_t limit, ProgressRecord& record)
+{
+    limit = std::clamp(limit, 1u, kPaletteSize);
+    const auto excess = [&] { return m_colourCount - std::min(m_colourCount, limit); };
+    const uint32_t total = std::max(excess(), 1u);
+    ScopedProgress progress(record, total, 1);
+    SettleWeights(m_root);
+
+    uint32_t leastWeight = 1;
+    uint32_t reported = 0;
+    while (excess() != 0)
+    {
+        const uint32_t threshold = std::exchange(leastWeight, kHeaviest);
+        m_colourCount = 0;
+        Octree_ReducePass(m_root, threshold, leastWeight);
+
+        const uint32_t removed = std::max(reported, total - std::min(total, excess()));
+        RETURN_IF_FAILED(progress.StepOrAbort(removed - reported));
+        reported = removed;
+    }
+    return kOk;
+}
+
+void COctreeQuantizer::Extract(Node& node, Palette& palette)
+{
+    node.ForEachChild([&](Node& child, uint32_t) { Extract(child, palette); });
+    if (node.pixelCount == 0 || m_colourCount == kPaletteSize)
+        return;
+    const auto mean = [&](size_t channel) {
+        return static_cast<uint8_t>((node.sums[channel] + node.pixelCount / 2) / node.pixelCount);
+    };
+    node.entry = static_cast<int16_t>(m_colourCount);
+    palette[m_colourCount++] = {mean(0), mean(1), mean(2), kOpaque};
+}
+
+uint32_t COctreeQuantizer::Octree_ExtractPalette(Palette& palette)
+{
+    m_palette = &palette;
+    m_colourCount = 0;
+    Extract(m_root, palette);
+    return m_colourCount;
+}

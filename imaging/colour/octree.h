@@ -1,0 +1,63 @@
+// Builds the best palette of a limited size for an image. The order of use: begin, add, reduce, extract, search.
+#pragma once
+
+#include "foundation/memory/array.h"
+#include "foundation/progress.h"
+#include "imaging/colour/colour_cube.h"
+
+class COctreeQuantizer
+{
+public:
+    // These three answer false when memory is out. A depth outside 2 to 8 stands for 8.
+    [[nodiscard]] bool Octree_Begin(uint32_t depth, uint64_t pixelCount);
+    [[nodiscard]] bool Octree_AddPixels(const uint8_t* pixels, uint32_t count, uint32_t step);
+
+    // The count weighs in the mean of a palette entry, but not in the choice of the colours that are merged.
+    [[nodiscard]] bool Octree_AddColor(RgbQuad colour, uint64_t count);
+
+    // Merges the lightest colours into their parents until at most `limit` remain.
+    ResultCode Octree_Reduce(uint32_t limit, ProgressRecord& progress);
+
+    // Answers the count of entries. The palette must outlive the searches.
+    uint32_t Octree_ExtractPalette(Palette& palette);
+
+    uint8_t Octree_FindNearest(RgbQuad colour) const
+    {
+        NearestEntry nearest;
+        m_root.FindNearest(colour, *m_palette, nearest);
+        return nearest.index;
+    }
+
+    // False while the palette holds every colour that was added.
+    bool HasFolded() const { return m_folded; }
+
+    void Octree_FreeBlocks();
+
+private:
+    struct Node : CubeNode<Node>
+    {
+        // While colours are added, the additions that ended here. From the reduction on, all that passed through,
+        // each counting half as much as one level higher.
+        uint32_t weight = 0;
+        uint64_t pixelCount = 0;
+        std::array<uint64_t, 3> sums{}; // blue, green, red
+    };
+
+    bool Add(RgbQuad colour, uint64_t count);
+    Node* Descend(Node* node, RgbQuad colour, uint32_t level);
+    void Fold(Node& parent, uint32_t octant);
+    void Octree_ReduceDeepest(Node& node);
+    uint64_t SettleWeights(Node& node);
+    void Octree_ReducePass(Node& node, uint32_t threshold, uint32_t& leastWeight);
+    void Extract(Node& node, Palette& palette);
+
+    Node m_root;
+    CNodePool<Node, 2048> m_nodes;
+    CPtrArray<Node> m_shortcuts; // by a colour's top bits: the node that spares an addition the upper levels
+    const Palette* m_palette = nullptr;
+    uint32_t m_depth = 0;
+    uint32_t m_rootShift = 0;
+    uint32_t m_nodeCount = 0;
+    uint32_t m_colourCount = 0;
+    bool m_folded = false;
+};

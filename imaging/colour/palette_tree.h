@@ -1,0 +1,24 @@
+// A search tree over a palette that is given.
+#pragma once
+
+#include "imaging/colour/colour_cube.h"
+
+class CPaletteTree
+{
+public:
+    // The palette must outlive the searches.
+    ResultCode PaletteTree_Build(const Palette& palette, uint32_t count);
+    uint8_t PaletteTree_FindNearest(RgbQuad colour) const;
+
+private:
+    struct Node : CubeNode<Node>
+    {
+    };
+
+    bool PaletteTree_Insert(int16_t entry);
+    bool AddLeaf(Node& parent, int16_t entry);
+
+    const Palette* m_palette = nullptr;
+    Node m_root;
+    CNodePool<Node, 512> m_nodes;
+};

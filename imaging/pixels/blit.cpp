@@ -1,0 +1,177 @@
+#include "imaging/pixels/blit.h"
+
+#include "imaging/colour/palette.h"
+#include "imaging/pixels/mono.h"
+#include "imaging/pixels/row_converters.h"
+#include "imaging/pixels/rows.h"
+
+namespace
+{
+
+using UsedIndices = std::array<bool, kPaletteSize>;
+
+std::optional<BlitRects> ClipToPages(const PageInfo& destination, const PageInfo& source, const Rect* rect,
+                                     int32_t sourceX, int32_t sourceY)
+{
+    const Rect bounds = BoundsOf(*destination.frame);
+    return ClipBlitRects(bounds, BoundsOf(*source.frame), rect ? *rect : bounds, sourceX, sourceY);
+}
+
+// The rows that `body` gets of a 1-bit frame start with the byte that holds the rectangle's first pixel.
+template <typename Body>
+ResultCode ForEachRowPair(CFrameBuffer& destination, LockFlags destinationFlags, CFrameBuffer& source,
+                          const BlitRects& rects, ProgressRecord& record, Body body)
+{
+    const Rect to = StartOnByte(destination, rects.destination);
+    const Rect from = StartOnByte(source, rects.source);
+    MovingLock toRow(destination, destinationFlags, RectWidth(to));
+    MovingLock fromRow(source, LockFlags::Read, RectWidth(from));
+    ScopedProgress progress(record, rects.destination);
+    for (int32_t y = 0; y < to.bottom - to.top; ++y)
+    {
+        // The source comes first: a destination row that is locked for writing is stored even if it was never filled.
+        RETURN_IF_FAILED(fromRow.MoveTo(RowOf(from, from.top + y)));
+        RETURN_IF_FAILED(toRow.MoveTo(RowOf(to, to.top + y)));
+        body(toRow.data, fromRow.data);
+        RETURN_IF_FAILED(toRow.Unlock());
+        progress.Step();
+    }
+    return kOk;
+}
+
+ResultCode BlitConvert(PageInfo& destination, const PageInfo& source, const Rect* rect, int32_t sourceX,
+                       int32_t sourceY, PixelOpFlags flags, ProgressRecord& progress)
+{
+    const auto rects = ClipToPages(destination, source, rect, sourceX, sourceY);
+    if (!rects)
+        return kOk;
+    const bool blend = HasFlag(flags, PixelOpFlags::Alpha) && HasAlpha(source.format);
+    const RowConverter convert = SelectRowConverter(destination.format, source.format, blend);
+    if (!convert)
+        return kImgInvalidPageFormat;
+    return ForEachRowPair(*destination.frame, blend ? LockFlags::ReadWrite : LockFlags::Write, *source.frame, *rects,
+                          progress, [&](uint8_t* to, const uint8_t* from) {
+                              convert(to, from, RectWidth(rects->source), rects->source.left, &source.palette);
+                          });
+}
+
+ResultCode FindUsedIndices(const PageInfo& source, const Rect& rect, UsedIndices& used)
+{
+    if (source.format == PixelFormat::Mono)
+    {
+        std::optional<bool> onlyBit;
+        RETURN_IF_FAILED(Mono_RegionColors(*source.frame, rect, onlyBit));
+        used[0] = onlyBit != true;
+        used[1] = onlyBit != false;
+        return kOk;
+    }
+    ProgressRecord silent;
+    return ForEachRow(*source.frame, rect, LockFlags::Read, silent, OnCancel::GoOn, [&](const uint8_t* row) {
+        for (const uint8_t index : std::span(row, RectWidth(rect)))
+            used[index] = true;
+    });
+}
+
+// Finds or makes a place in the destination's palette for each colour that the source rectangle shows.
+ResultCode MapIndices(PageInfo& destination, const PageInfo& source, const Rect& rect, PixelOpFlags flags,
+                      IndexMap& map)
+{
+    UsedIndices used{};
+    RETURN_IF_FAILED(FindUsedIndices(source, rect, used));
+
+    Palette colours;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < kPaletteSize; ++i)
+    {
+        if (used[i])
+            colours[count++] = source.palette[i];
+    }
+
+    IndexMap places{};
+    const MergeFlags merge = HasFlag(flags, PixelOpFlags::NearestColour) ? MergeFlags::Approximate : MergeFlags::None;
+    if (!Palette_MergeColors(destination.palette, destination.header.biClrUsed, std::span(colours).first(count),
+                             PaletteCapacity(destination.format), places, merge))
+        return kImgInvalidColour;
+
+    for (uint32_t i = 0, next = 0; i < kPaletteSize; ++i)
+        map[i] = used[i] ? places[next++] : 0;
+    return kOk;
+}
+
+template <PixelFormat Destination, PixelFormat Source>
+ResultCode BlitIndices(PageInfo& destination, const PageInfo& source, const Rect* rect, int32_t sourceX,
+                       int32_t sourceY, PixelOpFlags flags, ProgressRecord& progress)
+{
+    const auto rects = ClipToPages(destination, source, rect, sourceX, sourceY);
+    if (!rects)
+        return kOk;
+    IndexMap map;
+    RETURN_IF_FAILED(MapIndices(destination, source, rects->source, flags, map));
+
+    const uint32_t width = RectWidth(rects->source);
+    const uint32_t toBit = rects->destination.left % 8;
+    const uint32_t fromBit = rects->source.left % 8;
+    const auto mapRow = [&](uint8_t* to, const uint8_t* from) {
+        for (uint32_t x = 0; x < width; ++x)
+        {
+            const uint8_t index = map[Source == PixelFormat::Mono ? BitAt(from, fromBit + x) : from[x]];
+            if constexpr (Destination == PixelFormat::Mono)
+                PutBit(to, toBit + x, index != 0);
+            else
+                to[x] = index;
+        }
+    };
+    return ForEachRowPair(*destination.frame, LockFlags::ReadWrite, *source.frame, *rects, progress, mapRow);
+}
+
+constexpr BlitRoutine BlitMonoToMono = BlitIndices<PixelFormat::Mono, PixelFormat::Mono>;
+constexpr BlitRoutine BlitMonoToIndexed = BlitIndices<PixelFormat::Indexed, PixelFormat::Mono>;
+constexpr BlitRoutine BlitIndexedToIndexed = BlitIndices<PixelFormat::Indexed, PixelFormat::Indexed>;
+
+// Clips one axis, whose pictures start at 0. Wide arithmetic, since callers may pass any origin.
+bool ClipAxis(int32_t& first, int32_t& end, int32_t& sourceFirst, int32_t destinationSize, int32_t sourceSize)
+{
+    const int64_t shift = int64_t{sourceFirst} - first;
+    const int64_t clippedFirst = std::max<int64_t>({first, 0, -shift});
+    const int64_t clippedEnd = std::min<int64_t>({end, destinationSize, sourceSize - shift});
+    if (clippedFirst >= clippedEnd)
+        return false;
+    first = static_cast<int32_t>(clippedFirst);
+    end = static_cast<int32_t>(clippedEnd);
+    sourceFirst = static_cast<int32_t>(clippedFirst + shift);
+    return true;
+}
+
+} // namespace
+
+BlitRoutine SelectBlitRoutine(PixelFormat destination, PixelFormat& neededDestination, PixelFormat source,
+                              PixelFormat& neededSource)
+{
+    neededDestination = destination;
+    neededSource = source;
+    if (!IsRaster(destination))
+        neededDestination = PixelFormat::Bgra32;
+    else if (destination == PixelFormat::Mono && source == PixelFormat::Mono)
+        return BlitMonoToMono;
+    else if (destination == PixelFormat::Mono)
+        neededDestination = PixelFormat::Bgr24;
+    else if (!IsRaster(source))
+        neededSource = PixelFormat::Bgra32;
+    else if (destination != PixelFormat::Indexed)
+        return BlitConvert;
+    else if (IsIndexed(source))
+        return source == PixelFormat::Mono ? BlitMonoToIndexed : BlitIndexedToIndexed;
+    else
+        neededDestination = TrueColourFor(source);
+    return nullptr;
+}
+
+std::optional<BlitRects> ClipBlitRects(const Rect& destinationBounds, const Rect& sourceBounds, const Rect& rect,
+                                       int32_t sourceX, int32_t sourceY)
+{
+    Rect to = rect;
+    if (!ClipAxis(to.left, to.right, sourceX, destinationBounds.right, sourceBounds.right) ||
+        !ClipAxis(to.top, to.bottom, sourceY, destinationBounds.bottom, sourceBounds.bottom))
+        return std::nullopt;
+    return BlitRects{to, {sourceX, sourceY, sourceX + (to.right - to.left), sourceY + (to.bottom - to.top)}};
+}

@@ -1,0 +1,125 @@
+// How pixel routines walk a frame buffer, so that each works alike on memory and on a file.
+#pragma once
+
+#include "foundation/frame_buffers/frame_buffer.h"
+#include "imaging/geometry.h"
+#include "imaging/results.h"
+
+inline Rect BoundsOf(const CFrameBuffer& frame)
+{
+    return RectOfSize(frame.Width(), frame.Height());
+}
+
+// The part of the frame that a rectangle covers; null covers all.
+inline Rect ClipToFrame(const CFrameBuffer& frame, const Rect* rect)
+{
+    return rect ? CommonPart(*rect, BoundsOf(frame)) : BoundsOf(frame);
+}
+
+// Widens a rectangle of a 1-bit frame to start on a byte: frame buffers differ in how they lock any other.
+inline Rect StartOnByte(const CFrameBuffer& frame, Rect rect)
+{
+    if (frame.BitsPerPixel() == 1)
+        rect.left -= rect.left % 8;
+    return rect;
+}
+
+// One lock that moves over a frame buffer, with a buffer that all its places share where the frame needs one.
+class MovingLock : public FrameBufLock
+{
+public:
+    // No place is larger than `maxWidth` by `maxRows`.
+    MovingLock(CFrameBuffer& frame, LockFlags flags, uint32_t maxWidth, uint32_t maxRows = 1);
+
+    // For whole rows.
+    MovingLock(CFrameBuffer& frame, LockFlags flags) : MovingLock(frame, flags, frame.Width()) {}
+
+    MovingLock(const MovingLock&) = delete;
+    MovingLock& operator=(const MovingLock&) = delete;
+    ~MovingLock();
+
+    // Both first unlock the last place.
+    ResultCode MoveTo(const Rect& rect);
+    ResultCode MoveToRow(uint32_t y) { return MoveTo(RowOf(BoundsOf(m_frame), static_cast<int32_t>(y))); }
+
+    // Storing can fail, so a writer calls this after its last place.
+    ResultCode Unlock();
+
+private:
+    CFrameBuffer& m_frame;
+    LockFlags m_flags;
+    LockFlags m_bufferFlags = LockFlags::None;
+    ResultCode m_bufferResult;
+    bool m_locked = false;
+};
+
+// Begins a report, and ends it with the scope.
+class ScopedProgress
+{
+public:
+    ScopedProgress(ProgressRecord& record, uint32_t total, uint32_t step) : m_record(record)
+    {
+        Progress_Begin(record, total, step);
+    }
+
+    // One unit for each row of the rectangle.
+    ScopedProgress(ProgressRecord& record, const Rect& rows) : m_record(record)
+    {
+        Progress_BeginRows(record, RectHeight(rows), RectWidth(rows), RectHeight(rows));
+    }
+
+    ScopedProgress(const ScopedProgress&) = delete;
+    ScopedProgress& operator=(const ScopedProgress&) = delete;
+    ~ScopedProgress() { Progress_End(m_record); }
+
+    ResultCode StepOrAbort(uint32_t units = 1) { return Progress_Step(m_record, units) ? kOk : kImgAborted; }
+
+    // For work that would leave a page in pieces if it were cut short.
+    void Step(uint32_t units = 1) { Progress_Step(m_record, units); }
+
+private:
+    ProgressRecord& m_record;
+};
+
+enum class OnCancel
+{
+    Abort,
+    GoOn,
+};
+
+// Calls `body` with each row of a rectangle that lies inside the frame, top row first.
+template <typename Body>
+ResultCode ForEachRow(CFrameBuffer& frame, const Rect& rect, LockFlags flags, ProgressRecord& record, OnCancel onCancel,
+                      Body body)
+{
+    if (HasNoPixels(rect))
+        return kOk;
+    MovingLock row(frame, flags, RectWidth(rect));
+    ScopedProgress progress(record, rect);
+    for (int32_t y = rect.top; y < rect.bottom; ++y)
+    {
+        RETURN_IF_FAILED(row.MoveTo(RowOf(rect, y)));
+        body(row.data);
+        RETURN_IF_FAILED(row.Unlock());
+        if (Failed(progress.StepOrAbort()) && onCancel == OnCancel::Abort)
+            return kImgAborted;
+    }
+    return kOk;
+}
+
+// Calls `body` with the size of a pixel, 1 to 4 bytes, as a compile-time constant.
+template <typename Body>
+auto WithPixelSize(uint32_t bytes, Body body)
+{
+    switch (bytes)
+    {
+    case 1:
+        return body(std::integral_constant<uint32_t, 1>{});
+    case 2:
+        return body(std::integral_constant<uint32_t, 2>{});
+    case 3:
+        return body(std::integral_constant<uint32_t, 3>{});
+    default:
+        return body(std::integral_constant<uint32_t, 4>{});
+    }
+}
