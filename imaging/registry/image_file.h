@@ -50,6 +50,9 @@ void ImgFile_DetachPageInner(CImageFile& reader, CImagePage& page);
 // Closes the source, and drops the pages that are still undecoded.
 void ImgFile_Close(CImageFile& reader);
 
+// Drops the decoder and every page, but keeps the stream for another format to try.
+void ImgFile_DropContents(CImageFile& reader);
+
 // Drops the source and every page. The reader can be opened again.
 void ImgFile_Destroy(CImageFile& reader);
 

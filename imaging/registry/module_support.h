@@ -7,6 +7,15 @@
 ResultCode FillPluginInfo(FormatPluginInfo* info, uint32_t formatCount, FormatEnumerator enumerate,
                           ResultCode invalidArgument);
 
+// Copies a record into one that the caller may have given, and keeps its size field. False when that is too small.
+template <typename Record>
+bool FillRecord(const Record& own, Record* record)
+{
+    if (record && record->size >= sizeof(Record))
+        record->size = std::exchange(*record, own).size;
+    return !record || record->size >= sizeof(Record);
+}
+
 // The body of a format's filler: copies the format's constant records into those that are given, descriptor first.
 ResultCode FillFormatRecords(const FormatDescriptor& ownDescriptor, const FormatCoderTable& ownCoder,
                              FormatDescriptor* descriptor, FormatCoderTable* coder, ResultCode invalidStructure);
