@@ -2,6 +2,7 @@
 
 #include "codecs/startup.h"
 #include "foundation/startup.h"
+#include "imaging/startup.h"
 #include "ui/startup.h"
 
 std::span<const LifetimeStep> StartupOrder()
@@ -10,7 +11,9 @@ std::span<const LifetimeStep> StartupOrder()
         kWindowClassesStep,
         kAllocatorStep,
         kResultRegistryStep,
+        kImgLibStep,
         kCodecsFacilityStep,
+        kImagesCoreFacilitiesStep,
     };
     return kSteps;
 }

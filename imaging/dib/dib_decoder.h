@@ -17,6 +17,14 @@ enum class DibCompression : uint32_t
     Png = 5,
 };
 
+// In run-length data, what follows a count of 0. Any larger value is a count of pixels that are stored as they are.
+enum class RleEscape : uint8_t
+{
+    EndOfLine = 0,
+    EndOfBitmap = 1,
+    Delta = 2,
+};
+
 struct DibMasks
 {
     uint32_t red = 0;
@@ -47,6 +55,14 @@ inline constexpr ResultCode kDibNotDecoded{0xFFFFFFFF};
 constexpr uint64_t DibStride(uint32_t width, uint32_t bitCount)
 {
     return (uint64_t{width} * bitCount + 31) / 32 * 4;
+}
+
+// What the pixels are decoded into, unless they are expanded.
+constexpr PixelFormat PixelFormatOfDib(uint32_t bitCount)
+{
+    if (bitCount <= 8)
+        return bitCount == 1 ? PixelFormat::Mono : PixelFormat::Indexed;
+    return bitCount == 32 ? PixelFormat::Bgra32 : PixelFormat::Bgr24;
 }
 
 // Reads from the stream's position. 4-bit data becomes a byte for each pixel, and 16-bit data Bgr24. Data that ends

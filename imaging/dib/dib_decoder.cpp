@@ -1,0 +1,207 @@
+#include "imaging/dib/dib_decoder.h"
+
+#include "foundation/checked.h"
+#include "imaging/dib/dib_pixels.h"
+#include "imaging/results.h"
+
+namespace
+{
+
+constexpr DibMasks kMasks555{0x7C00, 0x03E0, 0x001F};
+constexpr DibMasks kMasks888{0x00FF0000, 0x0000FF00, 0x000000FF};
+
+// One channel of a bit-field pixel, scaled to a byte. An empty mask gives 0.
+class MaskedChannel
+{
+public:
+    explicit MaskedChannel(uint32_t mask) : m_mask(mask)
+    {
+        const auto width = static_cast<uint32_t>(std::popcount(mask));
+        if (width == 0)
+            return;
+        const uint32_t keptBits = std::min(width, 8u);
+        m_shift = std::countr_zero(mask) + width - keptBits;
+        m_largest = (1u << keptBits) - 1;
+        for (uint32_t value = 0; value <= m_largest; ++value)
+            m_scale[value] = static_cast<uint8_t>(value * UINT8_MAX / m_largest);
+    }
+
+    // A mask with gaps can give more than its bits count.
+    uint8_t Dib_ExtractChannel(uint32_t pixel) const { return m_scale[std::min((pixel & m_mask) >> m_shift, m_largest)]; }
+
+private:
+    uint32_t m_mask;
+    uint32_t m_shift = 0;
+    uint32_t m_largest = 0;
+    std::array<uint8_t, 256> m_scale{};
+};
+
+DibMasks MasksOf(const DibLayout& layout)
+{
+    if (layout.compression == DibCompression::BitFields && layout.masks)
+        return *layout.masks;
+    return layout.bitCount == 16 ? kMasks555 : kMasks888;
+}
+
+// Rows that are not compressed. The bottom row is read first.
+class CRowDecoder
+{
+public:
+    CRowDecoder(const DibLayout& layout, CStream& stream, CFrameBuffer& frame)
+        : m_layout(layout), m_stream(stream), m_frame(frame), m_masks(MasksOf(layout)), m_red(m_masks.red),
+          m_green(m_masks.green), m_blue(m_masks.blue),
+          m_rowBytes(static_cast<uint32_t>(PackedBytes(layout.width, layout.bitCount)))
+    {
+    }
+
+    ResultCode Decode(ProgressRecord& progress)
+    {
+        if (!IsStoredAsNeeded() && !m_stored.Resize(m_rowBytes))
+            return kDibNotDecoded;
+        int64_t position = m_stream.GetPosition();
+        if (m_layout.stride < 0)
+        {
+            position -= int64_t{m_layout.rows - 1} * m_layout.stride;
+            RETURN_IF_FAILED(m_stream.SeekTo(position));
+        }
+
+        for (uint32_t y = m_layout.rows; y-- > 0 && position < m_stream.GetSize(); position += m_layout.stride)
+        {
+            const auto available = static_cast<uint32_t>(std::min<int64_t>(m_rowBytes, m_stream.GetSize() - position));
+            RETURN_IF_FAILED(m_stream.SeekTo(position));
+            RETURN_IF_FAILED(DecodeRow(y, available));
+            if (!Progress_Step(progress, 1))
+                return kImgAborted;
+            if (available < m_rowBytes)
+                break;
+        }
+        return kOk;
+    }
+
+private:
+    bool HasBitFields() const { return m_layout.bitCount == 16 || (m_layout.bitCount == 32 && m_masks != kMasks888); }
+    bool IsStoredAsNeeded() const { return m_layout.bitCount == m_frame.BitsPerPixel() && !HasBitFields(); }
+
+    ResultCode DecodeRow(uint32_t y, uint32_t bytes)
+    {
+        const bool coversRow = bytes == m_rowBytes && m_layout.width == m_frame.Width();
+        ScopedFrameLock row;
+        RETURN_IF_FAILED(row.LockRow(m_frame, y, coversRow ? LockFlags::Write : LockFlags::ReadWrite));
+        RETURN_IF_FAILED(m_stream.Read(IsStoredAsNeeded() ? row.data : m_stored.Data(), bytes));
+
+        const auto pixels = static_cast<uint32_t>(std::min<uint64_t>(m_layout.width, bytes * 8ull / m_layout.bitCount));
+        if (!IsStoredAsNeeded())
+            Convert(row.data, pixels);
+        else if (m_layout.bitCount == 32 && !m_layout.expandWithAlpha)
+            MakeOpaque(row.data, pixels);
+        return row.Unlock();
+    }
+
+    static void MakeOpaque(uint8_t* row, size_t pixels)
+    {
+        for (size_t x = 0; x < pixels; ++x)
+            row[x * 4 + 3] = kOpaque;
+    }
+
+    void Convert(uint8_t* row, uint32_t pixels) const
+    {
+        const uint8_t* stored = m_stored.Data();
+        switch (m_layout.bitCount)
+        {
+        case 1:
+            return PutIndices(row, pixels, [=](uint32_t x) { return BitAt(stored, x); });
+        case 4:
+            return PutIndices(row, pixels, [=](uint32_t x) { return NibbleAt(stored, x); });
+        case 8:
+            return PutIndices(row, pixels, [=](uint32_t x) { return stored[x]; });
+        case 16:
+            return PutColours(row, pixels, [&](size_t x) { return Unmask(LoadLe<uint16_t>(stored + x * 2)); });
+        case 24:
+            return PutColours(row, pixels,
+                              [=](size_t x) { return RgbQuad{stored[x * 3], stored[x * 3 + 1], stored[x * 3 + 2]}; });
+        default:
+            return PutColours(row, pixels, [&](size_t x) { return Unmask(LoadLe<uint32_t>(stored + x * 4)); });
+        }
+    }
+
+    template <typename IndexAt>
+    void PutIndices(uint8_t* row, uint32_t pixels, IndexAt indexAt) const
+    {
+        for (uint32_t x = 0; x < pixels; ++x)
+            PutIndex(m_layout, row, x, indexAt(x));
+    }
+
+    template <typename ColourAt>
+    void PutColours(uint8_t* row, uint32_t pixels, ColourAt colourAt) const
+    {
+        const uint32_t step = m_frame.BitsPerPixel() / 8;
+        const uint8_t alpha = m_layout.expandWithAlpha.value_or(kOpaque);
+        for (uint32_t x = 0; x < pixels; ++x, row += step)
+        {
+            const RgbQuad colour = colourAt(x);
+            row[0] = colour.blue;
+            row[1] = colour.green;
+            row[2] = colour.red;
+            if (step == 4)
+                row[3] = alpha;
+        }
+    }
+
+    RgbQuad Unmask(uint32_t pixel) const
+    {
+        return {m_blue.Dib_ExtractChannel(pixel), m_green.Dib_ExtractChannel(pixel), m_red.Dib_ExtractChannel(pixel)};
+    }
+
+    const DibLayout& m_layout;
+    CStream& m_stream;
+    CFrameBuffer& m_frame;
+    const DibMasks m_masks;
+    const MaskedChannel m_red;
+    const MaskedChannel m_green;
+    const MaskedChannel m_blue;
+    const uint32_t m_rowBytes;
+    ByteBuffer m_stored; // a row that needs converting
+};
+
+bool IsRunLength(const DibLayout& layout)
+{
+    return (layout.bitCount == 4 && layout.compression == DibCompression::Rle4) ||
+           (layout.bitCount == 8 && layout.compression == DibCompression::Rle8);
+}
+
+bool IsSupported(const DibLayout& layout)
+{
+    switch (layout.bitCount)
+    {
+    case 1:
+    case 16:
+    case 24:
+        return true;
+    case 4:
+    case 8:
+        return layout.compression == DibCompression::None || IsRunLength(layout);
+    case 32:
+        return layout.compression == DibCompression::None || layout.compression == DibCompression::BitFields;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ResultCode DecodeDibPixels(const DibLayout& layout, CStream& stream, CFrameBuffer& frame, ProgressRecord& progress)
+{
+    DibLayout checked = layout;
+    checked.width = std::min(layout.width, frame.Width());
+    if (frame.BitsPerPixel() != BitsPerPixel(PixelFormat::Bgra32) || (layout.bitCount <= 8 && !layout.palette))
+        checked.expandWithAlpha.reset();
+
+    const PixelFormat output = checked.expandWithAlpha ? PixelFormat::Bgra32 : PixelFormatOfDib(layout.bitCount);
+    if (!IsSupported(layout) || frame.BitsPerPixel() != BitsPerPixel(output) || layout.rows > frame.Height())
+        return kDibNotDecoded;
+    if (checked.width == 0 || checked.rows == 0)
+        return kOk;
+    if (IsRunLength(checked))
+        return DecodeDibRuns(checked, stream, frame, progress);
+    return CRowDecoder(checked, stream, frame).Decode(progress);
+}

@@ -1,0 +1,139 @@
+#include "imaging/formats/bmp/bmp_reader.h"
+
+#include "imaging/pixels/fill.h"
+#include "imaging/pixels/rows.h"
+
+namespace
+{
+
+constexpr int32_t kDefaultDpi = 72;
+constexpr double kMetresPerInch = 0.0254;
+
+int32_t DotsPerInch(int32_t pixelsPerMetre)
+{
+    return pixelsPerMetre == 0 ? kDefaultDpi : static_cast<int32_t>(pixelsPerMetre * kMetresPerInch + 0.5);
+}
+
+ImageType ImageTypeOf(uint32_t bitCount)
+{
+    switch (bitCount)
+    {
+    case 1:
+        return ImageType::Indexed1;
+    case 4:
+        return ImageType::Indexed4;
+    case 8:
+        return ImageType::Indexed8;
+    case 16:
+        return ImageType::HighColour16;
+    case 24:
+        return ImageType::Rgb8;
+    default:
+        return ImageType::Rgba8;
+    }
+}
+
+ResultCode MakeOpaque(PageInfo& info)
+{
+    PixelFormat needed;
+    ProgressRecord silent;
+    return SelectFillChannelRoutine(info.format, needed, Channel::Alpha)(info, Channel::Alpha, nullptr, kOpaque, silent);
+}
+
+} // namespace
+
+ProbeVerdict Bmp_Probe(CStream& stream)
+{
+    const BmpHeaderKind kind = Bmp_CheckHeader(stream).kind;
+    if (kind == BmpHeaderKind::NotBmp)
+        return ProbeVerdict::NoMatch;
+    return kind == BmpHeaderKind::Unsupported ? ProbeVerdict::Possible : ProbeVerdict::Match;
+}
+
+ResultCode CBmpReader::Bmp_Open(CStream&, uint32_t& pageCount)
+{
+    pageCount = 1;
+    return kBmpDone;
+}
+
+ResultCode CBmpReader::Bmp_GetPageInfo(uint32_t page, CStream& stream, PageInfo& info)
+{
+    if (page != 0)
+        return kBmpInvalidPageNumber;
+    m_fileStart = stream.GetPosition();
+    m_header = Bmp_CheckHeader(stream);
+    if (m_header.kind < BmpHeaderKind::Core)
+        return kBmpCorrupted;
+    if (m_header.Compression() == DibCompression::Jpeg || m_header.Compression() == DibCompression::Png)
+        return kBmpUnsupported;
+
+    info.header = {.biWidth = m_header.info.biWidth, .biXPelsPerMeter = 0, .biYPelsPerMeter = 0};
+    info.header.biHeight = static_cast<int32_t>(Distance(0, m_header.info.biHeight));
+    info.SetFormat(PixelFormatOfDib(m_header.info.biBitCount), m_header.PaletteEntries());
+    RETURN_IF_FAILED(ReadPalette(stream, info.palette));
+    if (!SetProperties(info.properties))
+        return kBmpOutOfMemory;
+    return stream.SeekTo(m_fileStart).Code();
+}
+
+// As far as the file goes.
+ResultCode CBmpReader::ReadPalette(CStream& stream, Palette& palette) const
+{
+    RETURN_IF_FAILED(stream.SeekTo(std::min(m_fileStart + m_header.PaletteOffset(), stream.GetSize())));
+    std::array<uint8_t, sizeof(Palette)> bytes;
+    const uint32_t step = m_header.BytesPerEntry();
+    const StreamResult read = stream.ReadSome(std::span(bytes).first(m_header.PaletteEntries() * step));
+    RETURN_IF_FAILED(read);
+    for (uint32_t i = 0; i < read.Low() / step; ++i)
+        palette[i] = {bytes[i * step], bytes[i * step + 1], bytes[i * step + 2]};
+    return kOk;
+}
+
+bool CBmpReader::SetProperties(PropList& properties) const
+{
+    const BitmapInfoHeader& header = m_header.info;
+    const bool runs = m_header.Compression() == DibCompression::Rle4 || m_header.Compression() == DibCompression::Rle8;
+    if (m_header.kind != BmpHeaderKind::Core &&
+        !PropList_Set(properties, kPropCompression, runs ? kCompressionRunLength : kCompressionNone))
+        return false;
+    return PropList_SetAll(properties, {{kPropFormat, kFormatIdBmp},
+                                        {kPropHeaderType, m_header.kind},
+                                        {kPropImageType, ImageTypeOf(header.biBitCount)},
+                                        {kPropBitsPerPixel, header.biBitCount},
+                                        {kPropDpiX, DotsPerInch(header.biXPelsPerMeter)},
+                                        {kPropDpiY, DotsPerInch(header.biYPelsPerMeter)}});
+}
+
+ResultCode CBmpReader::Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& info, PageOpList& ops,
+                                    ProgressRecord& progress)
+{
+    if (page != 0)
+        return kBmpInvalidPageNumber;
+    const ResultCode result = ReadPixels(stream, info, progress);
+    if (IsUserAbort(result))
+        return kBmpAborted;
+
+    // The header has been checked, so the decoder can only have lacked memory.
+    if (result == kDibNotDecoded)
+        return kBmpOutOfMemory;
+    RETURN_IF_FAILED(result);
+    return m_header.info.biHeight > 0 || ops.Append({PageOpCode::FlipRows}) ? kOk : kBmpOutOfMemory;
+}
+
+ResultCode CBmpReader::ReadPixels(CStream& stream, PageInfo& info, ProgressRecord& progress) const
+{
+    const uint32_t bitCount = m_header.info.biBitCount;
+    DibLayout layout{bitCount, info.Width(), info.Height(), static_cast<int32_t>(DibStride(info.Width(), bitCount)),
+                     m_header.Compression()};
+    if (layout.compression == DibCompression::BitFields)
+        RETURN_IF_FAILED(stream.ReadAt(&layout.masks.emplace(), sizeof(DibMasks), SeekOrigin::Begin,
+                                       m_fileStart + kBmpMasksOffset));
+    RETURN_IF_FAILED(stream.SeekTo(m_fileStart + m_header.PixelOffset()));
+    const bool complete = stream.GetSize() - stream.GetPosition() >= int64_t{layout.stride} * layout.rows;
+
+    const ScopedProgress report(progress, info.Bounds());
+    RETURN_IF_FAILED(DecodeDibPixels(layout, stream, *info.frame, progress));
+
+    // The decoder has made opaque only what it could read.
+    return HasAlpha(info.format) && !complete ? MakeOpaque(info) : kOk;
+}

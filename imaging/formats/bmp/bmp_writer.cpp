@@ -1,0 +1,204 @@
+#include "imaging/formats/bmp/bmp_writer.h"
+
+#include "foundation/checked.h"
+#include "imaging/formats/bmp/bmp_header.h"
+#include "imaging/formats/bmp/bmp_row_coding.h"
+#include "imaging/pixels/rows.h"
+#include "imaging/registry/module_support.h"
+
+namespace
+{
+
+constexpr DibMasks kMasks565{0xF800, 0x07E0, 0x001F};
+constexpr uint32_t kSixteenColours = 16;
+
+// How an image type is stored.
+struct Encoding
+{
+    ImageType type;
+    uint16_t bitCount;
+    DibCompression compression = DibCompression::None;
+    DibCompression runLength = DibCompression::None; // what it has instead when runs are asked for
+
+    bool HasRuns() const { return runLength != DibCompression::None && compression == runLength; }
+    uint32_t PaletteEntries() const { return bitCount <= 8 ? 1u << bitCount : 0; }
+};
+
+constexpr Encoding kEncodings[] = {
+    {ImageType::BlackWhite, 1},
+    {ImageType::Indexed1, 1},
+    {ImageType::Indexed4, 4, DibCompression::None, DibCompression::Rle4},
+    {ImageType::Indexed8, 8, DibCompression::None, DibCompression::Rle8},
+    {ImageType::HighColour15, 16},
+    {ImageType::HighColour16, 16, DibCompression::BitFields},
+    {ImageType::Rgb8, 24},
+    {ImageType::Rgba8, 32},
+};
+
+ResultCode ChooseEncoding(const PropList& properties, Encoding& encoding)
+{
+    const Encoding* found = std::ranges::find(kEncodings, PropList_GetImageType(properties), &Encoding::type);
+    if (found == std::end(kEncodings))
+        return kBmpBadImageType;
+    encoding = *found;
+
+    const uint32_t asked = PropList_GetInt(properties, kPropCompression).value_or(kCompressionNone);
+    if (encoding.runLength == DibCompression::None || asked == kCompressionNone)
+        return kOk;
+    encoding.compression = encoding.runLength;
+    return asked == kCompressionRunLength ? kOk : kBmpBadCompression;
+}
+
+// True when the palette is settled too.
+bool DescribeTarget(PageInfo& page, const Encoding& encoding)
+{
+    const bool gray = PropList_IsSet(page.properties, kPropGray);
+    if (gray && encoding.bitCount >= 8)
+    {
+        const bool alpha = encoding.type == ImageType::Rgba8 && PropList_IsSet(page.properties, kPropAlpha);
+        page.SetFormat(alpha ? PixelFormat::GrayAlpha : PixelFormat::Gray);
+        return false;
+    }
+
+    const uint32_t colours = encoding.PaletteEntries();
+    page.SetFormat(PixelFormatOfDib(encoding.bitCount), colours);
+    if (encoding.type != ImageType::BlackWhite && !(gray && colours == kSixteenColours))
+        return false;
+    for (uint32_t i = 0; i < colours; ++i)
+        page.palette[i] = GrayEntry(static_cast<uint8_t>(i * UINT8_MAX / (colours - 1)));
+    return true;
+}
+
+// One resolution serves for both axes.
+int32_t PixelsPerMetre(const PropList& properties, PropKey key, PropKey otherKey)
+{
+    constexpr uint64_t kTenthsOfMmPerMetre = 10000;
+    constexpr uint64_t kTenthsOfMmPerInch = 254;
+    const uint32_t dpi = PropList_GetInt(properties, key).value_or(PropList_GetInt(properties, otherKey).value_or(0));
+    return CheckedCast<int32_t>((dpi * kTenthsOfMmPerMetre + kTenthsOfMmPerInch / 2) / kTenthsOfMmPerInch).value_or(0);
+}
+
+class CBmpWriter
+{
+public:
+    CBmpWriter(CStream& stream, const PageInfo& page, const Encoding& encoding, BmpRowPacker pack)
+        : m_stream(stream), m_page(page), m_encoding(encoding), m_pack(pack),
+          m_stride(DibStride(page.Width(), encoding.bitCount)), m_stored(m_stride)
+    {
+    }
+
+    ResultCode Write(RowSource rows, ProgressRecord& record)
+    {
+        if (!m_stored)
+            return kBmpOutOfMemory;
+        const int64_t pixelOffset = kBmpMasksOffset + Tables().size();
+        RETURN_IF_FAILED(m_stream.SetSize(pixelOffset + m_stride * m_page.Height()));
+
+        ScopedProgress progress(record, m_page.Bounds());
+        const ResultCode result =
+            m_encoding.HasRuns() ? WriteRuns(pixelOffset, progress) : WriteRows(rows, pixelOffset, progress);
+        RETURN_IF_FAILED(IsUserAbort(result) ? kBmpAborted : result);
+        return WriteHeaders(static_cast<uint32_t>(pixelOffset));
+    }
+
+private:
+    // What lies between the headers and the pixels.
+    ByteSpan Tables() const
+    {
+        if (m_encoding.compression == DibCompression::BitFields)
+            return BytesOf(kMasks565);
+        return BytesOf(m_page.palette).first(m_encoding.PaletteEntries() * sizeof(RgbQuad));
+    }
+
+    ResultCode WriteHeaders(uint32_t pixelOffset)
+    {
+        const uint32_t fileSize = CheckedCast<uint32_t>(m_stream.GetSize()).value_or(0);
+        const BmpFileHeader file{.bfSize = fileSize, .bfOffBits = pixelOffset};
+        const BitmapInfoHeader info{
+            .biWidth = m_page.header.biWidth,
+            .biHeight = m_page.header.biHeight,
+            .biBitCount = m_encoding.bitCount,
+            .biCompression = ToUnderlying(m_encoding.compression),
+            .biSizeImage = m_encoding.HasRuns() && fileSize != 0 ? fileSize - pixelOffset : 0,
+            .biXPelsPerMeter = PixelsPerMetre(m_page.properties, kPropDpiX, kPropDpiY),
+            .biYPelsPerMeter = PixelsPerMetre(m_page.properties, kPropDpiY, kPropDpiX),
+            .biClrUsed = m_encoding.PaletteEntries(),
+        };
+        RETURN_IF_FAILED(m_stream.SeekTo(0));
+        for (const ByteSpan part : {BytesOf(file), BytesOf(info), Tables()})
+            RETURN_IF_FAILED(m_stream.WriteBytes(part));
+        return kOk;
+    }
+
+    // The rows come top first, and lie in the file bottom first.
+    ResultCode WriteRows(RowSource rows, int64_t pixelOffset, ScopedProgress& progress)
+    {
+        const CMemBlock row(PackedBytes(m_page.Width(), BitsPerPixel(m_page.format)));
+        if (!row)
+            return kBmpOutOfMemory;
+        for (uint32_t place = m_page.Height(); place-- > 0;)
+        {
+            RETURN_IF_FAILED(rows(row.Data()));
+            m_pack(m_stored.Data(), row.Data(), m_page.Width());
+            RETURN_IF_FAILED(m_stream.SeekTo(pixelOffset + place * m_stride));
+            RETURN_IF_FAILED(m_stream.Write(m_stored.Data(), static_cast<uint32_t>(m_stride)));
+            RETURN_IF_FAILED(progress.StepOrAbort());
+        }
+        return kOk;
+    }
+
+    ResultCode WriteRuns(int64_t pixelOffset, ScopedProgress& progress)
+    {
+        if (!m_page.frame)
+            return kBmpInvalidArgument;
+        RETURN_IF_FAILED(m_stream.SeekTo(pixelOffset));
+        const ByteSpan packed(m_stored.Data(), static_cast<size_t>(PackedBytes(m_page.Width(), m_encoding.bitCount)));
+        MovingLock row(*m_page.frame, LockFlags::Read);
+        ByteBuffer runs;
+        for (uint32_t y = m_page.Height(); y-- > 0; runs.Clear())
+        {
+            RETURN_IF_FAILED(row.MoveToRow(y));
+            m_pack(m_stored.Data(), row.data, m_page.Width());
+            ByteWriter out(runs, kBmpOutOfMemory);
+            EncodeBmpRuns(packed, m_page.Width(), m_encoding.bitCount, out);
+            RETURN_IF_FAILED(out.Status());
+            RETURN_IF_FAILED(m_stream.WriteBytes(runs.Span()));
+            RETURN_IF_FAILED(progress.StepOrAbort());
+        }
+        constexpr uint8_t kEnd[] = {0, ToUnderlying(RleEscape::EndOfBitmap)};
+        RETURN_IF_FAILED(m_stream.WriteBytes(kEnd));
+        return m_stream.SetSize(m_stream.GetPosition()).Code();
+    }
+
+    CStream& m_stream;
+    const PageInfo& m_page;
+    const Encoding m_encoding;
+    const BmpRowPacker m_pack;
+    const int64_t m_stride;
+    const CMemBlock m_stored; // one row as the file has it, with its padding
+};
+
+} // namespace
+
+ResultCode Bmp_PrepareWrite(PageInfos infos, std::span<PageOpList> options, std::span<ResultCode> results)
+{
+    RETURN_IF_FAILED(PrepareSinglePage(infos, results, kBmpInvalidPageNumber));
+    PageInfo& page = *infos[0];
+    Encoding encoding{};
+    RETURN_IF_FAILED(ChooseEncoding(page.properties, encoding));
+    results[0] = encoding.HasRuns() ? kWriterReadsFrame : kOk;
+
+    const bool dither = encoding.PaletteEntries() != 0 && PropList_IsSet(page.properties, kPropDither);
+    if ((DescribeTarget(page, encoding) && !options[0].Append(PaletteModeOp(PaletteMode::Given))) ||
+        (dither && !options[0].Append(DitherOp(true))))
+        return kBmpOutOfMemory;
+    return kBmpDone;
+}
+
+ResultCode Bmp_WritePage(CStream& stream, const PageInfo& page, RowSource rows, ProgressRecord& progress)
+{
+    Encoding encoding{};
+    RETURN_IF_FAILED(ChooseEncoding(page.properties, encoding));
+    const BmpRowPacker pack = SelectBmpRowPacker(encoding.type, page.format);
+    return pack ? CBmpWriter(stream, page, encoding, pack).Write(rows, progress) : kBmpBadImageType;
+}
