@@ -8,12 +8,8 @@
 std::span<const LifetimeStep> StartupOrder()
 {
     static constexpr LifetimeStep kSteps[] = {
-        kWindowClassesStep,
-        kAllocatorStep,
-        kResultRegistryStep,
-        kImgLibStep,
-        kCodecsFacilityStep,
-        kImagesCoreFacilitiesStep,
+        kWindowClassesStep, kAllocatorStep,      kResultRegistryStep,
+        kImgLibStep,        kCodecsFacilityStep, kImagesCoreFacilitiesStep,
     };
     return kSteps;
 }

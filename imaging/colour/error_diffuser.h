@@ -14,7 +14,8 @@ public:
         return m_errors.Resize(uint64_t{width} + 2);
     }
 
-    // Gives each pixel of the next row an index. `colourAt(x)` reads a pixel, and `nearest(colour)` searches the palette.
+    // Gives each pixel of the next row an index. `colourAt(x)` reads a pixel, and `nearest(colour)` searches the
+    // palette.
     template <typename ColourAt, typename Nearest>
     void DiffuseRow(uint8_t* indices, bool rightToLeft, const Palette& palette, ColourAt colourAt, Nearest nearest)
     {

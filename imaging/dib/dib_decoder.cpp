@@ -27,7 +27,10 @@ public:
     }
 
     // A mask with gaps can give more than its bits count.
-    uint8_t Dib_ExtractChannel(uint32_t pixel) const { return m_scale[std::min((pixel & m_mask) >> m_shift, m_largest)]; }
+    uint8_t Dib_ExtractChannel(uint32_t pixel) const
+    {
+        return m_scale[std::min((pixel & m_mask) >> m_shift, m_largest)];
+    }
 
 private:
     uint32_t m_mask;
@@ -117,8 +120,9 @@ private:
         case 16:
             return PutColours(row, pixels, [&](size_t x) { return Unmask(LoadLe<uint16_t>(stored + x * 2)); });
         case 24:
-            return PutColours(row, pixels,
-                              [=](size_t x) { return RgbQuad{stored[x * 3], stored[x * 3 + 1], stored[x * 3 + 2]}; });
+            return PutColours(row, pixels, [=](size_t x) {
+                return RgbQuad{stored[x * 3], stored[x * 3 + 1], stored[x * 3 + 2]};
+            });
         default:
             return PutColours(row, pixels, [&](size_t x) { return Unmask(LoadLe<uint32_t>(stored + x * 4)); });
         }

@@ -28,7 +28,9 @@ ResultCode AskPairSelector(PageOrFormat first, PageOrFormat second, Select selec
 {
     if ((!first.Page() && !first.Query()) || (!second.Page() && !second.Query()))
         return kImgInvalidArgument;
-    const auto formatOf = [](PageOrFormat handle) { return handle.Page() ? handle.Page()->info.format : *handle.Query(); };
+    const auto formatOf = [](PageOrFormat handle) {
+        return handle.Page() ? handle.Page()->info.format : *handle.Query();
+    };
 
     PixelFormat neededFirst;
     PixelFormat neededSecond;
@@ -130,8 +132,9 @@ ResultCode Page_FillChannel(PageOrFormat page, const Rect* rect, Channel channel
 {
     if (page.Page())
         return Page_FillChannelInner(*page.Page(), channel, rect, value);
-    return AskSelector(
-        page, [=](PixelFormat format, PixelFormat& needed) { return SelectFillChannelRoutine(format, needed, channel); });
+    return AskSelector(page, [=](PixelFormat format, PixelFormat& needed) {
+        return SelectFillChannelRoutine(format, needed, channel);
+    });
 }
 
 ResultCode Page_Blit(PageOrFormat destination, const Rect* rect, PageOrFormat source, int32_t sourceX, int32_t sourceY,
@@ -157,7 +160,8 @@ ResultCode Page_ResizeInto(PageOrFormat destination, const Rect* destinationRect
 {
     if (destination.Page() && source.Page())
         return Page_ResizeIntoInner(*destination.Page(), *source.Page(), sourceRect, destinationRect, filter);
-    return AskPairSelector(source, destination, [=](auto&&... formats) { return SelectResizeRoutine(formats..., filter); });
+    return AskPairSelector(source, destination,
+                           [=](auto&&... formats) { return SelectResizeRoutine(formats..., filter); });
 }
 
 ResultCode Page_Rotate(PageOrFormat page, double degrees, Colour background, bool smooth, PixelOpFlags flags)

@@ -149,6 +149,6 @@ bool PropList_CopyFrom(PropList& destination, const PropList* source)
     if (&destination == source)
         return true;
     PropList_Clear(destination);
-    return !source ||
-           std::ranges::all_of(source->records, [&](const PropRecord& record) { return StoreCopy(destination, record); });
+    return !source || std::ranges::all_of(source->records,
+                                          [&](const PropRecord& record) { return StoreCopy(destination, record); });
 }

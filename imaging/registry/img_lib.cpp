@@ -28,7 +28,8 @@ ResultCode RegisterFormat(CImgLib& registry, FormatEnumerator enumerate, uint32_
 bool IsWritable(const FormatDescriptor& descriptor, const FormatCoderTable& coder)
 {
     const ImageType type = descriptor.writeImageType;
-    const bool knownType = (type >= ImageType::BlackWhite && type <= ImageType::HighColourAlpha) || type == ImageType::Vector;
+    const bool knownType =
+        (type >= ImageType::BlackWhite && type <= ImageType::HighColourAlpha) || type == ImageType::Vector;
     return knownType && coder.prepareWrite && (coder.writePage || coder.insertPages);
 }
 

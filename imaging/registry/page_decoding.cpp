@@ -8,7 +8,8 @@ namespace
 
 constexpr uint32_t kDecodeUnits = 1000000;
 
-// Feeds the caller's record: first the decoder's reports, and then, in the units that are left, those of the operations.
+// Feeds the caller's record: first the decoder's reports, and then, in the units that are left, those of the
+// operations.
 class DecodeReport
 {
 public:

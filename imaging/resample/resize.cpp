@@ -72,8 +72,8 @@ ResizePixelKinds::ResizePixelKinds(const ResizeJob& job)
 
 Rect PixelsTouched(const SubPixelRect& rect)
 {
-    return {TruncateToPixel(std::floor(rect.left)), TruncateToPixel(std::floor(rect.top)), TruncateToPixel(std::ceil(rect.right)),
-            TruncateToPixel(std::ceil(rect.bottom))};
+    return {TruncateToPixel(std::floor(rect.left)), TruncateToPixel(std::floor(rect.top)),
+            TruncateToPixel(std::ceil(rect.right)), TruncateToPixel(std::ceil(rect.bottom))};
 }
 
 CSourceRows::CSourceRows(const ResizeJob& job)

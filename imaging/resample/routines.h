@@ -44,7 +44,8 @@ private:
     std::optional<uint32_t> m_row;
 };
 
-// For each destination row, `read(row)` takes what it needs from the source and may fail; then `write(pixels)` fills it.
+// For each destination row, `read(row)` takes what it needs from the source and may fail; then `write(pixels)` fills
+// it.
 template <typename Read, typename Write>
 ResultCode ForEachDestinationRow(const ResizeJob& job, LockFlags flags, Read read, Write write)
 {

@@ -15,8 +15,8 @@ constexpr FormatParamEntry kDither = NamedParam(kPropDither, L"Dither", kNoYes, 
 constexpr FormatParamEntry kGray = NamedParam(kPropGray, L"Grayscale", kNoYes, 0);
 constexpr FormatParamEntry kForMono[] = {kDither};
 constexpr FormatParamEntry kForTwoColours[] = {kDither, kGray};
-constexpr FormatParamEntry kForIndexed[] = {NamedParam(kPropCompression, L"Compression", kCompressions, kCompressionNone),
-                                            kDither, kGray};
+constexpr FormatParamEntry kForIndexed[] = {
+    NamedParam(kPropCompression, L"Compression", kCompressions, kCompressionNone), kDither, kGray};
 constexpr FormatParamEntry kForColour[] = {kGray};
 constexpr FormatParamEntry kForAlpha[] = {NamedParam(kPropAlpha, L"Alpha", kNoYes, 0), kGray};
 
@@ -34,13 +34,14 @@ constexpr FormatParamEntry kWriterParams[] = {
 };
 
 constexpr NamedValue kReadTypes[] = {
-    {BlackWhite, L"1 (Mono)"},        {Indexed1, L"1 (Indexed)"},       {Indexed4, L"4 (Indexed)"},
-    {Indexed8, L"8 (Indexed)"},       {HighColour15, L"15 (Hi-Color)"}, {HighColour16, L"16 (Hi-Color)"},
-    {Rgb8, L"24 (True-Color)"},       {Rgba8, L"32 (True-Color)"},
+    {BlackWhite, L"1 (Mono)"},  {Indexed1, L"1 (Indexed)"},       {Indexed4, L"4 (Indexed)"},
+    {Indexed8, L"8 (Indexed)"}, {HighColour15, L"15 (Hi-Color)"}, {HighColour16, L"16 (Hi-Color)"},
+    {Rgb8, L"24 (True-Color)"}, {Rgba8, L"32 (True-Color)"},
 };
 
-constexpr NamedValue kHeaderKinds[] = {
-    {BmpHeaderKind::Core, L"Windows 2.x"}, {BmpHeaderKind::Info, L"Windows 3.x+"}, {BmpHeaderKind::Os2, L"OS/2 v.2.x+"}};
+constexpr NamedValue kHeaderKinds[] = {{BmpHeaderKind::Core, L"Windows 2.x"},
+                                       {BmpHeaderKind::Info, L"Windows 3.x+"},
+                                       {BmpHeaderKind::Os2, L"OS/2 v.2.x+"}};
 
 constexpr FormatParamEntry kReaderParams[] = {
     NamedParam(kPropImageType, L"Image Type", kReadTypes),

@@ -37,7 +37,8 @@ ResultCode MakeOpaque(PageInfo& info)
 {
     PixelFormat needed;
     ProgressRecord silent;
-    return SelectFillChannelRoutine(info.format, needed, Channel::Alpha)(info, Channel::Alpha, nullptr, kOpaque, silent);
+    return SelectFillChannelRoutine(info.format, needed, Channel::Alpha)(info, Channel::Alpha, nullptr, kOpaque,
+                                                                         silent);
 }
 
 } // namespace
@@ -126,8 +127,8 @@ ResultCode CBmpReader::ReadPixels(CStream& stream, PageInfo& info, ProgressRecor
     DibLayout layout{bitCount, info.Width(), info.Height(), static_cast<int32_t>(DibStride(info.Width(), bitCount)),
                      m_header.Compression()};
     if (layout.compression == DibCompression::BitFields)
-        RETURN_IF_FAILED(stream.ReadAt(&layout.masks.emplace(), sizeof(DibMasks), SeekOrigin::Begin,
-                                       m_fileStart + kBmpMasksOffset));
+        RETURN_IF_FAILED(
+            stream.ReadAt(&layout.masks.emplace(), sizeof(DibMasks), SeekOrigin::Begin, m_fileStart + kBmpMasksOffset));
     RETURN_IF_FAILED(stream.SeekTo(m_fileStart + m_header.PixelOffset()));
     const bool complete = stream.GetSize() - stream.GetPosition() >= int64_t{layout.stride} * layout.rows;
 

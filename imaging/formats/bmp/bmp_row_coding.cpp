@@ -32,7 +32,8 @@ void PackHighColour(uint8_t* stored, const uint8_t* row, uint32_t width)
     };
     for (; width != 0; --width, row += BytesPerPixel(Format), stored += sizeof(uint16_t))
     {
-        const uint32_t pixel = scaled(0, kBits) | scaled(1, GreenBits) << kBits | scaled(2, kBits) << (kBits + GreenBits);
+        const uint32_t pixel =
+            scaled(0, kBits) | scaled(1, GreenBits) << kBits | scaled(2, kBits) << (kBits + GreenBits);
         StoreLe<uint16_t>(stored, static_cast<uint16_t>(pixel));
     }
 }

@@ -47,8 +47,8 @@ ResultCode LoadPage(CoderHandle, uint32_t page, CStream& stream, PageInfo& info)
 constexpr FormatParamEntry kEmfReaderParams[] = {TextParam(kPropDescription, L"Description")};
 
 constexpr MetafileKind kKinds[] = {
-    {kFormatIdWmf, L"Standard Windows metafile", L"*.wmf", L"WMF files", DescribeParams<kNoParams, kNoParams>, Wmf_Probe,
-     LoadPage<Wmf_LoadPicture, kFormatIdWmf>},
+    {kFormatIdWmf, L"Standard Windows metafile", L"*.wmf", L"WMF files", DescribeParams<kNoParams, kNoParams>,
+     Wmf_Probe, LoadPage<Wmf_LoadPicture, kFormatIdWmf>},
     {kFormatIdApm, L"Placeable Aldus metafile", L"*.apm", L"AMF files", DescribeParams<kNoParams, kNoParams>, Apm_Probe,
      LoadPage<Apm_LoadPicture, kFormatIdApm>},
     {kFormatIdEmf, L"Enhanced Windows metafile", L"*.emf", L"EMF files", DescribeParams<kNoParams, kEmfReaderParams>,

@@ -84,15 +84,17 @@ ResultCode MetaPic_RenderRgb(const PageInfo& picture, PageInfo& target, Colour b
     if (!convert)
         return kImgInvalidArgument;
     Band band{background};
-    return RenderBands(picture, target, {&band, 1}, PixelFormat::Bgr24, progress,
-                       [&](uint8_t* row, uint32_t y) { convert(row, band.surface.Row(y), target.Width(), 0, nullptr); });
+    return RenderBands(picture, target, {&band, 1}, PixelFormat::Bgr24, progress, [&](uint8_t* row, uint32_t y) {
+        convert(row, band.surface.Row(y), target.Width(), 0, nullptr);
+    });
 }
 
 ResultCode MetaPic_RenderAlpha(const PageInfo& picture, PageInfo& target, Colour background, ProgressRecord& progress)
 {
     if (!HasAlpha(target.format))
         return kImgInvalidArgument;
-    const auto recover = IsGray(target.format) ? RecoverAlpha<PixelFormat::GrayAlpha> : RecoverAlpha<PixelFormat::Bgra32>;
+    const auto recover =
+        IsGray(target.format) ? RecoverAlpha<PixelFormat::GrayAlpha> : RecoverAlpha<PixelFormat::Bgra32>;
     Band bands[] = {{ToColour(kBlackEntry)}, {ToColour(kWhiteEntry)}};
     return RenderBands(picture, target, bands, PixelFormat::Bgr24, progress, [&](uint8_t* row, uint32_t y) {
         recover(row, bands[0].surface.Row(y), bands[1].surface.Row(y), target.Width(), ToRgbQuad(background));

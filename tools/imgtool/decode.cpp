@@ -1,0 +1,121 @@
+#include "foundation/streams/file_stream.h"
+#include "foundation/windows/win32.h"
+#include "imaging/page/page_api.h"
+#include "imaging/pixels/channels.h"
+#include "imaging/pixels/row_converters.h"
+#include "imaging/pixels/rows.h"
+#include "imaging/registry/image_file.h"
+#include "imaging/registry/img_lib.h"
+#include "tools/imgtool/commands.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+// A picture of a gigabyte: a damaged header must not fill the disk.
+constexpr uint64_t kMostPixels = 1 << 28;
+
+// Rows are gathered into writes of about this size.
+constexpr size_t kWriteBytes = 1 << 20;
+
+struct Outcome
+{
+    ResultCode result = kOk;
+    std::string formatId = "-";
+    uint32_t pageCount = 0;
+};
+
+std::string ToUtf8(const std::wstring& text)
+{
+    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.data(), text.size(), nullptr, 0, nullptr, nullptr), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), text.size(), bytes.data(), bytes.size(), nullptr, nullptr);
+    return bytes;
+}
+
+ResultCode WritePam(const PageInfo& page, const std::wstring& path)
+{
+    CFileStream file;
+    RETURN_IF_FAILED(file.Open(path.c_str(), FileDisposition::CreateAlways, StreamAccess::Write));
+    std::string pending = "P7\nWIDTH " + std::to_string(page.Width()) + "\nHEIGHT " + std::to_string(page.Height()) +
+                          "\nDEPTH 4\nMAXVAL 255\nTUPLTYPE RGB_ALPHA\nENDHDR\n";
+
+    constexpr uint32_t kPixelBytes = BytesPerPixel(PixelFormat::Bgra32);
+    const RowConverter convert = SelectRowConverter(PixelFormat::Bgra32, page.format);
+    MovingLock row(*page.frame, LockFlags::Read);
+    for (uint32_t y = 0; y < page.Height(); ++y)
+    {
+        RETURN_IF_FAILED(row.MoveToRow(y));
+        const size_t start = pending.size();
+        pending.resize(start + size_t{page.Width()} * kPixelBytes);
+        auto* pixels = reinterpret_cast<uint8_t*>(pending.data() + start);
+        convert(pixels, row.data, page.Width(), 0, &page.palette);
+        ReorderChannels(pixels, page.Width(), kPixelBytes, PageOpCode::SwapBlueRed);
+        if (pending.size() < kWriteBytes && y + 1 < page.Height())
+            continue;
+        RETURN_IF_FAILED(file.WriteBytes(AsBytes(pending)));
+        pending.clear();
+    }
+    return kOk;
+}
+
+ResultCode DecodePage(CImageFile& reader, uint32_t index, const std::wstring& picturePath)
+{
+    if (index >= reader.pages.Count())
+        return kImgInvalidPageNumber;
+    if (const PageInfo& info = reader.pages[index]->info; uint64_t{info.Width()} * info.Height() > kMostPixels)
+        return kImgTooLarge;
+
+    // Where all pages are decoded at once, a failure that has left this page whole was another page's.
+    const bool decodedAlone = reader.coder->readPage != nullptr;
+    CImagePage* page = ImgFile_GetPage(reader, index);
+    if (!page || (decodedAlone && Failed(reader.lastResult)))
+        return reader.lastResult;
+
+    if (page->info.format == PixelFormat::Vector)
+        RETURN_IF_FAILED(Page_Convert(page, PixelFormat::Bgra32));
+    if (const ResultCode written = WritePam(page->info, picturePath); Failed(written))
+    {
+        RemoveFile(picturePath.c_str());
+        return written;
+    }
+    return Failed(reader.lastResult) ? kOk : reader.lastResult;
+}
+
+Outcome DecodeFile(const wchar_t* path, uint32_t index, const std::wstring& picturePath)
+{
+    CImageFile reader;
+    const ResultCode opened = ImgFile_OpenPath(reader, path, OpenFlags::LeaveUndecoded);
+    if (Failed(opened))
+        return {opened};
+    const uint32_t id = ByteSwap(ImgLib().formats[ToUInt32(opened)]->descriptor.id);
+    const ResultCode result = DecodePage(reader, index, picturePath);
+    return {result, std::string(AsText(BytesOf(id))), reader.pages.Count()};
+}
+
+} // namespace
+
+int Decode(Arguments arguments)
+{
+    uint32_t index = 0;
+    if (arguments.size() >= 2 && arguments[0] == std::wstring_view(L"--page"))
+    {
+        index = std::wcstoul(arguments[1], nullptr, 10);
+        arguments = arguments.subspan(2);
+    }
+    if (arguments.size() < 2)
+        return kExitUsage;
+
+    const std::wstring folder = arguments[0];
+    CreateDirectoryW(folder.c_str(), nullptr);
+    for (const std::wstring path : arguments.subspan(1))
+    {
+        const std::wstring name = path.substr(path.find_last_of(L"/\\") + 1);
+        const Outcome outcome = DecodeFile(path.c_str(), index, folder + L'/' + name + L".pam");
+        std::printf("%s\t0x%08X\t%s\t%u\n", ToUtf8(name).c_str(), ToUInt32(outcome.result), outcome.formatId.c_str(),
+                    outcome.pageCount);
+        std::fflush(stdout);
+    }
+    return kExitDone;
+}
