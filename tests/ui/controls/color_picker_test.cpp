@@ -148,14 +148,17 @@ TEST_CASE_FIXTURE(Picker, "the colour dialog decides, and custom colours are kep
 
 TEST_CASE("a modal popup answers its choice, and passes WM_QUIT on")
 {
-    const test::HostDialog host;
+    test::HostDialog host;
     const ColorPopupParams params = {.corner = {200, 200}, .colour = kRed, .owner = host};
-    SetTimer(host, 1, 50, [](HWND window, UINT, UINT_PTR timer, DWORD) {
-        KillTimer(window, timer);
+    host.onMessage = [](const Message& message) -> MessageResult {
+        if (message.id != WM_APP)
+            return kNotHandled;
         CHECK(Popup().ScreenRect() == RectAt(200, 200, 8 * 18 + 4, 5 * 18 + 4));
         test::PressKey(VK_LEFT);
         test::PressKey(VK_SPACE);
-    });
+        return 0;
+    };
+    host.Post(WM_APP);
     CHECK(CColorPickerPopup::RunModal(params) == RGB(255, 255, 255));
 
     PostQuitMessage(3);
