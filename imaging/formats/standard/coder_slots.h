@@ -44,3 +44,20 @@ constexpr ProbeVerdict MatchIf(bool matches)
 {
     return matches ? ProbeVerdict::Match : ProbeVerdict::NoMatch;
 }
+
+// Starts a page's header afresh, without a resolution.
+inline void DescribePage(PageInfo& info, uint32_t width, uint32_t height, PixelFormat format)
+{
+    info.header = {.biXPelsPerMeter = 0, .biYPelsPerMeter = 0};
+    info.SetSize(width, height);
+    info.SetFormat(format);
+    info.SetGrayRampIfGray();
+}
+
+// The format of pixels that need no palette.
+constexpr PixelFormat DirectFormat(bool colour, bool alpha)
+{
+    if (colour)
+        return alpha ? PixelFormat::Bgra32 : PixelFormat::Bgr24;
+    return alpha ? PixelFormat::GrayAlpha : PixelFormat::Gray;
+}

@@ -68,11 +68,22 @@ inline bool HoldsPixels(const PageInfo& info, PixelFormat format)
            info.frame->Width() == info.Width() && info.frame->Height() == info.Height();
 }
 
-// Fills `row`, which is sized here, with the next row of a page that is being written. The source delivers the format
-// that the page was prepared for, so a page that is not of the `format` that the writer expects is refused.
+// The page is the one that a reader described, with its pixels made.
+inline bool HoldsPixels(const PageInfo& info, PixelFormat format, uint32_t width, uint32_t height)
+{
+    return HoldsPixels(info, format) && info.Width() == width && info.Height() == height;
+}
+
+// A source delivers the format that its page was prepared for, which must be the one that the writer expects.
+inline bool CanFetchRows(const RowSource& rows, const PageInfo& info, PixelFormat format)
+{
+    return rows.read && info.format == format;
+}
+
+// Fills `row`, which is sized here, with the next row of a page that is being written.
 inline ResultCode FetchRow(const RowSource& rows, const PageInfo& info, PixelFormat format, ByteBuffer& row)
 {
-    if (!rows.read || info.format != format)
+    if (!CanFetchRows(rows, info, format))
         return kFormatInvalidArgument;
     RETURN_IF_FAILED(OutOfMemoryUnless(row.Resize(PackedBytes(info.Width(), BitsPerPixel(format)))));
     return rows(row.Data());

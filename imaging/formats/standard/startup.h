@@ -6,5 +6,5 @@
 #include "imaging/formats/standard/std_formats.h"
 
 // Follows kImgLibStep, which also drops the formats again.
-inline constexpr LifetimeStep kStdFormatsStep{StdFormats_RegisterAtLoad, [] {}};
+inline constexpr LifetimeStep kStdFormatsStep{StdFormats_RegisterAtLoad, nullptr};
 inline constexpr LifetimeStep kFormatBaseFacilityStep{FormatBase_RegisterFacility, FormatBase_UnregisterFacility};

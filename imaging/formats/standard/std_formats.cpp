@@ -15,21 +15,23 @@ struct StandardFormat
 };
 
 // The order, which is that of catalogue.h, decides between formats that claim a file alike.
-constexpr std::initializer_list<StandardFormat> kFormats = {};
+constexpr StandardFormat kFormats[] = {
+    {kPngDescriptor, kPngCoder},
+};
 
 } // namespace
 
 ResultCode StdFormats_GetInfo(FormatPluginInfo* info)
 {
-    return FillPluginInfo(info, static_cast<uint32_t>(kFormats.size()), StdFormats_GetFormat, kFormatInvalidArgument);
+    return FillPluginInfo(info, std::size(kFormats), StdFormats_GetFormat, kFormatInvalidArgument);
 }
 
 ResultCode StdFormats_GetFormat(uint32_t index, FormatDescriptor* descriptor, FormatCoderTable* coder,
                                 VectorHandlerTable*)
 {
-    if (index >= kFormats.size())
+    if (index >= std::size(kFormats))
         return kFormatInvalidIndex;
-    const StandardFormat& format = kFormats.begin()[index];
+    const StandardFormat& format = kFormats[index];
     return FillFormatRecords(format.descriptor, format.coder, descriptor, coder, kFormatInvalidStructure);
 }
 

@@ -1,0 +1,29 @@
+// Puts the rows of a PNG image, plain or interlaced, into a page.
+#pragma once
+
+#include "imaging/formats/standard/page_rows.h"
+#include "imaging/formats/standard/png/png_colours.h"
+#include "imaging/formats/standard/png/row_decoder.h"
+
+class PngPixelReader
+{
+public:
+    PngPixelReader(CStream& stream, const PngHeader& header, const PngColours& colours, PageInfo& info)
+        : m_decoder(stream, header, OtherChunks::EndTheRun), m_header(header),
+          m_indexedPixels(colours.PaletteWithAlpha()), m_info(info)
+    {
+    }
+
+    // Damaged data is a warning, and the rows before the damage stay.
+    ResultCode Read(int64_t firstIdat, RowProgress& progress);
+
+private:
+    ResultCode StoreRow(const uint8_t* stored, const PngPass& pass, uint32_t y);
+    void ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t* pixels) const;
+
+    PngRowDecoder m_decoder;
+    const PngHeader& m_header;
+    Palette m_indexedPixels;
+    PageInfo& m_info;
+    CMemBlock m_passRow;
+};

@@ -1,0 +1,123 @@
+#include "imaging/formats/standard/png/samples.h"
+
+#include "imaging/pixel_format.h"
+
+#include <algorithm>
+
+namespace
+{
+
+uint32_t MaskOf(uint32_t bitDepth)
+{
+    return (1u << bitDepth) - 1;
+}
+
+void Unpack(const uint8_t* stored, uint32_t bitDepth, uint32_t scale, MutableByteSpan samples)
+{
+    if (bitDepth == 8)
+    {
+        std::copy_n(stored, samples.size(), samples.data());
+        return;
+    }
+    const uint32_t mask = MaskOf(bitDepth);
+    uint32_t byte = 0;
+    uint32_t bitsLeft = 0;
+    for (uint8_t& sample : samples)
+    {
+        if (bitsLeft == 0)
+        {
+            byte = *stored++;
+            bitsLeft = 8;
+        }
+        bitsLeft -= bitDepth;
+        sample = static_cast<uint8_t>((byte >> bitsLeft & mask) * scale);
+    }
+}
+
+// Divides by 257, to the nearest.
+void Strip16(const uint8_t* stored, MutableByteSpan samples)
+{
+    for (uint8_t& sample : samples)
+    {
+        const uint32_t biased = LoadBe<uint16_t>(stored) + 128u;
+        sample = static_cast<uint8_t>((biased - (biased >> 8)) >> 8);
+        stored += sizeof(uint16_t);
+    }
+}
+
+// Every `step`th pixel of a row, from `first` on.
+struct Columns
+{
+    uint32_t first;
+    uint32_t step;
+};
+
+template <uint32_t Bits>
+void MovePixels(const uint8_t* source, Columns from, uint8_t* target, Columns to, uint32_t count)
+{
+    constexpr size_t kBytes = Bits / 8;
+    for (; count != 0; --count, from.first += from.step, to.first += to.step)
+    {
+        if constexpr (Bits == 1)
+            PutBit(target, to.first, BitAt(source, from.first));
+        else
+            std::memcpy(target + to.first * kBytes, source + from.first * kBytes, kBytes);
+    }
+}
+
+// By the whole bytes of a pixel.
+constexpr decltype(&MovePixels<1>) kMovePixels[] = {MovePixels<1>, MovePixels<8>, MovePixels<16>, MovePixels<24>,
+                                                    MovePixels<32>};
+constexpr Columns kAllColumns{0, 1};
+
+} // namespace
+
+void UnpackIndices(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samples)
+{
+    Unpack(stored, bitDepth, 1, samples);
+}
+
+void UnpackLevels(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samples)
+{
+    if (bitDepth == 16)
+        Strip16(stored, samples);
+    else
+        Unpack(stored, bitDepth, UINT8_MAX / MaskOf(bitDepth), samples);
+}
+
+void PackSamples(ByteSpan samples, uint32_t bitDepth, uint8_t* stored)
+{
+    if (bitDepth == 8)
+    {
+        std::ranges::copy(samples, stored);
+        return;
+    }
+    if (bitDepth == 16)
+    {
+        for (const uint8_t sample : samples)
+            stored = std::fill_n(stored, sizeof(uint16_t), sample);
+        return;
+    }
+    const uint32_t mask = MaskOf(bitDepth);
+    for (size_t i = 0; i < samples.size();)
+    {
+        uint32_t byte = 0;
+        for (uint32_t bits = 0; bits < 8; bits += bitDepth, ++i)
+            byte = byte << bitDepth | (i < samples.size() ? samples[i] & mask : 0);
+        *stored++ = static_cast<uint8_t>(byte);
+    }
+}
+
+void ScatterPassPixels(const uint8_t* passRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,
+                       uint8_t* pageRow)
+{
+    kMovePixels[bitsPerPixel / 8](passRow, kAllColumns, pageRow, {pass.firstColumn, pass.columnStep},
+                                  pass.Columns(width));
+}
+
+void ExtractPassPixels(const uint8_t* pageRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,
+                       uint8_t* passRow)
+{
+    kMovePixels[bitsPerPixel / 8](pageRow, {pass.firstColumn, pass.columnStep}, passRow, kAllColumns,
+                                  pass.Columns(width));
+}

@@ -1,0 +1,19 @@
+// Converts rows between the sample depths of PNG and the bytes of a page.
+#pragma once
+
+#include "foundation/bytes.h"
+#include "imaging/formats/standard/png/png_header.h"
+
+// Fills `samples`, a byte each, from a stored row. Indices keep their values; levels are stretched or rounded to 0-255.
+void UnpackIndices(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samples);
+void UnpackLevels(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samples);
+
+// Stores samples of a byte each. Below 8 bits they must fit the depth already; at 16 bits they are stretched.
+void PackSamples(ByteSpan samples, uint32_t bitDepth, uint8_t* stored);
+
+// Move the pixels of a pass between their columns in a page row and a row of their own. Pixels have 1 bit or whole
+// bytes.
+void ScatterPassPixels(const uint8_t* passRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,
+                       uint8_t* pageRow);
+void ExtractPassPixels(const uint8_t* pageRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,
+                       uint8_t* passRow);
