@@ -88,15 +88,27 @@ void Transfer(const Fixed* samples, int32_t count, int32_t precision, Target* ta
     const int32_t bits = std::min(precision, kFractionBits<Fixed>);
     const int32_t down = kFractionBits<Fixed> - bits;
     const int32_t up = precision - bits;
-    const int32_t highest = std::min((1 << bits) - 1, kTargetHighest >> up);
-    const int64_t bias = (1 << down) / 2 + (1 << (kFractionBits<Fixed> - 1));
+    const int32_t bias = (1 << down) / 2 + (1 << (kFractionBits<Fixed> - 1));
 
-    for (const Fixed sample : std::span(samples, count))
+    // Clipping before the bias is added keeps the sum within the samples' own type.
+    const int32_t highestLevel = std::min((1 << bits) - 1, kTargetHighest >> up);
+    const auto lowest = static_cast<Fixed>(-bias);
+    const auto highest = static_cast<Fixed>((highestLevel << down) - bias);
+
+    // The arithmetic vectorises only apart from the scattered stores.
+    constexpr int32_t kPiece = 256;
+    Target levels[kPiece];
+    for (; count > 0; count -= kPiece, samples += kPiece)
     {
-        using Sum = std::conditional_t<sizeof(Fixed) == sizeof(int16_t), int32_t, int64_t>;
-        const Sum level = (sample + static_cast<Sum>(bias)) >> down;
-        *target = static_cast<Target>(std::clamp<Sum>(level, 0, highest) << up);
-        target += gap;
+        const int32_t length = std::min(count, kPiece);
+        for (int32_t i = 0; i < length; ++i)
+        {
+            const Fixed clipped = std::min(std::max(samples[i], lowest), highest);
+            levels[i] = static_cast<Target>(static_cast<Fixed>(clipped + bias) >> down << up);
+        }
+#pragma GCC unroll 8
+        for (int32_t i = 0; i < length; ++i, target += gap)
+            *target = levels[i];
     }
 }
 

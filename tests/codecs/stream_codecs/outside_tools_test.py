@@ -7,6 +7,7 @@ import zlib
 from pathlib import Path
 
 import rig
+from pdf_streams import ghostscript, pdf_file, pdf_stream
 
 ALIGN_8, PAD_8, BLACK_IS_1, ALIGNED_EOL, END_MARKER = 0x1, 0x8, 0x40, 0x80, 0x100
 GROUP_3, TWO_DIMENSIONAL, NO_EOLS, WRITE_EOLS = 0x200, 0x400, 0x800, 0x4000
@@ -42,31 +43,12 @@ def tiffcp(strip, tags, compression):
     return file[found[STRIP_OFFSET] :][: found[STRIP_BYTES]]
 
 
-def ghostscript(data, parameters, direction):
-    source, target = "(%stdin) (r) file", "(%stdout) (w) file"
-    if direction == "Decode":
-        source += f" << {parameters} >> /CCITTFaxDecode filter"
-    else:
-        target += f" << {parameters} >> /CCITTFaxEncode filter"
-    copy = "{ i 4096 string readstring exch o exch writestring not { exit } if } loop o closefile"
-    program = f"/i {source} def /o {target} def {copy}"
-    return rig.tool("gs", "-q", "-dNODISPLAY", "-dBATCH", "-c", program, input=data).stdout
-
-
 def qpdf(stream, entries):
     """Has qpdf decode the one stream of a minimal PDF file."""
-    objects = [
-        f"<< /Length {len(stream)} {entries} >>\nstream\n".encode() + stream + b"\nendstream",
-        b"<< /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >>",
-    ]
-    file, table = b"%PDF-1.4\n", b"xref\n0 3\n0000000000 65535 f \n"
-    for number, body in enumerate(objects, 1):
-        table += b"%010d 00000 n \n" % len(file)
-        file += b"%d 0 obj\n%b\nendobj\n" % (number, body)
-    file += table + b"trailer\n<< /Size 3 /Root 2 0 R >>\nstartxref\n%d\n%%%%EOF\n" % len(file)
+    file = pdf_file([b"<< /Type /Catalog /Pages << /Type /Pages /Kids [] /Count 0 >> >>", pdf_stream(stream, entries)])
     with tempfile.NamedTemporaryFile() as pdf:
         Path(pdf.name).write_bytes(file)
-        return rig.tool("qpdf", "--show-object=1", "--filtered-stream-data", pdf.name).stdout
+        return rig.tool("qpdf", "--show-object=2", "--filtered-stream-data", pdf.name).stdout
 
 
 def bilevel_rows(columns):
