@@ -39,7 +39,8 @@ def djpeg(data, *options):
 def opj_compress(name, pixels, *options, bits=8, signed=False, steps=None):
     """Writes the JPEG 2000 file `name`. `steps` has the sub-sampling of each channel, the same in both directions.
 
-    The tool refuses raw input whose width, height, channel count and depth have a set bit in common.
+    The tool refuses raw input whose width, height, channel count and depth have a set bit in common. At an odd size
+    it takes the last few samples of a sub-sampled channel to be 0.
     """
     height, width, channels = pixels.shape
     steps = steps or [1] * channels
@@ -47,7 +48,8 @@ def opj_compress(name, pixels, *options, bits=8, signed=False, steps=None):
     kind = ("<i" if signed else "<u") + ("2" if bits > 8 else "1")
     planes = [(pixels[::step, ::step, channel] - offset).astype(kind) for channel, step in enumerate(steps)]
     source = Path("source.rawl")
-    source.write_bytes(b"".join(plane.tobytes() for plane in planes))
+    read = [plane.flatten()[: width * height // step**2] for plane, step in zip(planes, steps)]
+    source.write_bytes(b"".join(plane.tobytes() for plane in read))
     layout = f"{width},{height},{channels},{bits},{'s' if signed else 'u'}@" + ":".join(f"{s}x{s}" for s in steps)
     rig.tool("opj_compress", "-i", source, "-F", layout, "-o", name, "-n", 2, *options)
     source.unlink()

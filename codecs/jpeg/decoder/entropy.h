@@ -228,7 +228,6 @@ private:
     // Gives each coefficient that is not zero its correction bit, up to the place of the new one or the band's end.
     bool CorrectAndPlace(Block& block)
     {
-        const int32_t bit = 1 << m_state.lowBit;
         for (uint32_t& k = m_state.k; k <= m_state.last; ++k)
         {
             int16_t& coefficient = block[kNaturalOrder[k]];
@@ -236,7 +235,7 @@ private:
             {
                 if (!HasBit())
                     return false;
-                const int32_t correction = static_cast<int32_t>(Receive(1) << m_state.lowBit) & ~coefficient & bit;
+                const int32_t correction = static_cast<int32_t>(Receive(1) << m_state.lowBit) & ~coefficient;
                 coefficient = static_cast<int16_t>(coefficient + (coefficient > 0 ? correction : -correction));
             }
             else if (m_state.placing && m_state.zerosToPass-- == 0)

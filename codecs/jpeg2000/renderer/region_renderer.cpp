@@ -132,7 +132,7 @@ void CJp2RegionRenderer::RenderRows(const ChannelBuffers<Sample>& buffers, int32
             incomplete.top = local.top;
     }
     if (IsEmpty(local))
-        m_bank.Close();
+        m_bank.CloseTileBank();
 }
 
 void CJp2RegionRenderer::StartTileBank(int32_t suggestedIncrement, const Rect& incomplete)
@@ -152,7 +152,7 @@ void CJp2RegionRenderer::StartTileBank(int32_t suggestedIncrement, const Rect& i
 
     m_bankIsFresh = true;
     if (m_bank.HasTiles())
-        m_bank.MakeCurrent();
+        m_bank.MakeTileBankCurrent();
 }
 
 } // namespace jpx

@@ -31,7 +31,7 @@ int32_t FirstRun(int32_t firstSample, int32_t step, int32_t start)
 
 void CJp2TileBank::Reset(Codestream* codestream)
 {
-    Close();
+    CloseTileBank();
     m_codestream = codestream;
     m_components.clear();
     m_channels.clear();
@@ -57,7 +57,7 @@ void CJp2TileBank::AddTile(TileIndex tile)
     m_engines.emplace_back(*m_codestream, tile);
 }
 
-void CJp2TileBank::MakeCurrent()
+void CJp2TileBank::MakeTileBankCurrent()
 {
     for (Component& component : m_components)
         PrepareComponent(component);

@@ -22,8 +22,8 @@ public:
     bool HasTiles() const { return !m_engines.empty(); }
 
     // Prepares the lines, once all tiles have been added.
-    void MakeCurrent();
-    void Close() { m_engines.clear(); }
+    void MakeTileBankCurrent();
+    void CloseTileBank() { m_engines.clear(); }
 
     // The part of the bank that is still to be rendered.
     const Rect& RenderRect() const { return m_render; }

@@ -92,8 +92,14 @@ lossless("sliver.j2k", 3, "-mct", 0, "-t", "35,19", steps=[1, 2, 2], size=(36, 2
 lossless("stray_alpha.jp2", 1, boxes=[enumerated(GREY), definitions((0, 1), (1, 0))])
 
 for name, steps in ("ycc444.jp2", [1, 1, 1]), ("ycc420.jp2", [1, 2, 2]):
-    lossless(name, 3, boxes=[enumerated(SYCC)], steps=steps, size=(36, 20))
-    save(f"{name}.rows", from_ycc(replicated(picture(36, 20), steps)))
+    ycc = picture(35, 19)
+    ycc[-1, :, 1:] = 0
+    compress(name, ycc, boxes=[enumerated(SYCC)], steps=steps)
+    save(f"{name}.jpx", replicated(ycc, steps))
+    save(f"{name}.rows", from_ycc(replicated(ycc, steps)))
+
+lossless("large.jp2", 3, "-n", 6, size=(70, 40))
+compress("red_pixel.jp2", numpy.array([[[255, 0, 0]]]), "-n", 1)
 
 colours = picture(WIDTH, HEIGHT, 4)
 compress("argb.jp2", colours[:, :, [3, 0, 1, 2]], boxes=[enumerated(SRGB), definitions((2, 0), (0, 1), (0, 2), (0, 3))])

@@ -152,7 +152,17 @@ TEST_CASE("decoding fails for truncated data, for a layout that was not announce
     CHECK(io.Decode() == expected);
 }
 
-// Decoding is held against outside files above, so a round trip proves the order of the channels too.
+TEST_CASE("the encoder writes what opj_compress writes, with red as the first component")
+{
+    Io large;
+    REQUIRE(large.Encode(Jp2Format::Jp2File, 70, 40, 24, 3, ReadFixture("large.jp2.rows"), 100) == kCodecOk);
+    CHECK(large.output == ReadFixture("large.jp2"));
+
+    Io pixel;
+    REQUIRE(pixel.Encode(Jp2Format::Jp2File, 1, 1, 24, 3, Bytes{0, 0, 255}, 100) == kCodecOk);
+    CHECK(pixel.output == ReadFixture("red_pixel.jp2"));
+}
+
 TEST_CASE("lossless encoding keeps every pixel, at any size")
 {
     for (const Jp2Format format : {Jp2Format::Jp2File, Jp2Format::Codestream})
