@@ -17,6 +17,14 @@ inline constexpr auto kReleaseSlot = &ReleaseCoder<Coder, kFormatInvalidArgument
 template <auto Member>
 inline constexpr auto kCoderSlot = &CoderSlot<Member, kFormatInvalidArgument>::Call;
 
+// The open slot of a format of one page that has nothing to read before the page's information.
+template <typename Coder>
+ResultCode OpenSinglePage(CoderHandle handle, CStream&, uint32_t& pageCount)
+{
+    pageCount = CoderOf<Coder>(handle) ? 1 : 0;
+    return pageCount != 0 ? kOk : kFormatInvalidArgument;
+}
+
 // The prepareWrite slot of a format of one page. `result` is that page's entry of the results.
 template <ResultCode (*Prepare)(PageInfo& info, PageOpList& options, ResultCode& result)>
 ResultCode PrepareFirstPage(PageInfos infos, std::span<PageOpList> options, std::span<ResultCode> results)

@@ -34,6 +34,12 @@ ResultCode AppendDitherOption(const PageInfo& info, PageOpList& options)
     return OutOfMemoryUnless(options.Append(DitherOp(PropList_IsSet(info.properties, kPropDither))));
 }
 
+void TargetFormat(PageInfo& info, PixelFormat format)
+{
+    info.SetFormat(format);
+    info.SetGrayRampIfGray();
+}
+
 ResultCode TargetBlackAndWhite(PageInfo& info, PageOpList& options)
 {
     return TargetRamp(info, PixelFormat::Mono, PaletteCapacity(PixelFormat::Mono), options);

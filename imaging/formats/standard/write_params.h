@@ -20,6 +20,9 @@ uint8_t PercentParam(const PropList& params, PropKey key, uint8_t fallback);
 // Appends the converter's option that says whether to dither, as the page's parameters ask.
 ResultCode AppendDitherOption(const PageInfo& info, PageOpList& options);
 
+// Makes the page's target a format with all its colours.
+void TargetFormat(PageInfo& info, PixelFormat format);
+
 // These make the page's target a fixed palette, and tell the converter to keep it.
 ResultCode TargetBlackAndWhite(PageInfo& info, PageOpList& options);
 ResultCode TargetGrayLevels(PageInfo& info, uint32_t levels, PageOpList& options);

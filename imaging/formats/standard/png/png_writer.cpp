@@ -63,8 +63,7 @@ ResultCode SetTarget(const WritePlan& plan, PageInfo& info, PageOpList& options)
         info.SetFormat(Indexed, colours);
         return PropList_IsSet(info.properties, kPropGray) ? TargetGrayLevels(info, colours, options) : kOk;
     }
-    info.SetFormat(plan.source);
-    info.SetGrayRampIfGray();
+    TargetFormat(info, plan.source);
     return OutOfMemoryUnless(!IsTrueColour(plan.source) || options.Append({PageOpCode::SwapBlueRed}));
 }
 

@@ -1,0 +1,84 @@
+#include "imaging/formats/standard/jpeg2000/jp2_adapters.h"
+
+#include "codecs/codec_results.h"
+
+uint32_t Jp2File::Read(MutableByteSpan buffer)
+{
+    const StreamResult read = m_stream.ReadSome(buffer);
+    return Check(read.Code()) ? read.Low() : 0;
+}
+
+bool Jp2File::Seek(int64_t offset, SeekOrigin origin)
+{
+    return Succeeded(m_stream.Seek(origin, offset));
+}
+
+uint32_t Jp2File::Write(ByteSpan data)
+{
+    return Check(m_stream.WriteBytes(data).Code()) ? static_cast<uint32_t>(data.size()) : 0;
+}
+
+bool Jp2File::SeekOut(int64_t offset, SeekOrigin origin)
+{
+    return Seek(offset, origin);
+}
+
+bool Jp2File::Check(ResultCode result)
+{
+    if (Succeeded(m_failure))
+        m_failure = result;
+    return Succeeded(m_failure);
+}
+
+Jp2PageDecoder::Jp2PageDecoder(CStream& stream, PageInfo& info, ProgressRecord& record)
+    : Jp2File(stream), m_info(info), m_progress(record, uint64_t{info.Height()} * 2, 1),
+      m_bytesPerStep(stream.GetSize() < info.Height() ? info.Width() : stream.GetSize() / info.Height())
+{
+}
+
+ResultCode Jp2PageDecoder::DecodePage()
+{
+    const ResultCode result = Decode();
+    RETURN_IF_FAILED(Failure());
+    return Failed(result) || m_finishedRows == m_info.Height() ? result : kCodecUnsupportedFormat;
+}
+
+uint32_t Jp2PageDecoder::Read(MutableByteSpan buffer)
+{
+    const uint32_t count = Jp2File::Read(buffer);
+    m_unreportedBytes += count;
+    const auto steps = static_cast<uint32_t>(m_unreportedBytes / m_bytesPerStep);
+    m_unreportedBytes %= m_bytesPerStep;
+    return steps == 0 || Check(m_progress.Step(steps)) ? count : 0;
+}
+
+uint32_t Jp2PageDecoder::Write(ByteSpan data)
+{
+    return Succeeded(Failure()) && Check(PutPixels(data)) ? static_cast<uint32_t>(data.size()) : 0;
+}
+
+ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
+{
+    while (!pixels.empty())
+    {
+        if (m_finishedRows == m_info.Height())
+            return kCodecUnsupportedFormat;
+        if (m_restOfRow.empty())
+        {
+            if (Failed(m_lock.LockRow(*m_info.frame, m_finishedRows, LockFlags::Write)))
+                return kCodecOutOfMemory;
+            m_restOfRow = {m_lock.data, m_info.frame->RowBytes()};
+        }
+        const size_t count = std::min(pixels.size(), m_restOfRow.size());
+        std::copy_n(pixels.data(), count, m_restOfRow.data());
+        pixels = pixels.subspan(count);
+        m_restOfRow = m_restOfRow.subspan(count);
+        if (m_restOfRow.empty())
+        {
+            ++m_finishedRows;
+            RETURN_IF_FAILED(m_lock.Unlock());
+            RETURN_IF_FAILED(m_progress.Step());
+        }
+    }
+    return kOk;
+}
