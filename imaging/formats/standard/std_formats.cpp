@@ -17,6 +17,9 @@ struct StandardFormat
 // The order, which is that of catalogue.h, decides between formats that claim a file alike.
 constexpr StandardFormat kFormats[] = {
     {kPngDescriptor, kPngCoder},
+    {kJp2kDescriptor, kJp2kCoder},
+    {kJpegDescriptor, kJpegCoder},
+    {kJngDescriptor, kJngCoder},
 };
 
 } // namespace
