@@ -2,14 +2,15 @@
 
 #include "codecs/startup.h"
 #include "foundation/startup.h"
+#include "imaging/formats/standard/startup.h"
 #include "imaging/startup.h"
 #include "ui/startup.h"
 
 std::span<const LifetimeStep> StartupOrder()
 {
     static constexpr LifetimeStep kSteps[] = {
-        kWindowClassesStep, kAllocatorStep,      kResultRegistryStep,
-        kImgLibStep,        kCodecsFacilityStep, kImagesCoreFacilitiesStep,
+        kWindowClassesStep, kAllocatorStep,      kResultRegistryStep,     kImgLibStep,
+        kStdFormatsStep,    kCodecsFacilityStep, kFormatBaseFacilityStep, kImagesCoreFacilitiesStep,
     };
     return kSteps;
 }

@@ -3,8 +3,10 @@
 
 #include "codecs/startup.h"
 #include "foundation/startup.h"
+#include "imaging/formats/standard/startup.h"
 #include "imaging/startup.h"
 
 inline constexpr LifetimeStep kImagingProgramSteps[] = {
-    kAllocatorStep, kResultRegistryStep, kImgLibStep, kCodecsFacilityStep, kImagesCoreFacilitiesStep,
+    kAllocatorStep,          kResultRegistryStep,       kImgLibStep, kStdFormatsStep, kCodecsFacilityStep,
+    kFormatBaseFacilityStep, kImagesCoreFacilitiesStep,
 };

@@ -54,12 +54,12 @@ ResultCode JngCodec::GetPageInfo(uint32_t page, CStream& stream, PageInfo& info)
     PropList& properties = info.properties;
     const Resolution dpi = m_ancillary.Dpi();
     const bool stored = PropList_SetAll(properties, {
-        {kPropFormat, kJngDescriptor.id},
-        {kPropImageType, ImageTypeOf(header.layout)},
-        {kPropBitsPerChannel, header.layout.precision},
-        {kPropInterlaced, header.progressive},
-        {kPropAlpha, HasAlpha(info.format)},
-    });
+                                                        {kPropFormat, kJngDescriptor.id},
+                                                        {kPropImageType, ImageTypeOf(header.layout)},
+                                                        {kPropBitsPerChannel, header.layout.precision},
+                                                        {kPropInterlaced, header.progressive},
+                                                        {kPropAlpha, HasAlpha(info.format)},
+                                                    });
     RETURN_IF_FAILED(OutOfMemoryUnless(stored && (dpi.x == 0 || PropList_Set(properties, kPropDpiX, dpi.x)) &&
                                        (dpi.y == 0 || PropList_Set(properties, kPropDpiY, dpi.y))));
     if (HasAlpha(info.format))
@@ -79,8 +79,10 @@ ResultCode JngCodec::ReadImage(uint32_t page, CStream& stream, PageInfo& info, P
     RETURN_IF_FAILED(m_ancillary.AppendGammaOp(ops));
 
     // The colour goes first and is stored opaque, so that a row stays visible when its alpha is missing.
-    RowProgress progress(record, info, 1 + HasAlpha(layout.format) + IsTrueColour(layout.format) + m_ancillary.HasGamma());
-    const ResultCode colour = JngJpegStream(stream, Plane::Colour, layout.precision).ReadPlane(*m_firstJdat, info, progress);
+    RowProgress progress(record, info,
+                         1 + HasAlpha(layout.format) + IsTrueColour(layout.format) + m_ancillary.HasGamma());
+    const ResultCode colour =
+        JngJpegStream(stream, Plane::Colour, layout.precision).ReadPlane(*m_firstJdat, info, progress);
     if (Failed(colour) || !HasAlpha(layout.format))
         return colour;
     const ResultCode alpha = ReadAlpha(stream, info, progress);
@@ -120,8 +122,7 @@ ResultCode JngCodec::ReadHeaderChunks(CStream& stream)
 
 ResultCode JngCodec::ReadChunk(PngChunkStream& chunks)
 {
-    const auto remember = [&](std::optional<int64_t>& first)
-    {
+    const auto remember = [&](std::optional<int64_t>& first) {
         first = first.value_or(chunks.Position());
         return kOk;
     };
@@ -166,8 +167,7 @@ ResultCode JngCodec::ReadAlphaPng(CStream& stream, PageInfo& info, RowProgress& 
     RETURN_IF_FAILED(OutOfMemoryUnless(alphas.Resize(image.width)));
     PngRowDecoder decoder(stream, image, OtherChunks::AreSkipped);
     RETURN_IF_FAILED(decoder.Start(*m_firstIdat));
-    const auto store = [&](MutableByteSpan row)
-    {
+    const auto store = [&](MutableByteSpan row) {
         const uint8_t* stored = decoder.ReadRow();
         if (!stored)
             return kFormatDamagedImage;

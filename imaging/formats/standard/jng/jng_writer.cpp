@@ -13,11 +13,13 @@ namespace
 JngHeader HeaderFor(const PageInfo& info)
 {
     constexpr JpegLayout kFallback{PixelFormat::Bgr24, kJpegPrecision};
-    JngHeader header{info.Width(), info.Height(), JpegLayoutOf(PropList_GetImageType(info.properties)).value_or(kFallback)};
+    JngHeader header{info.Width(), info.Height(),
+                     JpegLayoutOf(PropList_GetImageType(info.properties)).value_or(kFallback)};
     if (HasAlpha(header.layout.format))
     {
         const auto type = PropList_GetInt(info.properties, kPropAlphaType);
-        header.SetAlphaType(type && JngAlphaType{*type} <= JngAlphaType::Jpeg ? JngAlphaType{*type} : JngAlphaType::Png8);
+        header.SetAlphaType(type && JngAlphaType{*type} <= JngAlphaType::Jpeg ? JngAlphaType{*type}
+                                                                              : JngAlphaType::Png8);
     }
     return header;
 }
@@ -46,8 +48,7 @@ ResultCode WriteAlphaPng(CStream& stream, const PngHeader& image, PageInfo& info
     RETURN_IF_FAILED(OutOfMemoryUnless(alphas.Resize(image.width)));
     PngRowEncoder encoder(stream, image, PngFilterSet::None);
     RETURN_IF_FAILED(encoder.Start(info.properties));
-    const auto write = [&](ByteSpan row)
-    {
+    const auto write = [&](ByteSpan row) {
         LoadPlane(row.data(), Plane::Alpha, info.format, alphas.Span());
         ReduceAlphas(alphas.Span(), image);
         PackSamples(alphas.Span(), image.bitDepth, encoder.Samples().data());
@@ -61,11 +62,11 @@ ResultCode WriteAlphaPng(CStream& stream, const PngHeader& image, PageInfo& info
     return encoder.Finish();
 }
 
-ResultCode WritePlanes(CStream& stream, const JngHeader& header, PageInfo& info, const RowSource& rows, ProgressRecord& record)
+ResultCode WritePlanes(CStream& stream, const JngHeader& header, PageInfo& info, const RowSource& rows,
+                       ProgressRecord& record)
 {
     RowProgress progress(record, info, 1 + HasAlpha(info.format));
-    const auto writeJpeg = [&](Plane plane, uint32_t precision, PropKey qualityKey)
-    {
+    const auto writeJpeg = [&](Plane plane, uint32_t precision, PropKey qualityKey) {
         const uint8_t quality = PercentParam(info.properties, qualityKey, kDefaultJpegQuality);
         return JngJpegStream(stream, plane, precision).WritePlane(info, rows, quality, progress);
     };

@@ -21,13 +21,13 @@ public:
         DescribePage(info, width, height, layout.format);
         PropList& properties = info.properties;
         const bool stored = PropList_SetAll(properties, {
-            {kPropFormat, kJpegDescriptor.id},
-            {kPropImageType, ImageTypeOf(layout)},
-            {kPropChannels, BytesPerPixel(layout.format)},
-            {kPropBitsPerChannel, dataPrecision},
-            {kPropCompression, FormatCompression::Jpeg},
-            {kPropJpegType, processType},
-        });
+                                                            {kPropFormat, kJpegDescriptor.id},
+                                                            {kPropImageType, ImageTypeOf(layout)},
+                                                            {kPropChannels, BytesPerPixel(layout.format)},
+                                                            {kPropBitsPerChannel, dataPrecision},
+                                                            {kPropCompression, FormatCompression::Jpeg},
+                                                            {kPropJpegType, processType},
+                                                        });
         return OutOfMemoryUnless(stored && (xDpi <= kUnknownDpi || PropList_Set(properties, kPropDpiX, xDpi)) &&
                                  (yDpi <= kUnknownDpi || PropList_Set(properties, kPropDpiY, yDpi)));
     }
@@ -41,7 +41,8 @@ public:
         return DecodePlane(info, Plane::Colour, progress);
     }
 
-    ResultCode WritePage(CStream& stream, PageInfo& info, const JpegLayout& layout, const RowSource& rows, ProgressRecord& record)
+    ResultCode WritePage(CStream& stream, PageInfo& info, const JpegLayout& layout, const RowSource& rows,
+                         ProgressRecord& record)
     {
         m_stream = &stream;
         precision = layout.precision;

@@ -20,7 +20,8 @@ ResultCode PageJpegCodec::DecodePlane(PageInfo& info, Plane plane, RowProgress& 
     return m_pass.nextRow < height || m_pass.madeUpRows ? kFormatDamagedImage : kOk;
 }
 
-ResultCode PageJpegCodec::EncodePlane(PageInfo& info, Plane plane, const RowSource& rows, uint8_t quality, RowProgress& progress)
+ResultCode PageJpegCodec::EncodePlane(PageInfo& info, Plane plane, const RowSource& rows, uint8_t quality,
+                                      RowProgress& progress)
 {
     m_pass = {.info = &info, .plane = plane, .progress = &progress, .rows = rows};
     try
@@ -50,8 +51,7 @@ void PageJpegCodec::PutPixels(ByteSpan samples)
     PageInfo& info = *m_pass.info;
     if (samples.size() != size_t{info.Width()} * (m_pass.IsColour() ? BytesPerPixel(PixelFormat::Bgr24) : 1))
         AbandonIfFailed(kFormatCorruptFile);
-    const auto store = [&](MutableByteSpan row)
-    {
+    const auto store = [&](MutableByteSpan row) {
         StorePlane(samples, m_pass.plane, info.format, row.data());
         return kOk;
     };
@@ -64,8 +64,7 @@ void PageJpegCodec::PutPixels(ByteSpan samples)
 void PageJpegCodec::GetPixels(MutableByteSpan samples)
 {
     PageInfo& info = *m_pass.info;
-    const auto load = [&](ByteSpan row)
-    {
+    const auto load = [&](ByteSpan row) {
         LoadPlane(row.data(), m_pass.plane, info.format, samples);
         return kOk;
     };

@@ -5,7 +5,6 @@
 #include "imaging/formats/standard/jpeg/planes.h"
 #include "imaging/formats/standard/page_rows.h"
 
-
 class PageJpegCodec : public CJpegCodec
 {
 public:

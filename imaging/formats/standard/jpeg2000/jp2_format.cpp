@@ -47,10 +47,10 @@ public:
         if (type == &kBlackWhite)
             info.palette = {kBlackEntry, kWhiteEntry};
         const bool stored = PropList_SetAll(info.properties, {
-            {kPropImageType, type->type},
-            {kPropFormat, kJp2kDescriptor.id},
-            {kPropJpeg2000Format, header.isCodestream},
-        });
+                                                                 {kPropImageType, type->type},
+                                                                 {kPropFormat, kJp2kDescriptor.id},
+                                                                 {kPropJpeg2000Format, header.isCodestream},
+                                                             });
         return stored ? kCodecOk : kCodecOutOfMemory;
     }
 
@@ -91,10 +91,12 @@ ResultCode Jp2k_WritePage(CStream& stream, PageInfo& info, const RowSource& rows
     for (uint8_t* row = pixels.begin(); row != pixels.end(); row += info.Width() * components)
         RETURN_IF_FAILED(rows(row));
 
-    const Jp2Format kind = PropList_IsSet(info.properties, kPropJpeg2000Format) ? Jp2Format::Codestream : Jp2Format::Jp2File;
+    const Jp2Format kind =
+        PropList_IsSet(info.properties, kPropJpeg2000Format) ? Jp2Format::Codestream : Jp2Format::Jp2File;
     const uint32_t rate = PercentParam(info.properties, kPropCompressionLevel, kDefaultJp2Rate);
     Jp2File file(stream);
-    const ResultCode result = file.Encode(kind, info.Width(), info.Height(), BitsPerPixel(type->format), components, pixels.Span(), rate);
+    const ResultCode result =
+        file.Encode(kind, info.Width(), info.Height(), BitsPerPixel(type->format), components, pixels.Span(), rate);
     RETURN_IF_FAILED(file.Failure());
     return result;
 }
