@@ -51,6 +51,11 @@ constexpr bool PdfIsReadError(ResultCode code)
     return Failed(code) && (FacilityOf(code) == Facility::OperatingSystem || FacilityOf(code) == Facility::Io);
 }
 
+constexpr bool PdfIsNoFaultOfTheData(ResultCode code)
+{
+    return PdfIsOutOfMemory(code) || PdfIsReadError(code);
+}
+
 // The load failures that stand for one broken object in an otherwise usable file.
 constexpr bool PdfIsDamagedObjectError(ResultCode code)
 {

@@ -41,7 +41,6 @@ class PdfObjectCipher : public PdfRefCounted
 {
 public:
     // Without an output, `count` receives the size of the result. With one, it brings the room and receives the size.
-    // The output may be the input's own memory.
     virtual ResultCode Transform(ByteSpan bytes, uint8_t* output, uint32_t& count) = 0;
 };
 

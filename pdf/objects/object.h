@@ -76,6 +76,7 @@ public:
 
     // A deep copy without owner; null when memory is short.
     virtual Owned<CPdfObject> Clone() const = 0;
+    virtual bool CanClone() const { return true; } // false for a stream
 
     // Loads nothing: a proxy equals only a proxy for the same object.
     bool IsEqual(const CPdfObject* other) const;
@@ -133,6 +134,12 @@ private:
 
     PdfObjectHolder* m_owner;
 };
+
+// Whether `object` is of that kind itself, and neither null nor a proxy.
+inline bool PdfIsDirect(const CPdfObject* object, PdfObjectKind kind)
+{
+    return object && !object->IsProxy() && object->GetType() == kind;
+}
 
 enum class PdfHolderMark : uint16_t
 {

@@ -58,6 +58,7 @@ protected:
 private:
     bool HasSameValue(const CPdfObject& other) const override;
     ResultCode SetFrom(const CPdfByteString* source);
+    uint64_t GrownCapacity(uint64_t needed) const;
     ResultCode Reallocate(uint64_t capacity, ByteSpan first, ByteSpan second = {});
 
     MemPtr<uint8_t> m_data;
