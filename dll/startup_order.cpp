@@ -4,13 +4,14 @@
 #include "foundation/startup.h"
 #include "imaging/formats/standard/startup.h"
 #include "imaging/startup.h"
+#include "pdf/startup.h"
 #include "ui/startup.h"
 
 std::span<const LifetimeStep> StartupOrder()
 {
     static constexpr LifetimeStep kSteps[] = {
-        kWindowClassesStep, kAllocatorStep,      kResultRegistryStep,     kImgLibStep,
-        kStdFormatsStep,    kCodecsFacilityStep, kFormatBaseFacilityStep, kImagesCoreFacilitiesStep,
+        kWindowClassesStep,  kAllocatorStep,          kResultRegistryStep,       kImgLibStep,      kStdFormatsStep,
+        kCodecsFacilityStep, kFormatBaseFacilityStep, kImagesCoreFacilitiesStep, kPdfFacilityStep,
     };
     return kSteps;
 }

@@ -2,9 +2,7 @@
 
 #include "foundation/windows/win32.h"
 
-CEvent::CEvent() : m_handle(CreateEventW(nullptr, TRUE, FALSE, nullptr))
-{
-}
+CEvent::CEvent() : m_handle(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 CEvent::~CEvent()
 {

@@ -112,7 +112,8 @@ ResultCode PdfBodyWriter::WriteStreamObject(const CPdfStream& stream)
     RETURN_IF_FAILED(stream.GetReader(data, CPdfStream::kDecrypted));
     RETURN_IF_FAILED(data->AddTransform(std::move(encryptor)));
     RETURN_IF_FAILED(PdfRestartTempFile(m_streamBuffer));
-    RETURN_IF_FAILED(PdfForEachBlock(*data, [this](ByteSpan block) { return m_streamBuffer.WriteBytes(block).Code(); }));
+    RETURN_IF_FAILED(
+        PdfForEachBlock(*data, [this](ByteSpan block) { return m_streamBuffer.WriteBytes(block).Code(); }));
     return PdfWriteStream(m_serializer, *dictionary, m_streamBuffer, m_streamBuffer.GetPosition());
 }
 

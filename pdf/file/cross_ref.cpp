@@ -5,9 +5,9 @@
 namespace
 {
 
-using Runs = Vector<PdfCrossRefRun>;
+using RunList = Vector<PdfCrossRefRun>;
 
-ResultCode InsertRun(Runs& runs, size_t index, PdfCrossRefEntry& entry)
+ResultCode InsertRun(RunList& runs, size_t index, PdfCrossRefEntry& entry)
 {
     PdfCrossRefRun run;
     RETURN_IF_FAILED(PdfAllocated(run.entries.Append(&entry)));
@@ -17,7 +17,7 @@ ResultCode InsertRun(Runs& runs, size_t index, PdfCrossRefEntry& entry)
     });
 }
 
-ResultCode AppendToRuns(Runs& runs, PdfCrossRefEntry& entry)
+ResultCode AppendToRuns(RunList& runs, PdfCrossRefEntry& entry)
 {
     if (!runs.empty() && runs.back().End() == entry.number)
         return PdfAllocated(runs.back().entries.Append(&entry));
@@ -187,7 +187,7 @@ ResultCode PdfCrossRefSection::Normalize()
     std::ranges::sort(all);
     const auto isReplaced = [&](uint32_t i) { return i + 1 < all.Count() && all[i + 1].number == all[i].number; };
 
-    Runs runs;
+    RunList runs;
     for (uint32_t i = 0; i < all.Count(); ++i)
     {
         if (!isReplaced(i))

@@ -126,7 +126,8 @@ public:
     {
         bool complete = true;
         for (const PdfCrossRefSection* section = this; section; section = section->older.get())
-            section->ForEachEntry([&](PdfCrossRefEntry& entry) { complete &= !wanted(entry) || entries.Append(&entry); });
+            section->ForEachEntry(
+                [&](PdfCrossRefEntry& entry) { complete &= !wanted(entry) || entries.Append(&entry); });
         return PdfAllocated(complete);
     }
 

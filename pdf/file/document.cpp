@@ -27,8 +27,9 @@ Owned<CPdfObject> MakeEmpty()
 
 // In the order of PdfObjectKind.
 constexpr Owned<CPdfObject> (*kEmptyObjectMakers[])() = {
-    MakeEmpty<CPdfNull>,   MakeEmpty<CPdfInteger>,    MakeEmpty<CPdfReal>,  MakeEmpty<CPdfBoolean>, MakeEmpty<CPdfName>,
-    MakeEmpty<CPdfString>, MakeEmpty<CPdfDictionary>, MakeEmpty<CPdfArray>, MakeEmptyStream, MakeEmpty<CPdfReference>,
+    MakeEmpty<CPdfNull>, MakeEmpty<CPdfInteger>,   MakeEmpty<CPdfReal>,       MakeEmpty<CPdfBoolean>,
+    MakeEmpty<CPdfName>, MakeEmpty<CPdfString>,    MakeEmpty<CPdfDictionary>, MakeEmpty<CPdfArray>,
+    MakeEmptyStream,     MakeEmpty<CPdfReference>,
 };
 
 Md5Digest MakeFileIdDigest(const void* document, const void* array)

@@ -32,8 +32,9 @@ ResultCode CheckHeader(CStream& source, bool& isFdf)
         return kOk;
     isFdf = HasVersionMark(text, "%FDF-");
     const size_t postScript = text.find("%!PS-Adobe-");
-    return isFdf || (postScript != text.npos && HasVersionMark(text.substr(postScript), "PDF-")) ? kOk
-                                                                                                 : kPdfInvalidFileFormat;
+    return isFdf || (postScript != text.npos && HasVersionMark(text.substr(postScript), "PDF-"))
+               ? kOk
+               : kPdfInvalidFileFormat;
 }
 
 ResultCode ReadStructure(PdfDocumentState& state, bool fullLoad)

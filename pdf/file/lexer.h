@@ -36,7 +36,8 @@ public:
     ResultCode ExpectInteger(int64_t& value, int64_t lowest, ResultCode mismatch);
     ResultCode ExpectKeyword(std::string_view keyword, ResultCode mismatch);
 
-    // "n g obj". kPdfInvalidObjectNumber when the first token is not that number, kPdfInvalidObjectStructure for the rest.
+    // "n g obj". kPdfInvalidObjectNumber when the first token is not that number, kPdfInvalidObjectStructure for the
+    // rest.
     ResultCode ExpectObjectHeader(uint32_t number, int64_t& generation);
 
     // Where the value of `key` lies in the dictionary that comes next.

@@ -116,7 +116,8 @@ void PlainObjectReader::NoteMended()
 ResultCode LoadObjectAt(PdfDocumentState& state, PdfCrossRefEntry& entry, PdfObjectHolder& holder)
 {
     PdfBlockCursor blockReader(state.blockFile);
-    PdfInputCursor* input = entry.section->writable ? static_cast<PdfInputCursor*>(&blockReader) : state.sourceReader.get();
+    PdfInputCursor* input =
+        entry.section->writable ? static_cast<PdfInputCursor*>(&blockReader) : state.sourceReader.get();
     if (!input)
         return kPdfInternalError;
     Owned<CPdfObject> object;

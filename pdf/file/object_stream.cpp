@@ -42,7 +42,8 @@ ResultCode ReadDecoded(PdfDocumentState& state, const CPdfStream& stream, CArray
 {
     const CPdfObject* count = stream.Dictionary().Get("N");
     const CPdfObject* first = stream.Dictionary().Get("First");
-    if (!count || !count->AsInteger() || count->GetInt() <= 0 || !first || !first->IsIntegral() || first->GetInt64() <= 0)
+    if (!count || !count->AsInteger() || count->GetInt() <= 0 || !first || !first->IsIntegral() ||
+        first->GetInt64() <= 0)
         return kPdfInvalidObjectStream;
 
     Owned<PdfStreamReaderHandle> data;

@@ -19,8 +19,8 @@ ResultCode UnlessDamage(ResultCode result)
 bool CanMendTable(const PdfDocumentState& state, ScanItems items)
 {
     return state.Trailer() && !items.empty() && std::ranges::all_of(items, [&](const PdfScanItem& item) {
-        return state.firstSection->GetEntry(item.number) != nullptr;
-    });
+               return state.firstSection->GetEntry(item.number) != nullptr;
+           });
 }
 
 ResultCode MendTable(PdfDocumentState& state, ScanItems items)
@@ -106,7 +106,9 @@ ResultCode TableBuilder::CheckScannedObject(const PdfScanItem& item)
 // References cannot be followed yet, so each is taken to lead to what is needed.
 ResultCode TableBuilder::ExamineDictionary(const CPdfDictionary& dictionary, PdfCrossRefEntry& entry)
 {
-    const auto mayBeInteger = [](const CPdfObject* value) { return value && (value->IsProxy() || value->IsIntegral()); };
+    const auto mayBeInteger = [](const CPdfObject* value) {
+        return value && (value->IsProxy() || value->IsIntegral());
+    };
     const CPdfObject* length = dictionary.Get("Length");
     const CPdfObject* type = dictionary.Get("Type");
     if (!length || !type || (!length->IsProxy() && !PdfStreamLength(length)))
@@ -189,7 +191,8 @@ ResultCode ExpandObjectStreams(PdfDocumentState& state)
     }
     state.entriesByPosition.Free();
     for (const auto& [number, container, index] : members)
-        RETURN_IF_FAILED(section.Append(MakeOwned<PdfCrossRefEntry>(number, PdfEntryType::Compressed, container, index)));
+        RETURN_IF_FAILED(
+            section.Append(MakeOwned<PdfCrossRefEntry>(number, PdfEntryType::Compressed, container, index)));
     return section.Normalize();
 }
 

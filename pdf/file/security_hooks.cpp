@@ -102,7 +102,8 @@ public:
         if (!m_names || m_names->IsEmpty())
             return kOk;
         RETURN_IF_FAILED(dictionary.Set("Filter", std::move(m_names)));
-        return m_parameters->AllOfKind(PdfObjectKind::Null) ? kOk : dictionary.Set("DecodeParms", std::move(m_parameters));
+        return m_parameters->AllOfKind(PdfObjectKind::Null) ? kOk
+                                                            : dictionary.Set("DecodeParms", std::move(m_parameters));
     }
 
 private:

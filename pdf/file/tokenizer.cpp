@@ -305,10 +305,13 @@ void PdfTokenizer::ReadNumber()
         const auto digit = static_cast<uint32_t>(Take() - '0');
         fits = fits && (magnitude < kFirstBigInteger || magnitude <= (largest - digit) / 10);
         magnitude = magnitude * 10 + digit;
-        m_real = fits ? static_cast<double>(magnitude) : std::min(m_real * 10 + digit, std::numeric_limits<double>::max());
+        m_real =
+            fits ? static_cast<double>(magnitude) : std::min(m_real * 10 + digit, std::numeric_limits<double>::max());
     }
     m_integer = static_cast<int64_t>(magnitude * static_cast<uint64_t>(sign));
-    m_type = !fits ? PdfTokenType::Real : magnitude >= kFirstBigInteger ? PdfTokenType::BigInteger : PdfTokenType::Integer;
+    m_type = !fits                           ? PdfTokenType::Real
+             : magnitude >= kFirstBigInteger ? PdfTokenType::BigInteger
+                                             : PdfTokenType::Integer;
     if (Accept('.'))
         ReadFraction();
     m_real *= sign;

@@ -92,8 +92,8 @@ ResultCode XrefChainReader::ReadXrefSection(int64_t offset, Section& section)
     RETURN_IF_FAILED(PdfAllocated(section));
 
     section->xrefStreamNumber = static_cast<uint32_t>(m_lexer.GetInt());
-    ResultCode result = m_lexer.IsNumber() ? ReadXrefStream(m_state, m_lexer, *section)
-                                           : ReadXrefTable(m_state, m_lexer, *section);
+    ResultCode result =
+        m_lexer.IsNumber() ? ReadXrefStream(m_state, m_lexer, *section) : ReadXrefTable(m_state, m_lexer, *section);
     if (PdfIsOutOfMemory(result) || result == kPdfXrefNotFound)
         return result;
     RETURN_IF_FAILED(section->Normalize());

@@ -100,8 +100,8 @@ ResultCode RowReader::ReadRow(uint32_t number)
         return kPdfInvalidXref;
     if (type == PdfEntryType::Compressed)
         m_state.fileFeatures |= PdfFileFeatures::XrefStream | PdfFileFeatures::ObjectStreams;
-    const uint16_t generation =
-        m_widths[2] == 1 && fields[2] == UINT8_MAX ? PdfCrossRefEntry::kLastGeneration : static_cast<uint16_t>(fields[2]);
+    const uint16_t generation = m_widths[2] == 1 && fields[2] == UINT8_MAX ? PdfCrossRefEntry::kLastGeneration
+                                                                           : static_cast<uint16_t>(fields[2]);
     RETURN_IF_FAILED(m_state.budget.Spend(PdfWorkBudget::kEntryCost));
     return m_section.Append(MakeOwned<PdfCrossRefEntry>(number, type, static_cast<int64_t>(fields[1]), generation));
 }

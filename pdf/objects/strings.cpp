@@ -123,8 +123,8 @@ ResultCode CPdfByteString::Reallocate(uint64_t capacity, ByteSpan first, ByteSpa
         Clear();
         return kOk;
     }
-    MemPtr<uint8_t> block(
-        capacity < INT32_MAX ? static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(capacity) + 1)) : nullptr);
+    MemPtr<uint8_t> block(capacity < INT32_MAX ? static_cast<uint8_t*>(MemAlloc(static_cast<size_t>(capacity) + 1))
+                                               : nullptr);
     RETURN_IF_FAILED(PdfAllocated(block));
     std::ranges::copy(second, std::ranges::copy(first, block.get()).out);
     m_data = std::move(block);
