@@ -1,0 +1,118 @@
+"""Holds the reader and the writer against qpdf."""
+
+import json
+import re
+import zlib
+
+import rig
+
+CONTENT = b"0 0 m 100 100 l S\n" * 50
+
+
+def make_file(bodies):
+    data = bytearray(b"%PDF-1.5\n")
+    rows = [b"0000000000 65535 f \n"]
+    for number, body in enumerate(bodies, 1):
+        rows.append(b"%010d 00000 n \n" % len(data))
+        data += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    end = b"trailer\n<</Size %d/Root 1 0 R>>\nstartxref\n%d\n%%%%EOF\n" % (len(rows), len(data))
+    return bytes(data) + b"xref\n0 %d\n" % len(rows) + b"".join(rows) + end
+
+
+def stream(entries, data):
+    return b"<<%s/Length %d>>\nstream\n%s\nendstream" % (entries, len(data), data)
+
+
+def sample():
+    items = [b"<</N#20%d [%d -1.25 true null <FEFF4E2D> (a\\(\\r\\000)/x 8589934592]>>" % (i, i) for i in range(250)]
+    references = b" ".join(b"%d 0 R" % (5 + i) for i in range(len(items)))
+    page = b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Resources<<>>/Contents 4 0 R>>"
+    catalog = b"<</Type/Catalog/Pages 2 0 R/Items[%s]>>" % references
+    pages = b"<</Type/Pages/Count 1/Kids[3 0 R]>>"
+    return make_file([catalog, pages, page, stream(b"/Filter/FlateDecode", zlib.compress(CONTENT)), *items])
+
+
+def graph(path):
+    """What qpdf finds below the catalog, in a form that does not depend on the numbering."""
+    dump = rig.tool("qpdf", "--json=2", "--json-key=qpdf", "--json-stream-data=inline", path)
+    objects = json.loads(dump.stdout)["qpdf"][1]
+    seen = {}
+
+    def visit(value):
+        if isinstance(value, dict):
+            return {key: visit(item) for key, item in sorted(value.items()) if key != "/Length"}
+        if isinstance(value, list):
+            return [visit(item) for item in value]
+        if not isinstance(value, str) or f"obj:{value}" not in objects:
+            return value
+        if value in seen:
+            return seen[value]
+        seen[value] = f"object {len(seen)}"
+        return visit(objects[f"obj:{value}"])
+
+    return visit(objects["trailer"]["value"]["/Root"])
+
+
+class PdfToolTest(rig.TestCase):
+    def write(self, name, data):
+        (self.folder / name).write_bytes(data)
+        return self.folder / name
+
+    def convert(self, name, *options):
+        rig.tool("qpdf", *options, self.write("sample.pdf", sample()), self.folder / name)
+        return self.folder / name
+
+    def check(self, *paths):
+        lines = rig.run("pdftool", "check", *paths, check=False).stdout.splitlines()
+        return [tuple(line.split("\t")[1:3]) for line in lines]
+
+    def rewrite(self, path, *options):
+        output = path.with_name(f"{path.stem}{''.join(options)}-out.pdf")
+        rig.run("pdftool", "rewrite", *options, path, output)
+        rig.tool("qpdf", "--check", output)
+        self.assertEqual(graph(output), graph(self.write("sample.pdf", sample())))
+        return output
+
+    def test_files_of_qpdf_are_read_and_written_back(self):
+        packed = self.convert("packed.pdf", "--object-streams=generate")
+        files = [packed, self.convert("qdf.pdf", "--qdf"), self.convert("web.pdf", "--linearize")]
+        files.append(self.convert("both.pdf", "--linearize", "--object-streams=generate"))
+        files += [self.rewrite(path) for path in files] + [self.rewrite(packed, "--table")]
+        self.assertEqual(self.check(*files), [("00000000", "00000000")] * len(files))
+
+    def test_stream_data_is_that_of_qpdf(self):
+        packed = self.convert("packed.pdf", "--object-streams=generate")
+        number = re.search(rb"(\d+) 0 obj\n<< /Type /XRef", packed.read_bytes())[1].decode()
+        rig.run("pdftool", "stream", packed, number, self.folder / "data")
+        expected = rig.tool("qpdf", f"--show-object={number}", "--filtered-stream-data", packed).stdout
+        self.assertEqual((self.folder / "data").read_bytes(), expected)
+
+    def test_damaged_files_give_the_same_objects(self):
+        packed = self.convert("packed.pdf", "--object-streams=generate").read_bytes()
+        shifted = re.sub(rb"(\d{10}) 00000 n", lambda row: b"%010d 00000 n" % (int(row[1]) - 5), sample())
+        files = [
+            self.write("headless.pdf", packed.replace(b"startxref", b"")),
+            self.write("shifted.pdf", shifted),
+            self.write("length.pdf", re.sub(rb"/Length \d\d", b"/Length 10", sample())),
+        ]
+        for path in files:
+            self.rewrite(path)
+        self.assertEqual(
+            self.check(self.write("empty.pdf", b""), *files),
+            [("82140002", "00000000"), ("00000000", "80000001"), ("00000000", "80000040"), ("00000000", "00000020")],
+        )
+
+    def test_encrypted_files_are_not_saved(self):
+        locked = self.convert("locked.pdf", "--encrypt", "", "owner", "256", "--")
+        process = rig.run("pdftool", "rewrite", locked, self.folder / "out.pdf", check=False)
+        self.assertIn("821427AD Document is encrypted", process.stderr)
+
+    def test_a_small_file_cannot_ask_for_much(self):
+        rows = zlib.compress(zlib.compress(bytes(30_000_000)))
+        xref = stream(b"/Type/XRef/W[0 1 0]/Size 30000000/Root 1 0 R/Filter[/Fl/Fl]", rows)
+        table_bomb = self.write("rows.pdf", b"%%PDF-1.5\n1 0 obj\n%s\nendobj\nstartxref\n9" % xref)
+        nested = self.write("nested.pdf", b"%PDF-1.5\n" + b"1 0 obj(" * 50_000)
+        self.assertEqual(self.check(table_bomb, nested), [("821427AB", "80000012"), ("821427B1", "00000001")])
+
+
+rig.main()

@@ -1,0 +1,222 @@
+#include "tests/pdf/support.h"
+
+#include <random>
+
+using namespace std::literals;
+using namespace test;
+
+namespace
+{
+
+std::string PlainFile()
+{
+    return MakeFile({"<</Pages 2 0 R/More[4 0 R 9 0 R]>>", "<</Kids[3 0 R 2 0 R]>>", "<</Page true>>",
+                     "<</Length 5 0 R>>stream\r\nendstrendstream data\nendstream", "20"});
+}
+
+std::string Size(const std::string& text)
+{
+    return std::to_string(text.size());
+}
+
+// Adds a revision whose cross-reference stream is object 20 and has rows of 1 + 2 + 1 bytes, given in hexadecimal.
+std::string WithXrefStream(const std::string& file, const std::string& entries, const std::string& rows)
+{
+    return file + "20 0 obj" + StreamBody("/Type/XRef/W[1 2 1]/F/AHx/Root 1 0 R" + entries, rows) +
+           " endobj\nstartxref " + Size(file);
+}
+
+// Objects 3 to 5 are listed as members of the object stream 2.
+std::string PackedFile(std::string_view entries, std::string_view data)
+{
+    const std::string file = MakeFile({"<<>>", StreamBody("/Type/ObjStm" + std::string(entries), data)});
+    return WithXrefStream(file, "/Size 6/Index[3 3]/Prev " + std::to_string(file.find("xref")),
+                          "02000200 02000201 02000202");
+}
+
+} // namespace
+
+TEST_CASE("damage to the structure is mended and flagged")
+{
+    const std::string file = PlainFile();
+    const std::string table = std::to_string(file.find("xref"));
+    const struct
+    {
+        const char* what;
+        std::string file;
+        uint32_t flags;
+    } cases[] = {
+        {"none", file, 0},
+        {"a useless last startxref", file + "startxref abc", 0},
+        {"startxref across the search window's border", file + std::string(4080, ' '), 0},
+        {"Prev names its own section", Replace(file, "/Root", "/Prev " + table + "/Root"), 0},
+        {"Size too small", Replace(file, "/Size 6", "/Size 3"), 0x4},
+        {"generation too high", Replace(file, "9 0 n", "9 70000 n"), 0x4},
+        {"Size too large", Replace(file, "/Size 6", "/Size 20"), 0x80000002},
+        {"no startxref", Replace(file, "startxref", ""), 0x80000001},
+        {"junk before the header", std::string(100, 'x') + "\n" + file, 0x80000001},
+        {"a wrong offset", Replace(file, "\n9 0 n", "\n14 0 n"), 0x80000040},
+        {"an offset beyond the end", Replace(file, "\n9 0 n", "\n99999 0 n"), 0x80000010},
+        {"a huge subsection", Replace(file, "xref\n0 6", "xref\n0 2000000000"), 0x80000002},
+        {"a subsection that wraps", Replace(file, "xref\n", "xref\n4294967295 2\n"), 0x80000002},
+        {"a missing Info", Replace(file, "/Root", "/Info 9 0 R/Root"), 0x80000008},
+        {"a form-data file without a table", Replace(Replace(file, "%PDF", "%FDF"), "startxref", ""), 0},
+        {"an update without Root",
+         file + "xref 0 1 0 65535 f trailer<</Size 6/Prev " + table + ">>startxref " + Size(file), 0x80000100},
+        {"an empty newest section", WithXrefStream(file, "/Size 6/Index[0 0]/Prev " + table, ""), 0x80000002},
+    };
+    for (const auto& damage : cases)
+    {
+        INFO(std::string(damage.what));
+        CPdfDocument document;
+        REQUIRE(ReadFile(document, damage.file) == kOk);
+        CHECK(Print(document.Trailer()->GetDictionary("Root")) == "<< /More [4 0 R null] /Pages 2 0 R >>");
+        CHECK(PrintObject(document, 4) == "stream endstrendstream data");
+        CHECK(FlagsOf(document) == damage.flags);
+    }
+}
+
+TEST_CASE("what cannot be mended gets its code")
+{
+    CPdfDocument document;
+    CHECK(ReadFile(document, "") == kPdfInvalidFileFormat);
+    CHECK(ReadFile(document, std::string(65536 - 7, ' ') + PlainFile()) == kPdfInvalidFileFormat);
+    CHECK(ReadFile(document, "%!PS-Adobe-3 PDF-1.4 1 0 obj 1 endobj trailer junk") == kPdfInvalidXref);
+    CHECK(ReadFile(document, "%PDF-1.4 1 0 obj 1 endobj trailer<</Size 2>> ") == kPdfInvalidXref);
+    CHECK(FlagsOf(document) == 0x301);
+    CHECK(ReadFile(document, MakeFile({"7"})) == kPdfInvalidFileFormat);
+    CHECK(ReadFile(document, MakeFile({"7"}), PdfReadMode::Lazy) == kOk);
+}
+
+TEST_CASE("a broken page is found by the full load only")
+{
+    const std::string file = Replace(PlainFile(), "3 0 obj", "3 0 xxx");
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, file, PdfReadMode::Lazy));
+    CHECK(FlagsOf(document) == 0);
+    REQUIRE_OK(ReadFile(document, file));
+    CHECK(FlagsOf(document) == 0x80000010);
+}
+
+TEST_CASE("damage to one object stays with it")
+{
+    const struct
+    {
+        std::string body;
+        std::string loaded;
+        uint32_t flags;
+    } cases[] = {
+        {"<</Length 1>>stream\nab endstream cd\nendstream", "stream ab endstream cd\n", 0x20},
+        {"<</Length 2>>stream\nab endstream cd\nendstream", "stream ab", 0x20},
+        {"<</Length 1>>stream\rabendstrendstream", "stream abendstr", 0x20},
+        {"<</Length 2 0 R>>stream\nabc\nendstream", "stream abc\n", 0x20},
+        {"<</Length 9223372036854775807>>stream\nabc\nendstream", "stream abc\n", 0x20},
+        {"<<>>stream\nabc", "stream abc\nendobj\n", 0x20},
+        {"1 2", "1", 0x20},
+        {"[1 R]", "[1]", 0x10},
+        {"[1 oops]", "821427AB", 0x10},
+    };
+    for (const auto& [body, loaded, flags] : cases)
+    {
+        CPdfDocument document;
+        REQUIRE_OK(ReadFile(document, MakeFile({"<<>>", body, "(fine)"})));
+        CHECK(PrintObject(document, 2) == loaded);
+        CHECK(PrintObject(document, 3) == "(fine)");
+        CHECK(FlagsOf(document) == flags);
+    }
+}
+
+TEST_CASE("object streams")
+{
+    const std::string gap(600, ' ');
+    const struct
+    {
+        std::string file;
+        std::string loaded;
+        uint32_t flags;
+    } cases[] = {
+        {PackedFile("/N 3/First 12", "3 0 4 2 5 4 a b c"), "821427B6 821427B6 821427B6", 0x80},
+        {PackedFile("/N 3/First 12", "3 0 4 2 5 4 7 8 9"), "7 8 9", 0},
+        {PackedFile("/N 3/First 12", "3 0 4 2 5 4 7 ] 9"), "7 821427B6 9", 0x80},
+        {PackedFile("/N 3/First 16", "3 602 4 0 5 601 8" + gap + " 7"), "7 8 7", 0},
+        {PackedFile("/N 2000000000/First 12", "3 0 4 2 5 4 "), "821427B9 821427B9 821427B9", 0x80},
+        {PackedFile("/N 3/First 0", "3 0 4 2 5 4 7 8 9"), "821427B9 821427B9 821427B9", 0x80},
+        {PackedFile("/N 2/First 8", "2 0 3 2 7 8"), "821427B9 821427B9 821427B9", 0x80},
+        {Replace(PackedFile("/N 1/First 4", "3 0 7"), "02000201 02000202", "02000100 02000900"), "7 821427AB 821427AB",
+         0xA},
+        {Replace(PackedFile("/N 1/First 4", "3 0 7"), "02000201 02000202", "02000400 00000000"), "7 821427B9 null",
+         0x80},
+    };
+    for (const auto& [file, loaded, flags] : cases)
+    {
+        CPdfDocument document;
+        REQUIRE_OK(ReadFile(document, file));
+        std::string objects = PrintObject(document, 3);
+        objects += " " + PrintObject(document, 4);
+        CHECK(objects + " " + PrintObject(document, 5) == loaded);
+        CHECK(FlagsOf(document) == flags);
+    }
+}
+
+TEST_CASE("the stream of a hybrid file comes before the older revisions")
+{
+    std::string file = MakeFile({"<<>>", StreamBody("/N 1/First 4", "3 0 (new)"), "(old)"});
+    const std::string links = "/Prev " + std::to_string(file.find("xref")) + "/XRefStm " + Size(file);
+    file = WithXrefStream(file, "/Size 4/Index[3 1]", "02000200") + "\n";
+    file += "xref 0 1 0 65535 f trailer<</Size 4/Root 1 0 R" + links + ">>startxref " + Size(file);
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, file));
+    CHECK(PrintObject(document, 3) == "(new)");
+    CHECK(FlagsOf(document) == 0);
+    CHECK(ToUnderlying(document.State().fileFeatures) == 0x1F);
+}
+
+TEST_CASE("a rebuild takes the last revision of each object and the union of the trailers")
+{
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, "%PDF-1.5 9 3 0 obj (early) endobj 5 0 obj 1 endobj trailer<</A 1/B 1>>"
+                                  "2 0 obj" +
+                                      StreamBody("/Type/ObjStm/N 3/First 13", "1 0 3 4 4 12 <<>>(packed)(packed)") +
+                                      " endobj 4 0 obj (late) endobj 5 0 obj 2 endobj trailer<</B 2/Root 1 0 R>>"));
+    CHECK(PrintObject(document, 3) == "(packed)");
+    CHECK(PrintObject(document, 4) == "(late)");
+    CHECK(PrintObject(document, 5) == "2");
+    CHECK(Print(document.Trailer()) == "<< /A 1 /B 2 /Root 1 0 R >>");
+    CHECK(FlagsOf(document) == 0x80000001);
+}
+
+TEST_CASE("long chains do not exhaust the stack")
+{
+    std::vector<std::string> bodies = {"<<>>"};
+    while (bodies.size() < 3000)
+        bodies.push_back("<</Length " + std::to_string(bodies.size() + 2) + " 0 R>>stream\nx endstream");
+    std::string file = MakeFile(bodies);
+    for (size_t previous = file.find("xref"), i = 0; i < 3000; ++i)
+        file += "xref trailer<</Root 1 0 R/Prev " + std::to_string(std::exchange(previous, file.size())) + ">>\n";
+    file += "startxref " + std::to_string(file.rfind("xref"));
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, file));
+    CHECK(PrintObject(document, 2) == "stream x ");
+}
+
+TEST_CASE("cut and flipped files are read, loaded and saved without a crash or a leak")
+{
+    CPdfDocument document;
+    std::mt19937 random(1);
+    for (const std::string& whole : {PlainFile(), PackedFile("/N 3/First 12", "3 0 4 2 5 4 7 8 9")})
+    {
+        for (size_t place = 0; place < whole.size(); ++place)
+        {
+            std::string flipped = whole;
+            flipped[place] = "0129 -/[(<R\xFF"[random() % 12];
+            for (const std::string& file : {whole.substr(0, place), flipped})
+            {
+                if (Failed(ReadFile(document, file)))
+                    continue;
+                for (uint32_t number = 0; number < 7; ++number)
+                    PrintObject(document, number);
+                static_cast<void>(CPdfWriter(kTableWriter).Save(*MakeStream(), document));
+            }
+        }
+    }
+}
