@@ -11,7 +11,7 @@ std::span<const LifetimeStep> StartupOrder()
 {
     static constexpr LifetimeStep kSteps[] = {
         kWindowClassesStep,  kAllocatorStep,          kResultRegistryStep,       kImgLibStep,      kStdFormatsStep,
-        kCodecsFacilityStep, kFormatBaseFacilityStep, kImagesCoreFacilitiesStep, kPdfFacilityStep, kPdfFacilityStep,
+        kCodecsFacilityStep, kFormatBaseFacilityStep, kImagesCoreFacilitiesStep, kPdfFacilityStep,
     };
     return kSteps;
 }
