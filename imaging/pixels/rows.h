@@ -1,6 +1,7 @@
 // How pixel routines walk a frame buffer, so that each works alike on memory and on a file.
 #pragma once
 
+#include "foundation/checked.h"
 #include "foundation/frame_buffers/frame_buffer.h"
 #include "imaging/geometry.h"
 #include "imaging/results.h"
@@ -62,10 +63,11 @@ public:
         Progress_Begin(record, total, step);
     }
 
-    // One unit for each row of the rectangle.
-    ScopedProgress(ProgressRecord& record, const Rect& rows) : m_record(record)
+    // One unit for each row of the rectangle in each pass.
+    ScopedProgress(ProgressRecord& record, const Rect& rows, uint32_t passes = 1) : m_record(record)
     {
-        Progress_BeginRows(record, RectHeight(rows), RectWidth(rows), RectHeight(rows));
+        Progress_BeginRows(record, ClampToUInt32(int64_t{passes} * RectHeight(rows)), RectWidth(rows),
+                           RectHeight(rows));
     }
 
     ScopedProgress(const ScopedProgress&) = delete;

@@ -3,36 +3,33 @@
 
 #include "foundation/checked.h"
 #include "imaging/formats/standard/results.h"
+#include "imaging/pixels/rows.h"
 #include "imaging/registry/format_plugin.h"
 
-// The progress of one operation, which ends with its scope.
+// The progress of one operation on a page, with a cancel in this plug-in's own code.
 class RowProgress
 {
 public:
     // Reports every `step` units.
-    RowProgress(ProgressRecord& record, uint64_t total, uint32_t step) : m_record(record)
+    RowProgress(ProgressRecord& record, uint64_t total, uint32_t step)
+        : m_progress(record, ClampToUInt32(static_cast<int64_t>(total)), step)
     {
-        Progress_Begin(record, ClampToUInt32(static_cast<int64_t>(total)), step);
     }
 
     // For `passes` walks over the page; reports as rarely as Progress_BeginRows does.
-    RowProgress(ProgressRecord& record, const PageInfo& info, uint32_t passes = 1) : m_record(record)
+    RowProgress(ProgressRecord& record, const PageInfo& info, uint32_t passes = 1)
+        : m_progress(record, info.Bounds(), passes)
     {
-        Progress_BeginRows(record, ClampToUInt32(int64_t{info.Height()} * passes), info.Width(), info.Height());
     }
 
-    RowProgress(const RowProgress&) = delete;
-    RowProgress& operator=(const RowProgress&) = delete;
-    ~RowProgress() { Progress_End(m_record); }
-
     // Fails when the caller cancels.
-    ResultCode Step(uint32_t units = 1) { return Progress_Step(m_record, units) ? kOk : kFormatAborted; }
+    ResultCode Step(uint32_t units = 1) { return Failed(m_progress.StepOrAbort(units)) ? kFormatAborted : kOk; }
 
     // For work that is finished whatever the caller answers.
-    void Report(uint32_t units = 1) { Progress_Step(m_record, units); }
+    void Report(uint32_t units = 1) { m_progress.Step(units); }
 
 private:
-    ProgressRecord& m_record;
+    ScopedProgress m_progress;
 };
 
 // Locks a row around `visit(MutableByteSpan row)`, which answers a ResultCode. The row is stored whatever that is.

@@ -26,6 +26,7 @@ private:
     ResultCode ReadAlphaPng(CStream& stream, PageInfo& info, RowProgress& progress) const;
 
     bool m_signatureChecked = false;
+    bool m_cutShort = false;
     std::optional<JngHeader> m_header;
     std::optional<int64_t> m_firstJdat;
     std::optional<int64_t> m_firstJdaa;
@@ -103,6 +104,7 @@ ResultCode JngCodec::EnsureHeader(CStream& stream)
         const ResultCode result = ReadHeaderChunks(stream);
         if (Failed(result) && (IsOutOfMemory(result) || (!m_firstJdat && !m_firstJdaa)))
             return result;
+        m_cutShort = Failed(result);
     }
     return m_header && m_header->width != 0 && m_header->height != 0 ? kOk : kFormatCorruptFile;
 }
@@ -155,7 +157,9 @@ ResultCode JngCodec::ReadAlpha(CStream& stream, PageInfo& info, RowProgress& pro
 {
     if (m_firstJdaa)
         return JngJpegStream(stream, Plane::Alpha, kJpegPrecision).ReadPlane(*m_firstJdaa, info, progress);
-    return m_firstIdat ? ReadAlphaPng(stream, info, progress) : kOk;
+    if (m_firstIdat)
+        return ReadAlphaPng(stream, info, progress);
+    return m_cutShort ? kFormatDamagedImage : kOk;
 }
 
 ResultCode JngCodec::ReadAlphaPng(CStream& stream, PageInfo& info, RowProgress& progress) const

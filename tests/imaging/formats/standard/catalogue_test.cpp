@@ -13,7 +13,8 @@ TEST_CASE("The registry accepts every format of the plug-in, whose slots refuse 
         REQUIRE(info.enumerate(index, &descriptor, nullptr, nullptr) == kOk);
         const RegisteredFormat* format = ImgLib_FindFormat(ImgLib(), descriptor.id);
         REQUIRE(format);
-        CHECK(HasFlag(format->descriptor.flags, FormatFlags::Writable) == (descriptor.writeImageType != ImageType::None));
+        CHECK(HasFlag(format->descriptor.flags, FormatFlags::Writable) ==
+              (descriptor.writeImageType != ImageType::None));
         CHECK(format->coder.release(nullptr) == kFormatInvalidArgument);
     }
     CHECK(info.enumerate(info.formatCount, nullptr, nullptr, nullptr) == kFormatInvalidIndex);
@@ -33,10 +34,10 @@ TEST_CASE("Each format describes the sides that it has")
         size_t writer;
         size_t reader;
     } cases[] = {
-        {kPngDescriptor, 18, 21}, {kGifDescriptor, 4, 5},   {kIcoDescriptor, 3, 3},  {kPbmDescriptor, 3, 2},
-        {kPgmDescriptor, 2, 3},   {kPpmDescriptor, 2, 3},   {kJbigDescriptor, 0, 6}, {kJbig2Descriptor, 6, 5},
-        {kJp2kDescriptor, 3, 2},  {kJpegDescriptor, 4, 6},  {kWbmpDescriptor, 1, 0}, {kJngDescriptor, 16, 20},
-        {kPcxDescriptor, 3, 7},   {kDcxDescriptor, 3, 7},   {kTgaDescriptor, 6, 11},
+        {kPngDescriptor, 18, 21}, {kGifDescriptor, 4, 5},  {kIcoDescriptor, 3, 3},  {kPbmDescriptor, 3, 2},
+        {kPgmDescriptor, 2, 3},   {kPpmDescriptor, 2, 3},  {kJbigDescriptor, 0, 6}, {kJbig2Descriptor, 6, 5},
+        {kJp2kDescriptor, 3, 2},  {kJpegDescriptor, 4, 6}, {kWbmpDescriptor, 1, 0}, {kJngDescriptor, 16, 20},
+        {kPcxDescriptor, 3, 7},   {kDcxDescriptor, 3, 7},  {kTgaDescriptor, 6, 11},
     };
     for (const auto& [format, writer, reader] : cases)
     {

@@ -37,7 +37,8 @@ OwnedPage SlopePage(const Variant& variant, uint32_t side)
         pixels.insert(pixels.end(), {x, y, static_cast<uint8_t>(255 - x), static_cast<uint8_t>(x + y)});
     }
     OwnedPage page = test::MakePage(side, side, PixelFormat::Bgra32, pixels);
-    PropList_SetAll(page->info.properties, {{kPropImageType, variant.type}, {variant.key, variant.value}, {kPropDpiY, 300}});
+    PropList_SetAll(page->info.properties,
+                    {{kPropImageType, variant.type}, {variant.key, variant.value}, {kPropDpiY, 300}});
     PropList_SetText(page->info.properties, kPropTitle, L"Slopes");
     return page;
 }
@@ -90,7 +91,8 @@ TEST_CASE("What is written is read back with its type and resolution, into a pag
         CHECK((variant.key != kPropAlphaType || PropList_GetInt(properties, kPropAlphaType) == variant.value));
         if (page->info.format == PixelFormat::Bgra32)
         {
-            CHECK(std::ranges::equal(test::BgraOf(page->info), test::BgraOf(source->info), [](int a, int b) { return std::abs(a - b) < 8; }));
+            CHECK(std::ranges::equal(test::BgraOf(page->info), test::BgraOf(source->info),
+                                     [](int a, int b) { return std::abs(a - b) < 8; }));
         }
     }
 }
@@ -132,7 +134,8 @@ TEST_CASE("Writers report a failing row source, and refuse a page that was prepa
         PageInfo& info = *pages.Infos().front();
         if (!HasAlpha(info.format))
             CHECK(Write(variant, pages, kFailing, *test::MakeStream()) == kIoReadFault);
-        PropList_Set(info.properties, kPropImageType, info.format == PixelFormat::Gray ? ImageType::Rgb8 : ImageType::Gray8);
+        PropList_Set(info.properties, kPropImageType,
+                     info.format == PixelFormat::Gray ? ImageType::Rgb8 : ImageType::Gray8);
         CHECK(Write(variant, pages, pages.Rows().front(), *test::MakeStream()) == kFormatInvalidArgument);
     }
 }

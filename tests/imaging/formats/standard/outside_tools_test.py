@@ -150,6 +150,7 @@ class Formats(rig.TestCase):
             "gray": (jng(12, 8, 8, [(b"JDAT", gray), (b"JDAA", alpha)]), OK, with_alpha(gray, jpeg_alpha)),
             "draft": (jng(0x81, 0, 0, mixed(draft_alpha)), OK, with_alpha(colour, jpeg_alpha)),
             "no-alpha": (jng(14, 8, 0, jdat), OK, djpeg(colour)),
+            "lost-alpha": (jng(14, 8, 0, jdat)[:-12], DAMAGED, djpeg(colour)),
             "bad-depth": (jng(14, 3, 0, idat + jdat), DAMAGED, djpeg(colour)),
             "cut": (jng(10, 0, 0, jdat[:-2]), DAMAGED, None),
             "no-colour": (jng(14, 8, 0, idat), CORRUPT, None),

@@ -84,16 +84,14 @@ TEST_CASE("Transparent and background colours are scaled by the bit depth")
         Colour transparent;
         Colour background;
     } cases[] = {
-        {Header(2, 0), "\0\1"s, 0x555555, 0x555555},
-        {Header(16, 0), "\x80\x80"s, 0x808080, 0x808080},
-        {Header(8, 2), "\0\xFF\0\2\0\3"s, 0x0302FF, 0x0302FF},
-        {Header(8, 2), "\0\xFF\0\2\0"s, kNoColour, kNoColour},
-        {Header(8, 4), "\0\7"s, kNoColour, 0x070707},
-        {Header(1, 3), "\1"s, kNoColour, 0x060504},
+        {Header(2, 0), "\0\1"s, 0x555555, 0x555555},           {Header(16, 0), "\x80\x80"s, 0x808080, 0x808080},
+        {Header(8, 2), "\0\xFF\0\2\0\3"s, 0x0302FF, 0x0302FF}, {Header(8, 2), "\0\xFF\0\2\0"s, kNoColour, kNoColour},
+        {Header(8, 4), "\0\7"s, kNoColour, 0x070707},          {Header(1, 3), "\1"s, kNoColour, 0x060504},
     };
     for (const auto& [header, sample, transparent, background] : cases)
     {
-        const OwnedPage page = test::LoadPage(Png({header, {Plte, "\1\2\3\4\5\6"}, {Trns, sample}, {Bkgd, sample}, kZeros}));
+        const OwnedPage page =
+            test::LoadPage(Png({header, {Plte, "\1\2\3\4\5\6"}, {Trns, sample}, {Bkgd, sample}, kZeros}));
         CHECK(page->info.transparent == transparent);
         CHECK(page->info.background == background);
         CHECK((!IsGray(page->info.format) || page->info.palette[1] == GrayEntry(1)));
@@ -103,13 +101,15 @@ TEST_CASE("Transparent and background colours are scaled by the bit depth")
 TEST_CASE("Gamma is applied unless it is not positive, and only metres give a resolution")
 {
     const Chunk gray{Idat, Deflated("\0\x40"s)};
-    const OwnedPage linear = test::LoadPage(Png({Header(8, 0), {Gama, "\0\1\x86\xA0"s}, {Phys, "\0\0\x2E\x23\0\0\x0B\x13\1"s}, gray}));
+    const OwnedPage linear =
+        test::LoadPage(Png({Header(8, 0), {Gama, "\0\1\x86\xA0"s}, {Phys, "\0\0\x2E\x23\0\0\x0B\x13\1"s}, gray}));
     CHECK(PropList_GetDouble(linear->info.properties, kPropGamma) == 1.0);
     CHECK(test::BgraOf(linear->info)[0] == 136);
     CHECK(PropList_GetInt(linear->info.properties, kPropDpiX) == 300u);
     CHECK(PropList_GetInt(linear->info.properties, kPropDpiY) == 72u);
 
-    const OwnedPage plain = test::LoadPage(Png({Header(8, 0), {Gama, "\0\0\0\0"s}, {Phys, "\0\0\0\1\0\0\0\1\0"s}, gray}));
+    const OwnedPage plain =
+        test::LoadPage(Png({Header(8, 0), {Gama, "\0\0\0\0"s}, {Phys, "\0\0\0\1\0\0\0\1\0"s}, gray}));
     CHECK(!PropList_Find(plain->info.properties, kPropGamma));
     CHECK(test::BgraOf(plain->info)[0] == 0x40);
     CHECK(PropList_GetInt(plain->info.properties, kPropDpiX) == 96u);
