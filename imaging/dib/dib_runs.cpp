@@ -1,50 +1,11 @@
 // RLE8 and RLE4 data.
 #include "foundation/checked.h"
 #include "imaging/dib/dib_pixels.h"
+#include "imaging/formats/buffered_input.h"
 #include "imaging/results.h"
 
 namespace
 {
-
-class CBufferedInput
-{
-public:
-    explicit CBufferedInput(CStream& stream) : m_stream(stream), m_buffer(kBufferBytes) {}
-
-    bool HasBuffer() const { return static_cast<bool>(m_buffer); }
-
-    // A read that failed, as opposed to data that ended.
-    ResultCode Status() const { return m_status; }
-
-    // The next `count` bytes; fewer at the end of the data.
-    ByteSpan Take(uint32_t count)
-    {
-        if (m_unread.size() < count)
-            Refill();
-        const ByteSpan taken = m_unread.first(std::min<size_t>(count, m_unread.size()));
-        m_unread = m_unread.subspan(taken.size());
-        return taken;
-    }
-
-private:
-    static constexpr uint32_t kBufferBytes = 0x10000;
-
-    void Refill()
-    {
-        const size_t kept = m_unread.size();
-        if (kept != 0)
-            std::memmove(m_buffer.Data(), m_unread.data(), kept);
-        const StreamResult read = m_stream.ReadSome({m_buffer.Data() + kept, kBufferBytes - kept});
-        if (Failed(read))
-            m_status = read.Code();
-        m_unread = {m_buffer.Data(), kept + (Failed(read) ? 0 : read.Low())};
-    }
-
-    CStream& m_stream;
-    CMemBlock m_buffer;
-    ByteSpan m_unread;
-    ResultCode m_status = kOk;
-};
 
 class CRunDecoder
 {
@@ -56,18 +17,17 @@ public:
 
     ResultCode Decode()
     {
-        if (!m_input.HasBuffer())
-            return kDibNotDecoded;
         RETURN_IF_FAILED(LockCurrentRow());
         while (m_rowsLeft != 0)
         {
-            const ByteSpan pair = m_input.Take(2);
-            if (pair.size() < 2 || (pair[0] == 0 && RleEscape{pair[1]} == RleEscape::EndOfBitmap))
+            const int32_t count = m_input.Byte();
+            const int32_t value = m_input.Byte();
+            if (value == BufferedInput::kEnd || (count == 0 && value == ToUnderlying(RleEscape::EndOfBitmap)))
                 break;
-            if (pair[0] != 0)
-                PutRepeated(pair[0], pair[1]);
+            if (count != 0)
+                PutRepeated(count, static_cast<uint8_t>(value));
             else
-                RETURN_IF_FAILED(FollowEscape(pair[1]));
+                RETURN_IF_FAILED(FollowEscape(static_cast<uint8_t>(value)));
         }
         RETURN_IF_FAILED(m_row.Unlock());
         return m_input.Status();
@@ -91,11 +51,12 @@ private:
             PutStored(escape);
             return kOk;
         }
-        const ByteSpan delta = m_input.Take(2);
-        if (delta.size() < 2)
+        const int32_t right = m_input.Byte();
+        const int32_t up = m_input.Byte();
+        if (up == BufferedInput::kEnd)
             return kOk;
-        m_x = std::min(m_x + delta[0], m_layout.width);
-        return MoveUp(delta[1]);
+        m_x = std::min(m_x + right, m_layout.width);
+        return MoveUp(up);
     }
 
     ResultCode MoveUp(uint32_t rows)
@@ -116,8 +77,10 @@ private:
     // The bytes are padded to a whole number of words.
     void PutStored(uint32_t count)
     {
-        const ByteSpan bytes = m_input.Take(RoundUp(static_cast<uint32_t>(PackedBytes(count, m_layout.bitCount)), 2));
-        Dib_PutRun(std::min(count, static_cast<uint32_t>(bytes.size()) * 8 / m_layout.bitCount),
+        std::array<uint8_t, UINT8_MAX + 1> bytes;
+        const auto padded = static_cast<size_t>(RoundUp(PackedBytes(count, m_layout.bitCount), 2));
+        const auto delivered = static_cast<uint32_t>(m_input.Read(std::span(bytes).first(padded)));
+        Dib_PutRun(std::min(count, delivered * 8 / m_layout.bitCount),
                    [&](uint32_t i) { return HasNibbles() ? NibbleAt(bytes.data(), i) : bytes[i]; });
     }
 
@@ -132,7 +95,7 @@ private:
     }
 
     const DibLayout m_layout;
-    CBufferedInput m_input;
+    BufferedInput m_input;
     CFrameBuffer& m_frame;
     ProgressRecord& m_progress;
     ScopedFrameLock m_row;

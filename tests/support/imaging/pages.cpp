@@ -1,6 +1,7 @@
 #include "tests/support/imaging/pages.h"
 
 #include "foundation/checked.h"
+#include "imaging/page/staged_report.h"
 #include "imaging/pixels/row_converters.h"
 #include "tests/support/files.h"
 
@@ -60,6 +61,13 @@ Bytes BgraOf(const PageInfo& page)
     for (size_t y = 0; y < page.Height(); ++y)
         convert(&converted[y * rowBytes], &pixels[y * page.frame->RowBytes()], page.Width(), 0, &page.palette);
     return converted;
+}
+
+ResultCode ApplyOp(CImagePage& page, PageOp op)
+{
+    PageOpList ops;
+    StagedReport unheard(nullptr, nullptr);
+    return ops.Append(op) ? Page_ApplyOps(page, ops, unheard) : kImgOutOfMemory;
 }
 
 ResultCode LoadPage(ByteSpan file, OwnedPage& page)

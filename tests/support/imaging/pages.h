@@ -24,6 +24,9 @@ Bytes PixelsOf(const PageInfo& page);
 // The same, converted to Bgra32.
 Bytes BgraOf(const PageInfo& page);
 
+// Applies one operation of those that a decoder can ask for.
+ResultCode ApplyOp(CImagePage& page, PageOp op);
+
 // Decodes the first page. The result is the open's failure, or else the reader's last result.
 ResultCode LoadPage(ByteSpan file, OwnedPage& page);
 

@@ -1,0 +1,176 @@
+#include "foundation/windows/gdi.h"
+#include "imaging/formats/bmp/bmp_reader.h"
+#include "tests/support/allocations.h"
+#include "tests/support/files.h"
+#include "tests/support/imaging/pages.h"
+#include "tests/support/streams.h"
+
+using enum DibCompression;
+using test::Bytes;
+
+namespace
+{
+
+BitmapInfoHeader Header(int32_t width, int32_t height, uint16_t bitCount, DibCompression compression = None)
+{
+    return {.biWidth = width, .biHeight = height, .biBitCount = bitCount, .biCompression = ToUnderlying(compression)};
+}
+
+// The offset of the pixels is left 0, so that the reader must work it out.
+Bytes BmpFile(const BitmapInfoHeader& header, ByteSpan tables, const Bytes& pixels)
+{
+    const BmpFileHeader file;
+    const Bytes longerHeader(header.biSize - sizeof(header));
+    Bytes bytes;
+    for (const ByteSpan part : {BytesOf(file), BytesOf(header), ByteSpan(longerHeader), tables, ByteSpan(pixels)})
+        bytes.insert(bytes.end(), part.begin(), part.end());
+    return bytes;
+}
+
+// What GDI makes of the same file, as opaque Bgra32 pixels.
+Bytes DecodedByGdi(const Bytes& file)
+{
+    const BmpHeader header = Bmp_CheckHeader(*test::MakeStream(file));
+    Bytes info(file.begin() + sizeof(BmpFileHeader), file.end());
+    reinterpret_cast<BitmapInfoHeader*>(info.data())->biSizeImage = file.size() - header.PixelOffset();
+
+    const BitmapInfoHeader target = Header(header.info.biWidth, -header.info.biHeight, 32);
+    void* bits = nullptr;
+    const UniqueBitmap bitmap(
+        CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&target), DIB_RGB_COLORS, &bits, nullptr, 0));
+    REQUIRE(SetDIBits(ClientDc().Get(), bitmap.Get(), 0, header.info.biHeight, &file[header.PixelOffset()],
+                      reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS));
+    Bytes pixels(static_cast<uint8_t*>(bits), static_cast<uint8_t*>(bits) + target.biWidth * -target.biHeight * 4);
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = kOpaque;
+    return pixels;
+}
+
+Bytes PixelsIn(const Bytes& file)
+{
+    return test::PixelsOf(test::LoadPage(file)->info);
+}
+
+const Bytes kPalette = test::RandomBytes(sizeof(Palette), 5);
+
+OwnedPage PageToWrite(ImageType type, uint32_t compression)
+{
+    OwnedPage page = test::NoisePage(9, 4, PixelFormat::Bgr24);
+    REQUIRE(PropList_SetAll(page->info.properties, {{kPropImageType, type}, {kPropCompression, compression}}));
+    return page;
+}
+
+} // namespace
+
+TEST_CASE("16-bit and RLE4 data decode as GDI decodes them")
+{
+    const Bytes words = test::RandomBytes(12 * 3, 1);
+    const Bytes runs = {3, 0x12, 0, 5, 0x34, 0x56, 0x70, 0, 0, 0, 0, 3, 0x89, 0xA0, 5, 0xBC, 0, 0, 0, 1};
+    for (const Bytes& file : {BmpFile(Header(5, 3, 16), {}, words),
+                              BmpFile(Header(5, 3, 16, BitFields), BytesOf(DibMasks{0xF800, 0x07E0, 0x001F}), words),
+                              BmpFile(Header(8, 2, 4, Rle4), ByteSpan(kPalette).first(64), runs)})
+    {
+        // GDI widens a channel by repeating its bits, and we by scaling it.
+        const auto near1 = [](uint8_t a, uint8_t b) { return std::abs(a - b) <= 1; };
+        CHECK(std::ranges::equal(test::BgraOf(test::LoadPage(file)->info), DecodedByGdi(file), near1));
+    }
+}
+
+TEST_CASE("Runs are cut at the row's end, and may skip pixels and rows")
+{
+    const BitmapInfoHeader header = Header(4, 3, 8, Rle8);
+    CHECK(PixelsIn(BmpFile(header, kPalette, {9, 1, 0, 0, 0, 2, 2, 1, 1, 7, 0, 1, 1, 8})) ==
+          Bytes{0, 0, 7, 0, 0, 0, 0, 0, 1, 1, 1, 1});
+    CHECK(PixelsIn(BmpFile(header, kPalette, {0, 2, 0, 200, 4, 1, 0, 0, 0, 0, 4, 2})) == Bytes(12));
+    CHECK(PixelsIn(BmpFile(header, kPalette, {0, 4, 5, 6})) == Bytes{0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 0, 0});
+}
+
+TEST_CASE("Pixel data that ends early gives what there is, and 32 bits are opaque throughout")
+{
+    CHECK(PixelsIn(BmpFile(Header(1, 2, 24), {}, {1, 2, 3, 0, 4, 5})) == Bytes{4, 5, 0, 1, 2, 3});
+    CHECK(PixelsIn(BmpFile(Header(1, -2, 32), {}, {1, 2, 3, 4})) == Bytes{1, 2, 3, 255, 0, 0, 0, 255});
+}
+
+TEST_CASE("Masks that are empty, wide or have gaps stay within a byte")
+{
+    const Bytes file =
+        BmpFile(Header(1, 1, 32, BitFields), BytesOf(DibMasks{0, 0x3FF00000, 0x80000001}), Bytes(4, 0xFF));
+    CHECK(PixelsIn(file) == Bytes{255, 255, 0, 255});
+}
+
+TEST_CASE("The palette and the pixels are found behind every kind of header")
+{
+    BitmapInfoHeader header = Header(8, 1, 1);
+    header.biSize = 64;
+    header.biClrUsed = 1000;
+    Bytes file = BmpFile(header, Bytes{1, 2, 3, 0, 4, 5, 6, 0}, {0xA5, 0, 0, 0, 0x5A, 0, 0, 0});
+    const OwnedPage page = test::LoadPage(file);
+    CHECK(page->info.palette[1] == RgbQuad{4, 5, 6});
+    CHECK(page->info.header.biClrUsed == 2);
+    CHECK(PropList_GetInt(page->info.properties, kPropHeaderType) == 2u);
+
+    const uint32_t pixels = file.size() - 8;
+    const std::pair<uint32_t, uint8_t> offsets[] = {
+        {pixels - 4, 0xA5}, {pixels + 4, 0x5A}, {0x70000 + pixels + 4, 0x5A}, {999, 0xA5}};
+    for (const auto& [offset, expected] : offsets)
+    {
+        std::ranges::copy(BytesOf(BmpFileHeader{.bfSize = pixels + 8, .bfOffBits = offset}), file.begin());
+        CHECK(PixelsIn(file) == Bytes{expected});
+    }
+}
+
+TEST_CASE("Headers that cannot be decoded are refused")
+{
+    const Bytes embedded = BmpFile(Header(1, 1, 0, Png), {}, Bytes(40));
+    PageInfo info;
+    CHECK(CBmpReader().Bmp_GetPageInfo(0, *test::MakeStream(embedded), info) == kBmpUnsupported);
+    CHECK(Bmp_Probe(*test::MakeStream(BmpFile(Header(1, 1, 8, Rle4), {}, {}))) == ProbeVerdict::Possible);
+
+    OwnedPage page;
+    for (const BitmapInfoHeader& header : {Header(-1, 1, 24), Header(1, INT32_MIN, 24), Header(INT32_MAX, 1, 32)})
+        CHECK(test::LoadPage(BmpFile(header, {}, Bytes(40)), page) == kImgInvalidFileFormat);
+    CHECK(test::LoadPage(BmpFile(Header(1, 1, 8), Bytes(9), {}), page) == kIoInvalidSeekPosition);
+}
+
+TEST_CASE("Reading a bitmap can be cancelled")
+{
+    CImageFile reader;
+    reader.progressCallback = test::CancellingProgress().callback;
+    CHECK(ImgFile_OpenMemory(&reader, BmpFile(Header(300, 300, 8), kPalette, Bytes(90000))) == kBmpAborted);
+}
+
+TEST_CASE("Rows that are stored top first are expanded with the caller's alpha")
+{
+    const Palette palette{RgbQuad{1, 2, 3}, RgbQuad{4, 5, 6}};
+    const DibLayout layout{
+        .bitCount = 4, .width = 1, .rows = 2, .stride = -4, .expandWithAlpha = 9, .palette = &palette};
+    const OwnedPage page = Page_New(1, 2, PixelFormat::Bgra32, 0);
+    const Bytes rows{0x10, 0, 0, 0, 0, 0, 0, 0};
+    CHECK(DecodeDibPixels(layout, *test::MakeStream(rows), *page->info.frame, page->progress) == kOk);
+    CHECK(test::PixelsOf(page->info) == Bytes{4, 5, 6, 9, 1, 2, 3, 9});
+    CHECK(DecodeDibPixels({24, 1, 2, 4}, *test::MakeStream(rows), *page->info.frame, page->progress) == kDibNotDecoded);
+}
+
+TEST_CASE("The writer refuses what it does not offer, and passes failures on")
+{
+    CHECK(test::SavePage(*PageToWrite(ImageType::Gray8, 1), kFormatIdBmp, *test::MakeStream()) == kBmpBadImageType);
+    CHECK(test::SavePage(*PageToWrite(ImageType::Indexed8, 5), kFormatIdBmp, *test::MakeStream()) ==
+          kBmpBadCompression);
+
+    for (const uint32_t compression : {kCompressionNone, kCompressionRunLength})
+    {
+        const OwnedPage page = PageToWrite(ImageType::Indexed4, compression);
+        const Owned<CMemStream> whole = test::MakeStream();
+        REQUIRE_OK(test::SavePage(*page, kFormatIdBmp, *whole));
+        const Bytes file = test::ContentsOf(*whole);
+        CHECK(test::BgraOf(test::LoadPage(file)->info) == DecodedByGdi(file));
+        if (compression == kCompressionRunLength)
+            CHECK(Bytes(file.end() - 4, file.end()) == Bytes{0, 0, 0, 1});
+
+        for (int64_t budget = 0; budget < whole->GetSize(); budget += 7)
+        {
+            test::FailingStream stream(budget);
+            CHECK(Failed(test::SavePage(*page, kFormatIdBmp, stream)));
+        }
+    }
+}

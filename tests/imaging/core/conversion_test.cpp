@@ -1,0 +1,121 @@
+#include "imaging/colour/pixel_converter.h"
+#include "tests/support/files.h"
+#include "tests/support/imaging/pages.h"
+
+#include <numeric>
+
+using enum PixelFormat;
+using test::Bytes;
+
+namespace
+{
+
+// One row after the other, into a destination whose format and palette are set.
+Bytes Convert(const PageInfo& source, PageInfo& destination, std::initializer_list<PageOp> options)
+{
+    PageOpList list;
+    REQUIRE(list.Assign(options));
+    CPixelConverter converter;
+    ProgressRecord silent;
+    REQUIRE_OK(converter.PixelConverter_Begin(source, destination, &list));
+    CHECK(list.IsEmpty());
+    REQUIRE_OK(converter.PixelConverter_Prepare(silent));
+    const size_t rowBytes = (source.Width() * destination.header.biBitCount + 7) / 8;
+    Bytes rows(rowBytes * source.Height());
+    for (size_t y = 0; y < source.Height(); ++y)
+        REQUIRE_OK(converter.PixelConverter_ConvertRow(&rows[y * rowBytes]));
+    return rows;
+}
+
+} // namespace
+
+TEST_CASE("A picture of at most 256 colours survives being indexed")
+{
+    const OwnedPage page = test::NoisePage(61, 40, Indexed);
+    const Bytes colours = test::BgraOf(page->info);
+    for (const PixelFormat format : {Bgr24, Indexed, Bgra32, Indexed})
+    {
+        REQUIRE_OK(Page_Convert(page.get(), format));
+        CHECK(test::BgraOf(page->info) == colours);
+    }
+}
+
+TEST_CASE("An indexed page of two values keeps exactly their colours in one bit")
+{
+    const OwnedPage page = test::MakePage(4, 1, Indexed, {200, 7, 7, 200});
+    const Palette before = page->info.palette;
+    REQUIRE_OK(Page_Convert(page.get(), Mono));
+    CHECK(test::PixelsOf(page->info) == Bytes{0x90});
+    CHECK((page->info.palette[0] == before[7] && page->info.palette[1] == before[200]));
+}
+
+TEST_CASE("Every grey finds itself in a given grey palette")
+{
+    Bytes levels(256);
+    std::iota(levels.begin(), levels.end(), 0);
+    PageInfo target;
+    target.SetFormat(Indexed);
+    Palette_FillGrayRamp(target.palette);
+    CHECK(Convert(test::MakePage(256, 1, Gray, levels)->info, target,
+                  {PaletteModeOp(PaletteMode::Given), DitherOp(false)}) == levels);
+}
+
+TEST_CASE("Dithering runs left to right on even rows and back on odd ones")
+{
+    PageInfo target;
+    target.SetFormat(Mono);
+    target.palette = {kBlackEntry, kWhiteEntry};
+    const auto dithered = [&](const Bytes& levels) {
+        return Convert(test::MakePage(3, 2, Gray, levels)->info, target, {PaletteModeOp(PaletteMode::Given)});
+    };
+
+    // The error of the pixel that is met first lights the one after it.
+    CHECK(dithered({100, 100, 0, 0, 0, 0}) == Bytes{0x40, 0x00});
+    CHECK(dithered({0, 0, 0, 100, 100, 0}) == Bytes{0x00, 0x80});
+}
+
+TEST_CASE("A 1-bit page is inverted where that suits the given palette")
+{
+    const OwnedPage page = test::MakePage(8, 1, Mono, {0xC1});
+    page->info.palette = {kWhiteEntry, GrayEntry(20)};
+    PageInfo target;
+    target.SetFormat(Mono);
+    target.palette = {kBlackEntry, kWhiteEntry};
+    CHECK(Convert(page->info, target, {PaletteModeOp(PaletteMode::Given)}) == Bytes{0x3E});
+}
+
+TEST_CASE("The converter swaps blue and red, and corrects gamma")
+{
+    PageInfo target;
+    target.SetFormat(Bgra32);
+    CHECK(Convert(test::MakePage(1, 1, Bgr24, {0, 64, 255})->info, target, {{PageOpCode::SwapBlueRed}, GammaOp(2)}) ==
+          Bytes{255, 128, 0, 255});
+}
+
+TEST_CASE("The octree merges the lightest colours into their mean")
+{
+    const uint8_t pixels[] = {10, 0, 0, 13, 0, 0, 200, 200, 200, 200, 200, 200, 200, 200, 200};
+    COctreeQuantizer octree;
+    ProgressRecord silent;
+    Palette palette;
+    REQUIRE(octree.Octree_Begin(8, 5));
+    REQUIRE(octree.Octree_AddPixels(pixels, 5, 3));
+    REQUIRE_OK(octree.Octree_Reduce(2, silent));
+    REQUIRE(octree.Octree_ExtractPalette(palette) == 2);
+    CHECK(palette[0] == RgbQuad{12, 0, 0, 255});
+    CHECK(palette[1] == RgbQuad{200, 200, 200, 255});
+    CHECK(octree.Octree_FindNearest({0, 0, 140}) == 0);
+}
+
+TEST_CASE("More colours than the octree has nodes for are reduced without shifting the mean")
+{
+    const OwnedPage page = test::NoisePage(500, 400, Bgr24);
+    const auto mean = [&] {
+        const Bytes pixels = test::BgraOf(page->info);
+        return std::accumulate(pixels.begin(), pixels.end(), 0.0) / pixels.size();
+    };
+    const double before = mean();
+    REQUIRE_OK(Page_Convert(page.get(), Indexed));
+    CHECK(page->info.header.biClrUsed >= 64);
+    CHECK(std::abs(mean() - before) < 0.5);
+}
