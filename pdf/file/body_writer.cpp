@@ -85,8 +85,7 @@ ResultCode PdfBodyWriter::WriteIndirectObject(PdfObjectHolder& holder)
 ResultCode PdfBodyWriter::WriteDirectly(PdfCrossRefEntry& entry, CPdfObject& object)
 {
     RETURN_IF_FAILED(PrepareObjectForWrite(m_security, entry, object, m_serializer.cipher));
-    entry.position = m_output.GetPosition();
-    m_serializer.Put(entry.number, " ", entry.generation, " obj\n");
+    BeginObject(entry);
     if (entry.role == PdfObjectRole::Special && m_options.writeSpecial)
     {
         RETURN_IF_FAILED(m_serializer.Flush());
@@ -94,6 +93,17 @@ ResultCode PdfBodyWriter::WriteDirectly(PdfCrossRefEntry& entry, CPdfObject& obj
     }
     else
         RETURN_IF_FAILED(m_serializer.Serialize(&object));
+    return EndObject();
+}
+
+void PdfBodyWriter::BeginObject(PdfCrossRefEntry& entry)
+{
+    entry.position = m_output.GetPosition();
+    m_serializer.Put(entry.number, " ", entry.generation, " obj\n");
+}
+
+ResultCode PdfBodyWriter::EndObject()
+{
     m_serializer.cipher.reset();
     m_serializer.Put("\nendobj\n");
     return m_serializer.Flush();
@@ -151,11 +161,20 @@ ResultCode PdfBodyWriter::FlushObjectStream()
     auto dictionary = MakeOwned<CPdfDictionary>();
     RETURN_IF_FAILED(PdfAllocated(dictionary));
     RETURN_IF_FAILED(PackMembers(*dictionary));
-    Owned<CStream> data = m_packed.File().Clone();
-    RETURN_IF_FAILED(PdfAllocated(data));
-
     PdfCrossRefEntry& entry = *std::exchange(m_objectStream, nullptr);
     m_members.Clear();
+
+    // Data that is not to be encrypted need not be read and staged once more.
+    if (!m_security.cryptInterface)
+    {
+        PdfRef<PdfStreamTransform> none;
+        RETURN_IF_FAILED(NormalizeCryptFilters(m_security, entry, *dictionary, none));
+        BeginObject(entry);
+        RETURN_IF_FAILED(PdfWriteStream(m_serializer, *dictionary, m_packed.File(), m_packed.Length()));
+        return EndObject();
+    }
+    Owned<CStream> data = m_packed.File().Clone();
+    RETURN_IF_FAILED(PdfAllocated(data));
     CPdfStream stream(std::move(dictionary), 0, m_packed.Length(), std::move(data));
     stream.SetOwner(entry.holder);
     return WriteDirectly(entry, stream);

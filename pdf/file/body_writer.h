@@ -47,6 +47,8 @@ private:
     ResultCode AssignNumber(PdfObjectHolder& holder);
     ResultCode WriteIndirectObject(PdfObjectHolder& holder);
     ResultCode WriteDirectly(PdfCrossRefEntry& entry, CPdfObject& object);
+    void BeginObject(PdfCrossRefEntry& entry);
+    ResultCode EndObject();
     ResultCode WriteAsMember(PdfCrossRefEntry& entry, const CPdfObject& object);
     ResultCode OpenObjectStream();
     ResultCode FlushObjectStream();

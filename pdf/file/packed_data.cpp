@@ -34,10 +34,12 @@ ResultCode PdfRestartTempFile(CTempFileStream& file)
 ResultCode PdfPackedData::Begin(const PdfPredictorParams& params)
 {
     RETURN_IF_FAILED(PdfRestartTempFile(m_file));
-    auto sink = MakeOwned<StreamSink>(m_file);
-    RETURN_IF_FAILED(PdfAllocated(sink));
-    m_filter = MakeOwned<PdfFlateFilter>(std::move(sink), params, CZStream::kMaxLevel);
-    RETURN_IF_FAILED(PdfAllocated(m_filter));
+    if (!m_filter || m_filter->Params() != params)
+    {
+        auto sink = MakeOwned<StreamSink>(m_file);
+        m_filter = sink ? MakeOwned<PdfFlateFilter>(std::move(sink), params, CZStream::kMaxLevel) : nullptr;
+        RETURN_IF_FAILED(PdfAllocated(m_filter));
+    }
     m_filter->BeginWrite();
     return kOk;
 }
@@ -57,9 +59,8 @@ ResultCode PdfPackedData::WriteFrom(CStream& source, int64_t count)
 
 ResultCode PdfPackedData::Finish(CPdfDictionary& dictionary)
 {
-    const Owned<PdfFlateFilter> filter = std::move(m_filter);
-    RETURN_IF_FAILED(filter->EndWrite());
+    RETURN_IF_FAILED(m_filter->EndWrite());
     RETURN_IF_FAILED(dictionary.Set("Filter", CPdfName::Make("FlateDecode")));
-    Owned<CPdfObject> parameters = filter->MakeDecodeParms();
+    Owned<CPdfObject> parameters = m_filter->MakeDecodeParms();
     return parameters && parameters->AsNull() ? kOk : dictionary.Set("DecodeParms", std::move(parameters));
 }

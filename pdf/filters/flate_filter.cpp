@@ -2,6 +2,8 @@
 
 #include "codecs/codec_results.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -37,6 +39,7 @@ PdfFlateFilter::PdfFlateFilter(Owned<PdfStreamReader> target, const PdfPredictor
 ResultCode PdfFlateFilter::StartDecoder()
 {
     m_zlib.End();
+    m_deflating = false;
     return ToResult(m_zlib.InitInflate());
 }
 
@@ -47,6 +50,12 @@ ResultCode PdfFlateFilter::Decode(ByteSpan& input, MutableByteSpan& output)
 
 ResultCode PdfFlateFilter::StartEncoder()
 {
+    // Fresh tables cost more than compressing a small stream does.
+    if (std::exchange(m_deflating, true) && m_zlib.IsOpen())
+    {
+        m_zlib.Reset();
+        return kOk;
+    }
     m_zlib.End();
     return ToResult(m_zlib.InitDeflate(m_level));
 }

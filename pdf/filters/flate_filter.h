@@ -25,4 +25,5 @@ private:
 
     CZStream m_zlib;
     int32_t m_level;
+    bool m_deflating = false;
 };

@@ -8,6 +8,8 @@
 class PdfPredictorFilter : public PdfStreamReader
 {
 public:
+    const PdfPredictorParams& Params() const { return m_params; }
+
     ResultCode CheckParameters() const override { return m_params.IsValid() ? kOk : kPdfInvalidPropertyValue; }
     bool IsSameFilter(const PdfStreamReader* other) const override;
     Owned<CPdfObject> MakeDecodeParms() const override;
@@ -22,8 +24,6 @@ protected:
         : PdfStreamReader(std::move(source)), m_params(params)
     {
     }
-
-    const PdfPredictorParams& Params() const { return m_params; }
 
     // The coder. One step takes from the front of `input`, puts at the front of `output` and shortens both. It answers
     // kCodecNeedInput, kCodecNeedOutput, kCodecEndOfData or a failure.
