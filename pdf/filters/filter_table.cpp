@@ -2,7 +2,11 @@
 
 #include "pdf/filters/ascii85_filter.h"
 #include "pdf/filters/ascii_hex_filter.h"
+#include "pdf/filters/dct_filter.h"
+#include "pdf/filters/fax_filter.h"
 #include "pdf/filters/flate_filter.h"
+#include "pdf/filters/jbig2_filter.h"
+#include "pdf/filters/jpx_filter.h"
 #include "pdf/filters/lzw_filter.h"
 #include "pdf/filters/run_length_filter.h"
 #include "pdf/objects/dictionary.h"
@@ -37,10 +41,10 @@ constexpr FilterRow kFilters[] = {
     {PdfFilterKind::Lzw, "LZWDecode", "LZW", MakeDecoder<PdfLzwFilter>},
     {PdfFilterKind::Flate, "FlateDecode", "Fl", MakeDecoder<PdfFlateFilter>},
     {PdfFilterKind::RunLength, "RunLengthDecode", "RL", MakeDecoder<PdfRunLengthFilter>},
-    {PdfFilterKind::CcittFax, "CCITTFaxDecode", "CCF", nullptr},
-    {PdfFilterKind::Jbig2, "JBIG2Decode", {}, nullptr},
-    {PdfFilterKind::Jpx, "JPXDecode", {}, nullptr},
-    {PdfFilterKind::Dct, "DCTDecode", "DCT", nullptr},
+    {PdfFilterKind::CcittFax, "CCITTFaxDecode", "CCF", MakeDecoder<PdfFaxFilter>},
+    {PdfFilterKind::Jbig2, "JBIG2Decode", {}, MakeDecoder<PdfJbig2Filter>},
+    {PdfFilterKind::Jpx, "JPXDecode", {}, MakeDecoder<PdfJpxFilter>},
+    {PdfFilterKind::Dct, "DCTDecode", "DCT", MakeDecoder<PdfDctFilter>},
 };
 
 } // namespace
@@ -57,10 +61,8 @@ PdfFilterKind PdfFilter_KindFromName(const CPdfName* name)
 ResultCode PdfFilter_PushDecoder(Owned<PdfStreamReader>& top, PdfFilterKind kind, const CPdfObject* parameters)
 {
     const FilterRow* row = std::ranges::find(kFilters, kind, &FilterRow::kind);
-    if (row == std::end(kFilters) || kind == PdfFilterKind::Crypt)
+    if (row == std::end(kFilters) || !row->makeDecoder)
         return kOk;
-    if (!row->makeDecoder)
-        return kPdfNotImplemented;
     top = row->makeDecoder(std::move(top), parameters ? parameters->AsDictionary() : nullptr);
     return top ? top->CheckParameters() : kPdfOutOfMemory;
 }
