@@ -45,11 +45,12 @@ bool JobRecorder::StartJob(const wchar_t* documentName, uint32_t jobId, const DE
 
 void JobRecorder::EndJob(uint32_t status)
 {
+    // Without a job there is nothing to end but the objects that were added regardless.
     if (!m_receiver.IsConnected())
-        return;
+        return ResetJob();
     if (status == kJobAborted || !CompleteFile())
     {
-        m_aborted = IsAborted();
+        m_aborted = IsAborted(); // outlasts the file's own failure
         status = kJobAborted;
         m_writer.Output().Discard();
     }

@@ -1,0 +1,255 @@
+#include "driver/devmode/validation.h"
+#include "driver/exports/driver_api.h"
+#include "tests/driver/settings_support.h"
+#include "tests/support/import_hook.h"
+
+#include <winspool.h>
+
+using namespace std::string_view_literals;
+
+namespace
+{
+
+// Longer than dmDeviceName can hold.
+constexpr wchar_t kPrinter[] = L"A printer for the tests of the device questions";
+constexpr uint16_t kLabelCode = 356;
+
+// Gives a profile of the printer the custom form "Label".
+struct LabelProfile : test::CleanRegistry
+{
+    LabelProfile(const wchar_t* printer, const wchar_t* name)
+    {
+        const CParamTree profile(kProfileTable);
+        const ParamRef form = profile.Find(L"CustomForms").AddItem();
+        form.SetString(L"Name", L"Label");
+        form.SetInt(L"Width", 500);
+        form.SetInt(L"Height", 800);
+        REQUIRE(SaveProfile(profile, printer, name));
+    }
+};
+
+char g_measurementSystem;
+
+int WINAPI FakeLocale(LCID, LCTYPE, char* text, int)
+{
+    text[0] = g_measurementSystem;
+    return 1;
+}
+
+DrvDevmode g_storedDevmode;
+
+BOOL WINAPI FakeGetPrinter(HANDLE, DWORD level, BYTE* buffer, DWORD size, DWORD* needed)
+{
+    *needed = sizeof(PRINTER_INFO_2W);
+    if (size < *needed)
+        return FALSE;
+    if (level == 2)
+        reinterpret_cast<PRINTER_INFO_2W*>(buffer)->pDevMode = &g_storedDevmode.publicPart;
+    else
+        reinterpret_cast<PRINTER_INFO_4W*>(buffer)->pPrinterName = const_cast<wchar_t*>(kPrinter);
+    return TRUE;
+}
+
+DrvDevmode Asking(DWORD fields)
+{
+    DrvDevmode devmode = kDevmodeTemplate;
+    devmode.publicPart.dmFields = fields;
+    return devmode;
+}
+
+// In place, as the spooler's callers often do it.
+DrvDevmode Validated(DrvDevmode devmode, BOOL expected = FALSE)
+{
+    CHECK(DAPI_2k_ValidateSetDrvDM(nullptr, kPrinter, &devmode.publicPart, &devmode.publicPart) == expected);
+    return devmode;
+}
+
+std::pair<int32_t, int32_t> PageSize(const DrvDevmode& devmode, bool inDots)
+{
+    std::pair<int32_t, int32_t> size;
+    DAPI_2k_GetPageSize(&devmode.publicPart, &size.first, &size.second, inDots);
+    return size;
+}
+
+template <typename Entry>
+std::vector<Entry> List(uint16_t capability, const DEVMODEW* devmode = nullptr)
+{
+    std::vector<Entry> list(DAPI_2k_DrvDeviceCapabilities(nullptr, kPrinter, capability, nullptr, devmode));
+    CHECK(DAPI_2k_DrvDeviceCapabilities(nullptr, kPrinter, capability, list.data(), devmode) == std::ssize(list));
+    return list;
+}
+
+} // namespace
+
+TEST_CASE("capabilities answer by their numbers")
+{
+    const int32_t expected[] = {-1, 0x10C1F, 43, 43, 0x007F007F, 0x7FFF7FFF, 1,  0,  220, 1080, 1025, 1024,
+                                1,  10,      0,  6,  43,         90,         1,  -1, -1,  -1,   0,    -1,
+                                -1, -1,      400, 1, -1,         43,         0,  400, 1,  7,    -1};
+    for (uint16_t capability = 0; capability < std::size(expected); ++capability)
+    {
+        CAPTURE(capability);
+        CHECK(DAPI_2k_DrvDeviceCapabilities(nullptr, kPrinter, capability, nullptr, nullptr) == expected[capability]);
+    }
+    CHECK(List<uint16_t>(DC_BINS) == std::vector<uint16_t>{7});
+    CHECK(List<std::array<wchar_t, 24>>(DC_BINNAMES)[0].data() == L"Main Tray"sv);
+    CHECK(List<uint32_t>(DC_NUP).back() == 16);
+    CHECK(List<SIZE>(DC_ENUMRESOLUTIONS).back().cy == 2400);
+}
+
+TEST_CASE("the paper lists hold the forms of the DEVMODE's profile, and then the user's size")
+{
+    const LabelProfile profile(kPrinter, L"Shipping");
+    DrvDevmode devmode = Asking(0);
+    devmode.privatePart.SetProfileName(L"Shipping");
+    devmode.privatePart.customWidth = 1234;
+
+    const auto codes = List<uint16_t>(DC_PAPERS, &devmode.publicPart);
+    const auto sizes = List<SIZE>(DC_PAPERSIZE, &devmode.publicPart);
+    const auto names = List<std::array<wchar_t, 64>>(DC_PAPERNAMES, &devmode.publicPart);
+    REQUIRE(codes.size() == 44);
+    CHECK(std::tuple(codes[0], sizes[0].cx, names[0].data()) == std::tuple(1, 2159, L"Letter/ANSI A"sv));
+    CHECK(std::tuple(codes[42], sizes[42].cy, names[42].data()) == std::tuple(kLabelCode, 800, L"Label"sv));
+    CHECK(std::tuple(codes[43], sizes[43].cx, names[43].data()) == std::tuple(256, 1234, L"Custom"sv));
+}
+
+TEST_CASE("the default DEVMODE of a named printer follows the locale")
+{
+    const test::ImportHook locale(L"kernel32", "GetLocaleInfoA", FakeLocale);
+    DrvDevmode devmode;
+    const auto& [publicPart, privatePart] = devmode;
+
+    g_measurementSystem = '1';
+    DAPI_2k_GetDefDM(nullptr, L"", &devmode.publicPart);
+    CHECK(AsText(BytesOf(devmode)) == AsText(BytesOf(kDevmodeTemplate)));
+
+    DAPI_2k_GetDefDM(nullptr, kPrinter, &devmode.publicPart);
+    CHECK(std::wstring_view(publicPart.dmDeviceName) == std::wstring_view(kPrinter, 31));
+    CHECK(std::wstring_view(publicPart.dmFormName) == L"Letter/ANSI A"sv);
+    CHECK(std::tuple(publicPart.dmPaperSize, publicPart.dmPelsWidth, privatePart.customHeight, privatePart.units) ==
+          std::tuple(DMPAPER_LETTER, 2159u, 2794, MeasureUnit::Inches));
+    CHECK(std::wstring_view(privatePart.profileName) == L"Current"sv);
+
+    g_measurementSystem = '0';
+    DAPI_2k_GetDefDM(nullptr, kPrinter, &devmode.publicPart);
+    CHECK(std::tuple(publicPart.dmPaperSize, privatePart.units) == std::tuple(DMPAPER_A4, MeasureUnit::Millimetres));
+}
+
+TEST_CASE("resolution, scale and orientation are brought within their limits")
+{
+    using Case = std::pair<short, short>;
+    DrvDevmode input = Asking(DM_PRINTQUALITY);
+    for (const auto& [asked, dpi] : {Case{-4, 2400}, {-3, 300}, {-2, 150}, {-1, 72}, {0, 300}, {-5, 50}, {30, 50},
+                                     {601, 601}, {5000, 2400}})
+    {
+        input.publicPart.dmPrintQuality = asked;
+        const auto [publicPart, privatePart] = Validated(input);
+        CHECK(std::tuple(publicPart.dmPrintQuality, publicPart.dmYResolution, privatePart.dpi) == std::tuple(dpi, dpi, dpi));
+    }
+
+    input = Asking(DM_SCALE);
+    for (const auto& [asked, scale] : {Case{0, 100}, {5, 10}, {55, 55}, {999, 400}})
+    {
+        input.publicPart.dmScale = asked;
+        const auto [publicPart, privatePart] = Validated(input);
+        CHECK(std::tuple(publicPart.dmScale, privatePart.scale) == std::tuple(scale, scale));
+    }
+
+    input = Asking(DM_ORIENTATION);
+    input.publicPart.dmOrientation = DMORIENT_LANDSCAPE;
+    CHECK(Validated(input).publicPart.dmOrientation == DMORIENT_LANDSCAPE);
+    input.publicPart.dmOrientation = 3;
+    CHECK(Validated(input, TRUE).publicPart.dmOrientation == DMORIENT_PORTRAIT);
+}
+
+TEST_CASE("paper is found by its code, then by its name, or is of the user's size")
+{
+    constexpr DWORD kPaperFields = DM_PAPERSIZE | DM_FORMNAME | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    const LabelProfile profile(kPrinter, L"Current");
+    DrvDevmode input = Asking(kPaperFields);
+    wcscpy(input.publicPart.dmFormName, L"Label");
+    CHECK(std::wstring_view(Validated(input).publicPart.dmFormName) == L"A4"sv);
+
+    input.publicPart.dmPaperSize = 999;
+    const DEVMODEW label = Validated(input).publicPart;
+    CHECK(std::tuple(label.dmPaperSize, label.dmPaperWidth, label.dmPaperLength) == std::tuple(kLabelCode, 500, 800));
+    CHECK((label.dmFields & kPaperFields) == (DM_PAPERSIZE | DM_FORMNAME));
+
+    std::ranges::fill(input.publicPart.dmFormName, L'x');
+    CHECK(Validated(input).publicPart.dmPaperSize == DMPAPER_LETTER);
+
+    input.publicPart.dmPaperSize = 0;
+    input.publicPart.dmPaperWidth = 50;
+    input.publicPart.dmPaperLength = static_cast<short>(60000);
+    const DrvDevmode own = Validated(input);
+    CHECK(std::tuple(own.publicPart.dmPaperSize, own.publicPart.dmPaperWidth, PaperLengthOf(own.publicPart)) ==
+          std::tuple(DMPAPER_USER, 127, 50800));
+    CHECK((own.publicPart.dmFields & kPaperFields) == (kPaperFields & ~DM_FORMNAME));
+    CHECK(std::wstring_view(own.publicPart.dmFormName) == L""sv);
+    CHECK(PageSize(own, false) == std::pair(127, 50800));
+    CHECK(PageSize(own, true) == std::pair(150, 60000));
+}
+
+TEST_CASE("the printer's stored DEVMODE shows through an input that has no private part of ours")
+{
+    const LabelProfile profile(kPrinter, L"Shipping");
+    const test::ImportHook spooler(L"winspool.drv", "GetPrinterW", FakeGetPrinter);
+    g_storedDevmode = kDevmodeTemplate;
+    g_storedDevmode.publicPart.dmScale = 50;
+    g_storedDevmode.privatePart.customWidth = 1111;
+    g_storedDevmode.privatePart.SetProfileName(L"Shipping");
+
+    DrvDevmode bare = Asking(DM_PAPERSIZE);
+    bare.publicPart.dmPaperSize = kLabelCode;
+    bare.privatePart.customWidth = 2222;
+    bare.privatePart.SetProfileName(L"Foreign");
+    DrvDevmode foreign = bare;
+    foreign.privatePart.signature = 0;
+    bare.publicPart.dmDriverExtra = 0;
+
+    for (const DrvDevmode& input : {bare, foreign})
+    {
+        DrvDevmode output;
+        CHECK(DAPI_2k_ValidateSetDrvDM(&g_storedDevmode, L"Alias", &input.publicPart, &output.publicPart) == 0);
+        CHECK(std::wstring_view(output.privatePart.profileName) == L"Shipping"sv);
+        CHECK(std::wstring_view(output.publicPart.dmFormName) == L"Label"sv);
+        CHECK(std::tuple(output.publicPart.dmScale, output.privatePart.customWidth) == std::tuple(50, 1111));
+    }
+}
+
+TEST_CASE("conversion copies what both versions hold, and keeps the destination's sizes")
+{
+    test::Bytes buffer(212 + 100 + 1, 0xEE);
+    auto& destination = *reinterpret_cast<DEVMODEW*>(buffer.data());
+    destination.dmSize = 212;
+    destination.dmDriverExtra = 100;
+    CHECK(DAPI_2k_ConvertDevmode(&kDevmodeTemplate.publicPart, &destination) == 312);
+    CHECK(std::tuple(destination.dmSpecVersion, destination.dmDriverVersion, destination.dmSize,
+                     destination.dmDriverExtra, destination.dmPaperSize) == std::tuple(0x400, 0xEEEE, 212, 100, 9));
+    CHECK(LoadLe<uint32_t>(&buffer[212]) == 0x50514C44);
+    CHECK(buffer.back() == 0xEE);
+
+    destination.dmSize = 200;
+    destination.dmSpecVersion = 0;
+    const test::Bytes before = buffer;
+    DrvDevmode other = kDevmodeTemplate;
+    CHECK(DAPI_2k_ConvertDevmode(&other.publicPart, &destination) == -1);
+    CHECK(DAPI_2k_ConvertDevmode(&destination, &other.publicPart) == -1);
+    CHECK(buffer == before);
+}
+
+TEST_CASE("the page size comes in tenths of a millimetre or in dots, whatever the orientation")
+{
+    const LabelProfile profile(L"Short name", L"Current");
+    DrvDevmode devmode = kDevmodeTemplate;
+    devmode.publicPart.dmOrientation = DMORIENT_LANDSCAPE;
+    CHECK(PageSize(devmode, true) == std::pair(2480, 3508));
+
+    devmode.publicPart.dmPaperSize = DMPAPER_LETTER;
+    CHECK(PageSize(devmode, true) == std::pair(2550, 3300));
+    CHECK(PageSize(devmode, false) == std::pair(2159, 2794));
+
+    wcscpy(devmode.publicPart.dmDeviceName, L"Short name");
+    devmode.publicPart.dmPaperSize = kLabelCode;
+    CHECK(PageSize(devmode, false) == std::pair(500, 800));
+}
