@@ -83,9 +83,9 @@ std::vector<Entry> List(uint16_t capability, const DEVMODEW* devmode = nullptr)
 
 TEST_CASE("capabilities answer by their numbers")
 {
-    const int32_t expected[] = {-1, 0x10C1F, 43, 43, 0x007F007F, 0x7FFF7FFF, 1,  0,  220, 1080, 1025, 1024,
-                                1,  10,      0,  6,  43,         90,         1,  -1, -1,  -1,   0,    -1,
-                                -1, -1,      400, 1, -1,         43,         0,  400, 1,  7,    -1};
+    const int32_t expected[] = {-1, 0x10C1F, 43,  43, 0x007F007F, 0x7FFF7FFF, 1, 0,   220, 1080, 1025, 1024,
+                                1,  10,      0,   6,  43,         90,         1, -1,  -1,  -1,   0,    -1,
+                                -1, -1,      400, 1,  -1,         43,         0, 400, 1,   7,    -1};
     for (uint16_t capability = 0; capability < std::size(expected); ++capability)
     {
         CAPTURE(capability);
@@ -139,12 +139,13 @@ TEST_CASE("resolution, scale and orientation are brought within their limits")
 {
     using Case = std::pair<short, short>;
     DrvDevmode input = Asking(DM_PRINTQUALITY);
-    for (const auto& [asked, dpi] : {Case{-4, 2400}, {-3, 300}, {-2, 150}, {-1, 72}, {0, 300}, {-5, 50}, {30, 50},
-                                     {601, 601}, {5000, 2400}})
+    for (const auto& [asked, dpi] :
+         {Case{-4, 2400}, {-3, 300}, {-2, 150}, {-1, 72}, {0, 300}, {-5, 50}, {30, 50}, {601, 601}, {5000, 2400}})
     {
         input.publicPart.dmPrintQuality = asked;
         const auto [publicPart, privatePart] = Validated(input);
-        CHECK(std::tuple(publicPart.dmPrintQuality, publicPart.dmYResolution, privatePart.dpi) == std::tuple(dpi, dpi, dpi));
+        CHECK(std::tuple(publicPart.dmPrintQuality, publicPart.dmYResolution, privatePart.dpi) ==
+              std::tuple(dpi, dpi, dpi));
     }
 
     input = Asking(DM_SCALE);

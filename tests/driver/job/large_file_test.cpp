@@ -49,7 +49,8 @@ TEST_CASE("past 4 GB sizes are clamped, offsets cut, and the patches land where 
     REQUIRE(writer.FinishJobFile());
 
     CFileStream file;
-    REQUIRE(file.Open(writer.Output().Path().Text(), FileDisposition::OpenExisting, StreamAccess::Read) == objects + 24);
+    REQUIRE(file.Open(writer.Output().Path().Text(), FileDisposition::OpenExisting, StreamAccess::Read) ==
+            objects + 24);
     const auto wordsAt = [&](int64_t offset) {
         Words words(3);
         CHECK_OK(file.ReadAt(words.data(), 12, SeekOrigin::Begin, offset));

@@ -35,8 +35,9 @@ BOOL WINAPI FakeGetJob(HANDLE, DWORD, DWORD level, BYTE* buffer, DWORD size, DWO
     if (level != g_spoolerLevel)
         return FALSE;
     if (level == 1)
-        return Answer(JOB_INFO_1W{.pPrinterName = printer, .pUserName = user, .pDocument = document, .Submitted = {2001}},
-                      buffer, size, needed);
+        return Answer(
+            JOB_INFO_1W{.pPrinterName = printer, .pUserName = user, .pDocument = document, .Submitted = {2001}}, buffer,
+            size, needed);
     return Answer(JOB_INFO_2W{.pPrinterName = printer,
                               .pUserName = user,
                               .pDocument = document,
@@ -54,7 +55,8 @@ BOOL WINAPI FakeGetPrinter(HANDLE, DWORD, BYTE* buffer, DWORD size, DWORD* neede
 
 HMODULE WINAPI PretendToBeThePrintProxy(const wchar_t* name)
 {
-    return test::ImportHook<decltype(PretendToBeThePrintProxy)>::original(name && name == L"splwow64.exe"sv ? nullptr : name);
+    return test::ImportHook<decltype(PretendToBeThePrintProxy)>::original(name && name == L"splwow64.exe"sv ? nullptr
+                                                                                                            : name);
 }
 
 } // namespace

@@ -28,13 +28,14 @@ TEST_CASE("the style state tells apart only lines without a style")
     CHECK(Words{add(0, nullptr, 0), add(0, nullptr, 6), add(0, dots, 6), add(0, nullptr, 6)} == Words{3, 4, 5, 4});
     CHECK(add(2, nullptr, 0) == 3);
 
-    CheckTable(rig.Finish(), "LATR", {
-        {1, 2, 3, 4, 5, 2, 1, 0, 7, 8},
-        {1, 2, 3, 4, 5, 2, 1, 0, 7, 9},
-        {1, 2, 3, 4, 5, 0, 0, 0},
-        {1, 2, 3, 4, 5, 0, 0, 6},
-        {1, 2, 3, 4, 5, 0, 0, 6},
-    });
+    CheckTable(rig.Finish(), "LATR",
+               {
+                   {1, 2, 3, 4, 5, 2, 1, 0, 7, 8},
+                   {1, 2, 3, 4, 5, 2, 1, 0, 7, 9},
+                   {1, 2, 3, 4, 5, 0, 0, 0},
+                   {1, 2, 3, 4, 5, 0, 0, 6},
+                   {1, 2, 3, 4, 5, 0, 0, 6},
+               });
 }
 
 TEST_CASE("fonts are the same only when metrics and data both are")
@@ -54,7 +55,8 @@ TEST_CASE("fonts are the same only when metrics and data both are")
 
     const jobdump::JobFile& file = rig.Finish();
     CheckTable(file, "FDAT", {{4, 11}, {4, 22}, {0}});
-    CheckTable(file, "FONT", {{0, 4, 8, 8, 400}, {1, 4, 8, 8, 400}, {0, 4, 8, 8, 700}, {0, 5, 8, 8, 700}, {2, 4, 8, 8, 400}});
+    CheckTable(file, "FONT",
+               {{0, 4, 8, 8, 400}, {1, 4, 8, 8, 400}, {0, 4, 8, 8, 700}, {0, 5, 8, 8, 700}, {2, 4, 8, 8, 400}});
 }
 
 TEST_CASE("transforms, translations and brushes are stored once each")
@@ -113,5 +115,6 @@ TEST_CASE("many paths keep the references of their first addition")
 
     const std::span<const ByteSpan> paths = rig.Finish().Objects("PATH");
     REQUIRE(paths.size() == kPaths);
-    CHECK(WordsOf(paths.back()) == Words{1, 2, 3, 4, 5, 6, 3, 3, 7, 2, 1, 8, 0, 0, 9, 1, 1, 10, 11, 12, 13, 14, kPaths});
+    CHECK(WordsOf(paths.back()) ==
+          Words{1, 2, 3, 4, 5, 6, 3, 3, 7, 2, 1, 8, 0, 0, 9, 1, 1, 10, 11, 12, 13, 14, kPaths});
 }

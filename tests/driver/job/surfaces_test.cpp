@@ -97,8 +97,8 @@ TEST_CASE("each transfer marks the parts of its source and its mask that it read
     Use(rig, 10, {200, 300, 400, 500});
 
     const Area whole{0, 0, 100, 100}, read{10, 20, 30, 40}, masked{1, 2, 21, 22};
-    const Area expected[] = {{6, 2, 21, 32}, whole, {1, 2, 21, 32}, read, masked, read, masked, read, {0, 0, 100, 7},
-                             {100, 100, 100, 100}, whole};
+    const Area expected[] = {{6, 2, 21, 32}, whole,          {1, 2, 21, 32},       read, masked, read, masked,
+                             read,           {0, 0, 100, 7}, {100, 100, 100, 100}, whole};
     CHECK(std::ranges::equal(rig.Finish().surfaces, expected, {}, &jobdump::Surface::area));
 }
 
