@@ -35,11 +35,11 @@ CStrBufW ReadEnvironmentValue(const wchar_t* name, DriverHive hive)
     if (type == REG_SZ || type == REG_EXPAND_SZ)
         key.QueryString(name, value);
     if (type == REG_EXPAND_SZ)
-        ExpandEnvironmentText(value);
+        ExpandVariables(value);
     return value;
 }
 
-void ExpandEnvironmentText(CStrBufW& text)
+void ExpandVariables(CStrBufW& text)
 {
     if (CStrBufW expanded = QueryText(ExpandEnvironmentStringsW, text.Text()); expanded.HasStorage())
         text.Swap(expanded);

@@ -8,4 +8,4 @@ CStrBufW ReadProcessEnvironmentValue(const wchar_t* name);
 CStrBufW ReadEnvironmentValue(const wchar_t* name, DriverHive hive);
 
 // Replaces each %name% by this process's variable. A text that cannot be expanded stays as it is.
-void ExpandEnvironmentText(CStrBufW& text);
+void ExpandVariables(CStrBufW& text);

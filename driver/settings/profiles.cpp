@@ -183,10 +183,12 @@ bool SaveProfileToRegistry(const ProfileRecord& record, const wchar_t* printer, 
 
 bool SaveUserProfileList(const ProfileList& list, const wchar_t* printer)
 {
+    // Nothing is deleted unless all can be written again.
     for (const ProfileRecord* record : list)
     {
         record->PutNameIntoSettings();
-        if (!record->settings.IsComplete())
+        const bool fitsKey = IsValidProfileName(record->name) && record->name.View().size() < std::extent_v<RegKeyName>;
+        if (!fitsKey || !record->settings.IsComplete())
             return false;
     }
     bool saved = DeleteUserKey(BuildProfilesKeyPath(printer));

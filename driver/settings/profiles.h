@@ -55,7 +55,7 @@ bool LoadProfileByName(ProfileRecord& record, const wchar_t* printer, std::wstri
 
 bool SaveProfileToRegistry(const ProfileRecord& record, const wchar_t* printer, DriverHive hive);
 
-// Replaces all of the user's profiles.
+// Replaces all of the user's profiles. A list with a name that no key can have changes nothing.
 bool SaveUserProfileList(const ProfileList& list, const wchar_t* printer);
 
 // False leaves the record with an empty name and a default tree.

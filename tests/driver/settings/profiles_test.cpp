@@ -73,6 +73,9 @@ TEST_CASE_FIXTURE(test::CleanRegistry, "a profile name cannot lead into another 
     CParamTree tree(kProfileTable);
     CHECK_FALSE(LoadProfile(tree, kPrinter, L"Current\\Paper"));
     CHECK_FALSE(SaveProfileToRegistry(ProfileRecord(L"Current\\Paper"), kPrinter, DriverHive::User));
+    ProfileList list;
+    list.Append(MakeOwned<ProfileRecord>(L"Current\\Paper"));
+    CHECK_FALSE(SaveUserProfileList(list, kPrinter));
     CHECK_FALSE(DeleteUserProfile(kPrinter, L"Current\\Paper"));
     CHECK_FALSE(SaveProfile(tree, kPrinter, std::wstring(400, L'x')));
 
