@@ -52,7 +52,12 @@ ResultCode ReadDecoded(PdfDocumentState& state, const CPdfStream& stream, CArray
     CPdfLexer lexer(input, &state.document, &state.budget);
     const uint32_t ownNumber = stream.Owner()->StoredEntry()->number;
     RETURN_IF_FAILED(ReadMembers(lexer, ownNumber, count->GetInt(), first->GetInt64(), members));
-    return work(lexer);
+    RETURN_IF_FAILED(work(lexer));
+
+    // The checksum of compressed data comes last. The members stay usable, but the caller can learn of the damage.
+    if (Failed(PdfForEachBlock(*data, [](ByteSpan) { return kOk; })))
+        state.errorFlags |= PdfErrorFlags::Inconsistent;
+    return kOk;
 }
 
 template <typename Work>

@@ -1,4 +1,4 @@
-// A sorted table from byte keys to pointers: the entries of a PDF dictionary and the children of a settings node.
+// A sorted table from byte keys to pointers: the entries of a PDF dictionary.
 // It owns copies of the keys, but not what the values point at.
 #pragma once
 

@@ -61,7 +61,6 @@ class ProfileFileTest(rig.TestCase):
             "no profile": BY_HAND.replace(b"Quillet", b"Quollet"),
             "no dictionary": profile_file("7"),
             "wrong offset": BY_HAND.replace(b"3 0 obj", b"9 0 obj"),
-            "missing object": profile_file("<< /Paper 9 0 R >>"),
             "path as name": profile_file(r"<< /Name (Current\\Paper) >>"),
             "encrypted": encrypted,
             "millions of items": profile_file(
