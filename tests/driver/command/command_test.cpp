@@ -58,7 +58,8 @@ struct FakeSpooler
     {
         const DEVMODEW* devmode = reinterpret_cast<PRINTER_INFO_9W*>(buffer)->pDevMode;
         const auto* bytes = reinterpret_cast<const uint8_t*>(devmode);
-        static_cast<FakeSpooler*>(self)->devmodes[level].assign(bytes, bytes + devmode->dmSize + devmode->dmDriverExtra);
+        static_cast<FakeSpooler*>(self)->devmodes[level].assign(bytes,
+                                                                bytes + devmode->dmSize + devmode->dmDriverExtra);
         return TRUE;
     }
 
@@ -140,14 +141,24 @@ TEST_CASE("a profile becomes the user's default, and the printer's unless it is 
 TEST_CASE_FIXTURE(test::CleanRegistry, "a stored profile reaches a printer of the real spooler")
 {
     wchar_t name[] = L"Command test";
-    wchar_t module[] = L"wineps.drv";
+    wchar_t module[] = L"C:\\windows\\system32\\wineps.drv";
     DRIVER_INFO_2W driver = {3, name, nullptr, module, module, module};
-    AddPrinterDriverExW(nullptr, 2, MutableBytesOf(driver).data(), APD_COPY_NEW_FILES | APD_COPY_FROM_DIRECTORY);
+    const BOOL added =
+        AddPrinterDriverExW(nullptr, 2, MutableBytesOf(driver).data(), APD_COPY_ALL_FILES | APD_COPY_FROM_DIRECTORY);
+    REQUIRE_MESSAGE(added, GetLastError());
     wchar_t port[] = L"LPT1:";
     wchar_t processor[] = L"WinPrint";
-    PRINTER_INFO_2W info = {.pPrinterName = name, .pPortName = port, .pDriverName = name, .pPrintProcessor = processor};
+    wchar_t datatype[] = L"RAW";
+    DEVMODEW devmode = kDevmodeTemplate.publicPart;
+    devmode.dmDriverExtra = 0;
+    PRINTER_INFO_2W info = {.pPrinterName = name,
+                            .pPortName = port,
+                            .pDriverName = name,
+                            .pDevMode = &devmode,
+                            .pPrintProcessor = processor,
+                            .pDatatype = datatype};
     const UniqueResource<HANDLE, ClosePrinter> printer(AddPrinterW(nullptr, 2, MutableBytesOf(info).data()));
-    REQUIRE(printer);
+    REQUIRE_MESSAGE(printer.Get(), GetLastError());
     const ScopeExit remove([&] { DeletePrinter(printer.Get()); });
 
     const CParamTree nameless(kProfileTable);
