@@ -16,7 +16,7 @@ LATER_FUNCTIONS = re.compile(
     r"|GetTickCount64|GetProcessId|GetThreadId|GetNativeSystemInfo|GetProcessHandleCount|DefSubclassProc|PrintWindow"
     r"|InitializeCriticalSectionEx|CancelIoEx|QueryFullProcessImageName[AW]|GetProductInfo|SetDllDirectory[AW]"
     r"|CompareStringOrdinal|GetFileInformationByHandleEx|Crypt(Un)?[Pp]rotectMemory|Crypt(BinaryToString|StringToBinary)[AW]"
-    r"|CreateWellKnownSid|SHParseDisplayName|(En|De)codePointer|_aligned_.*|_(str|wcs)tou?i64|(str|wcs)nlen"
+    r"|CreateWellKnownSid|SHParseDisplayName|(En|De)codePointer|_aligned_.*|_(str|wcs)tou?i64|(str|wcs)nlen|_v?scwprintf"
 )
 
 

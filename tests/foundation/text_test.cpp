@@ -33,6 +33,8 @@ TEST_CASE("arguments may point anywhere into the buffer that they change")
     CHECK(text.View() == L"cdefd"sv);
     REQUIRE(StrBufFormatW(text, L"%40s|%S|%I64d", text.Text() + 1, "narrow", int64_t{1} << 40));
     CHECK(text.View().substr(35) == L" defd|narrow|1099511627776"sv);
+    for (const int width : {511, 512, 513, 100000})
+        CHECK(FormatText(L"%*d", width, 1).Length() == width);
 
     const test::FailingAllocation failing(0, test::FailingAllocation::kAllOthers);
     const int32_t length = text.Length();
