@@ -2,6 +2,7 @@
 // level, the pool that its nodes come from, and the search for a near palette entry.
 #pragma once
 
+#include "foundation/memory/array.h"
 #include "foundation/memory/owned.h"
 #include "imaging/colour/palette.h"
 
@@ -57,20 +58,94 @@ struct CubeNode
         }
     }
 
-    // Approximate: where the colour's own octant is occupied, its neighbours are not looked at.
-    void FindNearest(RgbQuad colour, const Palette& palette, NearestEntry& nearest) const
+    // Calls `visit` with each node that the search for a colour looks at, children first. The search is approximate:
+    // where the colour's own octant is occupied, its neighbours are passed over.
+    template <typename Visit>
+    void Search(RgbQuad colour, Visit visit) const
     {
-        const CubeNode* node = this;
-        for (const Node* child; node->entry == kNoEntry && (child = node->children[node->OctantOf(colour)]);)
-            node = child;
-
-        if (const Node* child = node->children[node->OctantOf(colour)])
-            child->FindNearest(colour, palette, nearest);
+        if (const Node* child = children[OctantOf(colour)])
+            child->Search(colour, visit);
         else
-            node->ForEachChild([&](const Node& other, uint32_t) { other.FindNearest(colour, palette, nearest); });
-        if (node->entry != kNoEntry)
-            nearest.Offer(node->entry, ColorDistance(colour, palette[node->entry]));
+            ForEachChild([&](const Node& other, uint32_t) { other.Search(colour, visit); });
+        visit(*this);
     }
+};
+
+// Colours that agree in their top bits form a cell, and share their nodes down to this level.
+inline constexpr uint32_t kCellLevel = 5;
+inline constexpr uint32_t kCellCount = 1 << 3 * kCellLevel;
+
+constexpr uint32_t CellOf(RgbQuad colour)
+{
+    constexpr uint32_t kDropped = kCubeLevels - kCellLevel;
+    return (colour.red >> kDropped) << 2 * kCellLevel | (colour.green >> kDropped) << kCellLevel | colour.blue >> kDropped;
+}
+
+// Finds a near palette entry in a finished tree. The colours of a cell mostly lead to the same few entries, so the tree
+// is walked once for each cell, and not for each pixel.
+template <typename Node>
+class CCubeSearch
+{
+public:
+    // Both must outlive the searches. False when memory is out.
+    [[nodiscard]] bool Begin(const Node& root, const Palette& palette)
+    {
+        m_root = &root;
+        m_palette = &palette;
+        m_cells.Free();
+        return m_cells.Resize(kCellCount);
+    }
+
+    uint8_t FindNearest(RgbQuad colour)
+    {
+        Candidates& cell = m_cells[CellOf(colour)];
+        if (cell.count == 0)
+            cell = ListCandidates(colour);
+        if (cell.count == kNotListed)
+            return WalkTree(colour);
+
+        // The place in the list lies below the distance, so that the first of equals wins without a branch.
+        uint32_t best = UINT32_MAX;
+        for (uint32_t i = 0; i < cell.count; ++i)
+            best = std::min(best, ColorDistance(colour, (*m_palette)[cell.entries[i]]) << 8 | i);
+        return cell.entries[best & UINT8_MAX];
+    }
+
+private:
+    static constexpr uint8_t kNotListed = UINT8_MAX;
+
+    struct Candidates
+    {
+        uint8_t count; // 0 until the cell is first met
+        std::array<uint8_t, 15> entries;
+    };
+
+    Candidates ListCandidates(RgbQuad colour) const
+    {
+        Candidates list{};
+        bool listed = true;
+        m_root->Search(colour, [&](const CubeNode<Node>& node) {
+            const bool splitsCell = node.level >= kCellLevel && node.childMask != 0;
+            listed = listed && !splitsCell && list.count < list.entries.size();
+            if (listed && node.entry != Node::kNoEntry)
+                list.entries[list.count++] = static_cast<uint8_t>(node.entry);
+        });
+        return listed && list.count != 0 ? list : Candidates{kNotListed, {}};
+    }
+
+    uint8_t WalkTree(RgbQuad colour) const
+    {
+        NearestEntry nearest;
+        m_root->Search(colour, [&](const CubeNode<Node>& node) {
+            if (node.entry != Node::kNoEntry)
+                nearest.Offer(node.entry, ColorDistance(colour, (*m_palette)[node.entry]));
+        });
+        return nearest.index;
+    }
+
+    const Node* m_root = nullptr;
+    const Palette* m_palette = nullptr;
+    CArray<Candidates> m_cells;
 };
 
 // Hands out nodes from blocks, and frees them only all at once.

@@ -35,6 +35,7 @@ public:
 
             const RgbQuad shown = palette[indices[x]];
             const Errors error{corrected.blue - shown.blue, corrected.green - shown.green, corrected.red - shown.red};
+#pragma GCC unroll 3
             for (size_t channel = 0; channel < error.size(); ++channel)
             {
                 ahead[channel] = 7 * error[channel];

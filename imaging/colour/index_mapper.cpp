@@ -140,7 +140,7 @@ ResultCode CIndexMapper::TakeOctreePalette(ProgressRecord& progress)
 {
     RETURN_IF_FAILED(m_octree.Octree_Reduce(ColourLimit(), progress));
     m_destination.header.biClrUsed = m_octree.Octree_ExtractPalette(m_destination.palette);
-    return kOk;
+    return m_destination.header.biClrUsed != 0 ? kOk : kImgOutOfMemory;
 }
 
 // Only a short cut: without it the search finds the same entries.
@@ -169,7 +169,7 @@ ResultCode CIndexMapper::PrepareSearch()
     return kOk;
 }
 
-inline uint8_t CIndexMapper::FindNearest(RgbQuad colour) const
+inline uint8_t CIndexMapper::FindNearest(RgbQuad colour)
 {
     return m_mode == PaletteMode::Optimal ? m_octree.Octree_FindNearest(colour)
                                           : m_tree.PaletteTree_FindNearest(colour);

@@ -46,7 +46,7 @@ private:
     ResultCode TakeOctreePalette(ProgressRecord& progress);
     bool BuildExactMap();
     ResultCode PrepareSearch();
-    uint8_t FindNearest(RgbQuad colour) const;
+    uint8_t FindNearest(RgbQuad colour);
 
     template <typename ColourAt>
     void MapColours(uint32_t y, uint8_t* indices, ColourAt colourAt);

@@ -2,25 +2,17 @@
 
 #include "imaging/pixels/rows.h"
 
+#include <numeric>
+
 namespace
 {
 
 constexpr uint32_t kLeastDepth = 2;
 
-// Beyond this many nodes the deepest level is folded away.
+// Beyond this many nodes the deepest level is folded away. A full tree down to the cells has fewer, so those stay.
 constexpr uint32_t kMostNodes = 266817;
 
-// A full tree of this depth has fewer nodes than that, so these levels are never folded while colours are added.
-constexpr uint32_t kShortcutLevel = 5;
-
 constexpr uint32_t kHeaviest = UINT32_MAX - 1;
-
-uint32_t ShortcutOf(RgbQuad colour)
-{
-    constexpr uint32_t kDropped = 8 - kShortcutLevel;
-    return (colour.red >> kDropped) << 2 * kShortcutLevel | (colour.green >> kDropped) << kShortcutLevel |
-           colour.blue >> kDropped;
-}
 
 uint32_t SaturatingSum(uint32_t a, uint32_t b)
 {
@@ -34,7 +26,7 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     Octree_FreeBlocks();
     m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
     m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
-    return m_shortcuts.Resize(1 << 3 * kShortcutLevel);
+    return m_shortcuts.Resize(kCellCount);
 }
 
 void COctreeQuantizer::Octree_FreeBlocks()
@@ -73,9 +65,9 @@ inline bool COctreeQuantizer::Add(RgbQuad colour, uint64_t count)
         Octree_ReduceDeepest(m_root);
         --m_depth;
     }
-    Node*& shortcut = m_shortcuts[ShortcutOf(colour)];
+    Node*& shortcut = m_shortcuts[CellOf(colour)];
     if (!shortcut)
-        shortcut = Descend(&m_root, colour, std::min(m_depth, kShortcutLevel));
+        shortcut = Descend(&m_root, colour, std::min(m_depth, kCellLevel));
     Node* node = shortcut ? Descend(shortcut, colour, m_depth) : nullptr;
     if (!node)
         return false;
@@ -135,39 +127,53 @@ uint64_t COctreeQuantizer::SettleWeights(Node& node)
     return additions;
 }
 
-// Counts the nodes that it folds too, so only a pass that folds nothing counts exactly. The root is never folded.
-void COctreeQuantizer::Octree_ReducePass(Node& node, uint32_t threshold, uint32_t& leastWeight)
+uint32_t COctreeQuantizer::ColoursAfterPass(const Node& node, uint32_t threshold)
+{
+    uint32_t below = 0;
+    bool holdsPixels = node.pixelCount != 0;
+    node.ForEachChild([&](const Node& child, uint32_t) {
+        if (child.weight <= threshold)
+            holdsPixels = true;
+        else
+            below += ColoursAfterPass(child, threshold);
+    });
+    return below + holdsPixels;
+}
+
+// No child outweighs its parent, so a node is folded only after all below it. The root is never folded.
+void COctreeQuantizer::Octree_ReducePass(Node& node, uint32_t threshold)
 {
     node.ForEachChild([&](Node& child, uint32_t octant) {
-        Octree_ReducePass(child, threshold, leastWeight);
-        leastWeight = std::min(leastWeight, child.weight);
+        Octree_ReducePass(child, threshold);
         if (child.weight <= threshold)
             Fold(node, octant);
     });
-    m_colourCount += node.pixelCount != 0;
 }
 
+// Folding ever heavier nodes never adds a colour, so the weight at which to stop can be found by halving.
 ResultCode COctreeQuantizer::Octree_Reduce(uint32_t limit, ProgressRecord& record)
 {
     limit = std::clamp(limit, 1u, kPaletteSize);
-    const auto excess = [&] { return m_colourCount - std::min(m_colourCount, limit); };
-    const uint32_t total = std::max(excess(), 1u);
-    ScopedProgress progress(record, total, 1);
+    const uint32_t excess = m_colourCount - std::min(m_colourCount, limit);
+    ScopedProgress progress(record, std::max(excess, 1u), 1);
+    if (excess == 0)
+        return progress.StepOrAbort();
+
     SettleWeights(m_root);
-
-    uint32_t leastWeight = 1;
-    uint32_t reported = 0;
-    while (excess() != 0)
+    uint32_t tooLight = 0;
+    uint32_t enough = kHeaviest;
+    while (enough - tooLight > 1)
     {
-        const uint32_t threshold = std::exchange(leastWeight, kHeaviest);
-        m_colourCount = 0;
-        Octree_ReducePass(m_root, threshold, leastWeight);
+        const uint32_t threshold = std::midpoint(tooLight, enough);
+        const uint32_t colours = ColoursAfterPass(m_root, threshold);
+        (colours > limit ? tooLight : enough) = threshold;
 
-        const uint32_t removed = std::max(reported, total - std::min(total, excess()));
-        RETURN_IF_FAILED(progress.StepOrAbort(removed - reported));
-        reported = removed;
+        const uint32_t left = std::clamp(colours, limit, m_colourCount);
+        if (colours > limit)
+            RETURN_IF_FAILED(progress.StepOrAbort(std::exchange(m_colourCount, left) - left));
     }
-    return kOk;
+    Octree_ReducePass(m_root, enough);
+    return progress.StepOrAbort(m_colourCount - limit);
 }
 
 void COctreeQuantizer::Extract(Node& node, Palette& palette)
@@ -184,8 +190,7 @@ void COctreeQuantizer::Extract(Node& node, Palette& palette)
 
 uint32_t COctreeQuantizer::Octree_ExtractPalette(Palette& palette)
 {
-    m_palette = &palette;
     m_colourCount = 0;
     Extract(m_root, palette);
-    return m_colourCount;
+    return m_search.Begin(m_root, palette) ? m_colourCount : 0;
 }

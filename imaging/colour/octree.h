@@ -18,15 +18,9 @@ public:
     // Merges the lightest colours into their parents until at most `limit` remain.
     ResultCode Octree_Reduce(uint32_t limit, ProgressRecord& progress);
 
-    // Answers the count of entries. The palette must outlive the searches.
+    // Answers the count of entries, or 0 when memory is out. The palette must outlive the searches.
     uint32_t Octree_ExtractPalette(Palette& palette);
-
-    uint8_t Octree_FindNearest(RgbQuad colour) const
-    {
-        NearestEntry nearest;
-        m_root.FindNearest(colour, *m_palette, nearest);
-        return nearest.index;
-    }
+    uint8_t Octree_FindNearest(RgbQuad colour) { return m_search.FindNearest(colour); }
 
     // False while the palette holds every colour that was added.
     bool HasFolded() const { return m_folded; }
@@ -48,13 +42,14 @@ private:
     void Fold(Node& parent, uint32_t octant);
     void Octree_ReduceDeepest(Node& node);
     uint64_t SettleWeights(Node& node);
-    void Octree_ReducePass(Node& node, uint32_t threshold, uint32_t& leastWeight);
+    static uint32_t ColoursAfterPass(const Node& node, uint32_t threshold);
+    void Octree_ReducePass(Node& node, uint32_t threshold);
     void Extract(Node& node, Palette& palette);
 
     Node m_root;
     CNodePool<Node, 2048> m_nodes;
-    CPtrArray<Node> m_shortcuts; // by a colour's top bits: the node that spares an addition the upper levels
-    const Palette* m_palette = nullptr;
+    CPtrArray<Node> m_shortcuts; // by cell: the node that spares an addition the upper levels
+    CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;
     uint32_t m_rootShift = 0;
     uint32_t m_nodeCount = 0;

@@ -15,14 +15,7 @@ ResultCode CPaletteTree::PaletteTree_Build(const Palette& palette, uint32_t coun
         if (!PaletteTree_Insert(static_cast<int16_t>(entry)))
             return kImgOutOfMemory;
     }
-    return kOk;
-}
-
-uint8_t CPaletteTree::PaletteTree_FindNearest(RgbQuad colour) const
-{
-    NearestEntry nearest;
-    m_root.FindNearest(colour, *m_palette, nearest);
-    return nearest.index;
+    return m_search.Begin(m_root, palette) ? kOk : kImgOutOfMemory;
 }
 
 // A leaf in the way is pushed down until the two colours part, which different colours do within eight levels.

@@ -8,7 +8,7 @@ class CPaletteTree
 public:
     // The palette must outlive the searches.
     ResultCode PaletteTree_Build(const Palette& palette, uint32_t count);
-    uint8_t PaletteTree_FindNearest(RgbQuad colour) const;
+    uint8_t PaletteTree_FindNearest(RgbQuad colour) { return m_search.FindNearest(colour); }
 
 private:
     struct Node : CubeNode<Node>
@@ -21,4 +21,5 @@ private:
     const Palette* m_palette = nullptr;
     Node m_root;
     CNodePool<Node, 512> m_nodes;
+    CCubeSearch<Node> m_search;
 };

@@ -24,15 +24,19 @@ FrameBufLock UpsideDown(FrameBufLock tile)
 template <uint32_t Size>
 void TransposeTiles(const FrameBufLock source, const FrameBufLock destination)
 {
-    for (uint32_t top = 0; top < source.rows; top += kBlockSide)
+    for (uint32_t left = 0; left < source.width; left += kBlockSide)
     {
-        const uint32_t rows = std::min(kBlockSide, source.rows - top);
-        for (uint32_t x = 0; x < source.width; ++x)
+        const uint32_t right = std::min(left + kBlockSide, source.width);
+        for (uint32_t top = 0; top < source.rows; top += kBlockSide)
         {
-            const uint8_t* from = source.Row(top) + size_t{x} * Size;
-            uint8_t* to = destination.Row(x) + size_t{top} * Size;
-            for (uint32_t y = 0; y < rows; ++y)
-                std::memcpy(to + y * Size, from + static_cast<ptrdiff_t>(y) * source.stride, Size);
+            const uint32_t rows = std::min(kBlockSide, source.rows - top);
+            for (uint32_t x = left; x < right; ++x)
+            {
+                const uint8_t* from = source.Row(top) + size_t{x} * Size;
+                uint8_t* to = destination.Row(x) + size_t{top} * Size;
+                for (uint32_t y = 0; y < rows; ++y)
+                    std::memcpy(to + y * Size, from + static_cast<ptrdiff_t>(y) * source.stride, Size);
+            }
         }
     }
 }

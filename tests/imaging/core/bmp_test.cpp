@@ -139,6 +139,22 @@ TEST_CASE("Reading a bitmap can be cancelled")
     CHECK(ImgFile_OpenMemory(&reader, BmpFile(Header(300, 300, 8), kPalette, Bytes(90000))) == kBmpAborted);
 }
 
+TEST_CASE("The progress of a read runs on through the page's operations, and never back")
+{
+    std::vector<uint32_t> positions;
+    CImageFile reader;
+    reader.progressUser = &positions;
+    reader.progressCallback = [](ProgressKind kind, uint32_t value, void* user) {
+        if (kind != ProgressKind::Begin)
+            static_cast<std::vector<uint32_t>*>(user)->push_back(value);
+        return true;
+    };
+    REQUIRE_OK(ImgFile_OpenMemory(&reader, BmpFile(Header(600, -600, 8), kPalette, Bytes(200000))));
+    REQUIRE(positions.size() > 4);
+    CHECK(std::ranges::is_sorted(positions));
+    CHECK(positions[positions.size() - 2] == 10000);
+}
+
 TEST_CASE("Rows that are stored top first are expanded with the caller's alpha")
 {
     const Palette palette{RgbQuad{1, 2, 3}, RgbQuad{4, 5, 6}};
