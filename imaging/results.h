@@ -19,7 +19,6 @@ inline constexpr ResultCode kImgGdiError{0x82032715};
 inline constexpr ResultCode kImgDcInUse{0x82032716};
 inline constexpr ResultCode kImgNotEmpty{0x82032717};
 inline constexpr ResultCode kImgTooLarge{0x82032718};
-inline constexpr ResultCode kImgTooSmall{0x82032719};
 inline constexpr ResultCode kImgParameterNotSet{0x8203271C};
 inline constexpr ResultCode kImgConversionNeeded{0x4203271D};
 

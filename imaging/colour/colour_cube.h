@@ -78,7 +78,8 @@ inline constexpr uint32_t kCellCount = 1 << 3 * kCellLevel;
 constexpr uint32_t CellOf(RgbQuad colour)
 {
     constexpr uint32_t kDropped = kCubeLevels - kCellLevel;
-    return (colour.red >> kDropped) << 2 * kCellLevel | (colour.green >> kDropped) << kCellLevel | colour.blue >> kDropped;
+    return (colour.red >> kDropped) << 2 * kCellLevel | (colour.green >> kDropped) << kCellLevel |
+           colour.blue >> kDropped;
 }
 
 // Finds a near palette entry in a finished tree. The colours of a cell mostly lead to the same few entries, so the tree
