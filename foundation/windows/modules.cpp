@@ -65,24 +65,30 @@ bool ParseVersionString(const wchar_t* text, VersionParts& parts)
     return parts[0] > 0;
 }
 
-bool GetModuleFileVersion(CStrBufW& version, HMODULE module)
+std::optional<CStrBufW> GetModuleVersionText(HMODULE module, const wchar_t* name)
 {
-    version.Free();
     const CStrBufW path = GetModulePath(module);
     DWORD unused = 0;
     const DWORD size = GetFileVersionInfoSizeW(path.Text(), &unused);
     const CMemBlock versionInfo(size);
     if (!versionInfo || !GetFileVersionInfoW(path.Text(), 0, size, versionInfo.Data()))
-        return false;
+        return std::nullopt;
     const auto* translation = QueryVersionValue<VersionTranslation>(versionInfo, L"\\VarFileInfo\\Translation");
-    if (!translation)
-        return false;
+    CStrBufW key;
+    if (!translation ||
+        !StrBufFormatW(key, L"\\StringFileInfo\\%04x%04x\\%s", translation->language, translation->codePage, name))
+        return std::nullopt;
+    return CStrBufW(QueryVersionValue<wchar_t>(versionInfo, key.Text()));
+}
 
-    CStrBufW name;
-    if (!StrBufFormatW(name, L"\\StringFileInfo\\%04x%04x\\FileVersion", translation->language, translation->codePage))
+bool GetModuleFileVersion(CStrBufW& version, HMODULE module)
+{
+    version.Free();
+    const std::optional<CStrBufW> text = GetModuleVersionText(module, L"FileVersion");
+    if (!text)
         return false;
     VersionParts parts;
-    ParseVersionString(QueryVersionValue<wchar_t>(versionInfo, name.Text()), parts);
+    ParseVersionString(text->Text(), parts);
     return StrBufFormatW(version, L"%d.%d.%d.%d", parts[0], parts[1], parts[2], parts[3]);
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/windows/handles.h"
 
 #include <array>
+#include <optional>
 
 using VersionParts = std::array<uint32_t, 4>;
 
@@ -16,6 +17,9 @@ CStrBufW GetModuleFolder(HMODULE module);
 // Reads up to four numbers separated by dots, dropping one that another character interrupts. True when the first is
 // above 0.
 bool ParseVersionString(const wchar_t* text, VersionParts& parts);
+
+// A text of the module's version resource, in its first language. None when there is no such resource.
+std::optional<CStrBufW> GetModuleVersionText(HMODULE module, const wchar_t* name);
 
 // The FileVersion text of the module's version resource as four numbers; false when there is no such resource.
 bool GetModuleFileVersion(CStrBufW& version, HMODULE module);

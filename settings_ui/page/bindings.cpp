@@ -1,0 +1,126 @@
+#include "settings_ui/page/bindings.h"
+
+namespace
+{
+
+using Kind = Binding::Kind;
+
+UINT ChangeCodeOf(Kind kind)
+{
+    if (kind == Kind::Check || kind == Kind::Radio)
+        return BN_CLICKED;
+    return kind == Kind::List ? CBN_SELCHANGE : EN_CHANGE;
+}
+
+} // namespace
+
+void CBoundControls::FillLists(const CUiLanguage* language) const
+{
+    for (const Binding& binding : m_bindings)
+    {
+        if (!binding.texts.empty())
+            CComboBox(m_dialog.Item(binding.controlId)).Refill(binding.texts, language);
+    }
+}
+
+void CBoundControls::Load() const
+{
+    for (const Binding& binding : m_bindings)
+        Load(binding);
+}
+
+void CBoundControls::Save() const
+{
+    for (const Binding& binding : m_bindings)
+    {
+        if (binding.write != Write::AtOnce)
+            Store(binding);
+    }
+}
+
+bool CBoundControls::OnChange(const Message& message) const
+{
+    const Binding* binding = message.id == WM_COMMAND ? Find(message.CommandId()) : nullptr;
+    if (!binding || message.CommandCode() != ChangeCodeOf(binding->kind))
+        return false;
+    if (binding->write != Write::OnSave)
+        Store(*binding);
+    return true;
+}
+
+void CBoundControls::ValidateNumber(int controlId) const
+{
+    const Binding* binding = Find(controlId);
+    if (binding && binding->kind == Kind::Number)
+        GetDlgItemIntClamped(m_dialog, controlId, binding->range);
+}
+
+const Binding* CBoundControls::Find(int controlId) const
+{
+    const auto found = std::ranges::find(m_bindings, controlId, &Binding::controlId);
+    return found == m_bindings.end() ? nullptr : &*found;
+}
+
+void CBoundControls::Load(const Binding& binding) const
+{
+    const CWindow control = m_dialog.Item(binding.controlId);
+    const ParamRef key = m_root.Find(binding.key);
+    switch (binding.kind)
+    {
+    case Kind::Check:
+        control.SetChecked(key.GetInt() != 0);
+        break;
+    case Kind::Radio:
+        control.SetChecked(key.GetInt() == binding.radioValue);
+        break;
+    case Kind::List:
+        CComboBox(control).Select(key.GetInt());
+        break;
+    case Kind::Number:
+    {
+        const int32_t value = std::clamp(key.GetInt(), binding.range.minimum, binding.range.maximum);
+        if (binding.upDownId != 0)
+        {
+            m_dialog.Item(binding.upDownId).Send(UDM_SETRANGE32, binding.range.minimum, binding.range.maximum);
+            m_dialog.Item(binding.upDownId).Send(UDM_SETPOS32, 0, value);
+        }
+        SetDlgItemInt(m_dialog, binding.controlId, static_cast<UINT>(value), TRUE);
+        break;
+    }
+    case Kind::Text:
+        control.SetText(key.GetString());
+        break;
+    }
+}
+
+void CBoundControls::Store(const Binding& binding) const
+{
+    const CWindow control = m_dialog.Item(binding.controlId);
+    const ParamRef key = m_root.Find(binding.key);
+    switch (binding.kind)
+    {
+    case Kind::Check:
+        key.SetInt(control.IsChecked());
+        break;
+    case Kind::Radio:
+        if (control.IsChecked())
+            key.SetInt(binding.radioValue);
+        break;
+    case Kind::List:
+        key.SetInt(CComboBox(control).SelectionOrFirst());
+        break;
+    case Kind::Number:
+        key.SetInt(ReadNumber(binding));
+        break;
+    case Kind::Text:
+        key.SetString(control.Text().View());
+        break;
+    }
+}
+
+int32_t CBoundControls::ReadNumber(const Binding& binding) const
+{
+    const NumberRange& range = binding.range;
+    const std::optional<int64_t> typed = ReadDlgItemInt(m_dialog, binding.controlId, range.minimum < 0);
+    return typed && *typed >= range.minimum && *typed <= range.maximum ? static_cast<int32_t>(*typed) : range.fallback;
+}

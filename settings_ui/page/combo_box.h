@@ -1,0 +1,30 @@
+// The everyday operations on a standard combo box.
+#pragma once
+
+#include "ui/helpers/translation.h"
+#include "ui/window/window.h"
+
+#include <algorithm>
+
+using TextList = std::span<const wchar_t* const>;
+
+class CComboBox : public CWindow
+{
+public:
+    CComboBox(CWindow window) : CWindow(window) {}
+
+    int Count() const { return static_cast<int>(Send(CB_GETCOUNT)); }
+    int Selection() const { return static_cast<int>(Send(CB_GETCURSEL)); }
+    int SelectionOrFirst() const { return std::max(Selection(), 0); }
+
+    // An index that names no entry selects the first.
+    void Select(int index) const { Send(CB_SETCURSEL, index >= 0 && index < Count() ? index : 0); }
+
+    // Replaces the entries by the translations of `texts`, and selects the same index again.
+    void Refill(TextList texts, const CUiLanguage* language) const
+    {
+        const int selection = Selection();
+        FillComboFromTextList(Parent(), Id(), texts, language);
+        Select(selection);
+    }
+};

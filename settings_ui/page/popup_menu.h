@@ -1,0 +1,28 @@
+// One popup of a menu resource, translated.
+#pragma once
+
+#include "foundation/language/ui_language.h"
+#include "foundation/windows/handles.h"
+
+class CPopupMenu
+{
+public:
+    CPopupMenu(int resourceId, int popupIndex, const CUiLanguage* language)
+        : m_bar(LoadMenuW(ThisModule(), MAKEINTRESOURCEW(resourceId))), m_popup(GetSubMenu(m_bar.Get(), popupIndex))
+    {
+        if (m_popup && language && language->Manager())
+            language->Manager()->Lang_TranslateMenu(m_popup);
+    }
+
+    HMENU Get() const { return m_popup; }
+
+    // The command that the user chose, or 0.
+    int Track(HWND owner, POINT screen, UINT flags = 0) const
+    {
+        return TrackPopupMenu(m_popup, TPM_RETURNCMD | flags, screen.x, screen.y, 0, owner, nullptr);
+    }
+
+private:
+    UniqueResource<HMENU, DestroyMenu> m_bar;
+    HMENU m_popup;
+};

@@ -1,0 +1,7 @@
+#include "settings_ui/pages/factories.h"
+
+// Not built yet, and so not listed.
+Owned<CSettingsPage> CreateFileAppendPage(const PageSite&)
+{
+    return nullptr;
+}
