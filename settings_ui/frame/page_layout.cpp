@@ -49,7 +49,7 @@ void ApplyEntry(PageOrder& order, uint32_t mask, std::wstring_view entry)
         entry = Trimmed(entry.substr(0, entry.size() - 1));
 
     const auto isNamed = [entry](std::wstring_view name) { return IsSameKeyName(entry, name); };
-    const auto page = std::ranges::find_if(kPageTable, isNamed, &PageInfo::listName);
+    const auto page = std::ranges::find_if(kPageTable, isNamed, &SettingsPageInfo::listName);
     const auto position = static_cast<uint32_t>(page - kPageTable.begin());
     if (isNamed(L"Sep") && show)
         std::ignore = order.Append(kPageSeparator);

@@ -3,7 +3,7 @@
 #include "resources/frame/page_ids.h"
 #include "settings_ui/pages/factories.h"
 
-constinit const std::array<PageInfo, kSettingsPageCount> kPageTable = {{
+constinit const std::array<SettingsPageInfo, kSettingsPageCount> kPageTable = {{
     {L"Paper", L"Paper Setting", 0, IDD_PAPER, L"set_paper.htm", 0x1, PdfA::Free, CreatePaperPage},
     {L"Custom Forms", L"Custom Forms", 1, IDD_CUSTOM_FORMS, L"customforms.htm", 0x2, PdfA::Free, CreateCustomFormsPage},
     {L"General", L"General Settings", 2, IDD_GENERAL, L"advanced.htm", 0x4, PdfA::Free, CreateGeneralPage},

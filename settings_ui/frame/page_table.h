@@ -40,7 +40,7 @@ enum class PdfA : bool
     Restricted,
 };
 
-struct PageInfo
+struct SettingsPageInfo
 {
     const wchar_t* listName; // also its name in "PagesLayout"
     const wchar_t* caption;
@@ -54,4 +54,4 @@ struct PageInfo
     bool HasPdfARestrictions() const { return pdfA == PdfA::Restricted; }
 };
 
-extern const std::array<PageInfo, kSettingsPageCount> kPageTable;
+extern const std::array<SettingsPageInfo, kSettingsPageCount> kPageTable;

@@ -145,7 +145,7 @@ void CSettingsSheet::BuildPages()
 {
     m_currentPage = nullptr;
     std::ranges::transform(kPageTable, m_pages.begin(),
-                           [this](const PageInfo& info) { return info.create({m_object, info}); });
+                           [this](const SettingsPageInfo& info) { return info.create({m_object, info}); });
 }
 
 void CSettingsSheet::BuildOrders()
@@ -211,7 +211,7 @@ bool CSettingsSheet::SelectPage(int item)
     HideCurrentPage();
     m_currentPage = &page;
 
-    const PageInfo& info = page.Info();
+    const SettingsPageInfo& info = page.Info();
     m_captionBar.SetTitle(m_language.Translate(info.caption), info.pageIndex);
     m_captionBar.SetIndicator(Indicator::PdfA, m_object.IsPdfA() && info.HasPdfARestrictions());
     {

@@ -7,13 +7,13 @@
 #include "settings_ui/page/loading_flag.h"
 #include "ui/window/dialog.h"
 
-struct PageInfo;
+struct SettingsPageInfo;
 
 // What the frame gives to each page.
 struct PageSite
 {
     CDrvUiObject& object;
-    const PageInfo& info;
+    const SettingsPageInfo& info;
 };
 
 class CSettingsPage : public CDialogImpl, public CLoadingFlag
@@ -22,7 +22,7 @@ public:
     // Binding keys are paths from the root of the tree.
     explicit CSettingsPage(const PageSite& site, Bindings bindings = {});
 
-    const PageInfo& Info() const { return m_info; }
+    const SettingsPageInfo& Info() const { return m_info; }
 
     // The frame calls these five only while the page has a window, and all but Save with the loading flag set.
     virtual void OnFirstCreate() {}
@@ -80,6 +80,6 @@ private:
     void Initialise();
 
     CDrvUiObject& m_object;
-    const PageInfo& m_info;
+    const SettingsPageInfo& m_info;
     Bindings m_bindings;
 };
