@@ -7,7 +7,7 @@ using namespace row;
 
 // The formatter would pack the keys into columns.
 // clang-format off
-constexpr NamedValue kOrientations[] = {{L"Portrait", 1}, {L"Landscape", 2}};
+constexpr ParamValueName kOrientations[] = {{L"Portrait", 1}, {L"Landscape", 2}};
 constexpr ParamDesc kDevMode[] = {
     Int(L"PapSize", 9),
     Int(L"CWidth", 2100),
@@ -19,11 +19,11 @@ constexpr ParamDesc kDevMode[] = {
     Int(L"Units", 1),
 };
 
-constexpr NamedValue kLayoutTypes[] = {{L"Normal", 0}, {L"nUP", 1}, {L"Booklet", 2}};
-constexpr NamedValue kNupOrders[] = {
+constexpr ParamValueName kLayoutTypes[] = {{L"Normal", 0}, {L"nUP", 1}, {L"Booklet", 2}};
+constexpr ParamValueName kNupOrders[] = {
     {L"AcrossFromLeft", 0}, {L"DownFromLeft", 1}, {L"AcrossFromRight", 2}, {L"DownFromRight", 3},
 };
-constexpr NamedValue kBookletTypes[] = {{L"Brochure", 0}, {L"Book", 1}};
+constexpr ParamValueName kBookletTypes[] = {{L"Brochure", 0}, {L"Book", 1}};
 constexpr ParamDesc kPaper[] = {
     Int(L"LayoutType", 0, kLayoutTypes),
     YesNo(L"MirrorX", false),
@@ -44,23 +44,23 @@ constexpr ParamDesc kPaper[] = {
     Int(L"SheetHeight", 2970),
 };
 
-constexpr NamedValue kSpecifications[] = {
+constexpr ParamValueName kSpecifications[] = {
     {L"Auto", 0}, {L"1.3", 3}, {L"1.4", 4}, {L"1.5", 5}, {L"1.6", 6}, {L"1.7", 7}, {L"PDFA-1b", -1}, {L"PDFA-1a", -2},
 };
-constexpr NamedValue kPageLayouts[] = {
+constexpr ParamValueName kPageLayouts[] = {
     {L"Default", 0}, {L"SinglePage", 1}, {L"OneColumn", 2}, {L"TwoColumnLeft", 3}, {L"TwoColumnRight", 4},
 };
-constexpr NamedValue kPageModes[] = {
+constexpr ParamValueName kPageModes[] = {
     {L"Default", 0}, {L"ShowNone", 1}, {L"Bookmarks", 2}, {L"Thumbnails", 3}, {L"FullScreen", 4},
 };
-constexpr NamedValue kFullScreenModes[] = {
+constexpr ParamValueName kFullScreenModes[] = {
     {L"Default", 0}, {L"ShowNone", 1}, {L"Bookmarks", 2}, {L"OptionalContent", 3},
 };
-constexpr NamedValue kMagnifications[] = {
+constexpr ParamValueName kMagnifications[] = {
     {L"Default", 0}, {L"ActualSize", 1}, {L"FitPage", 2}, {L"FitWidth", 3}, {L"FitHeight", 4}, {L"Level", 5},
 };
 // The style is the high byte, and its variant the low one.
-constexpr NamedValue kTransitionStyles[] = {
+constexpr ParamValueName kTransitionStyles[] = {
     {L"Replace", 0x000}, {L"SplitHorizontalIn", 0x100}, {L"SplitHorizontalOut", 0x101}, {L"SplitVerticalIn", 0x102},
     {L"SplitVerticalOut", 0x103}, {L"BlindsHorizontal", 0x200}, {L"BlindsVertical", 0x201}, {L"BoxIn", 0x300},
     {L"BoxOut", 0x301}, {L"WipeRight", 0x400}, {L"WipeRightUp", 0x401}, {L"WipeUp", 0x402}, {L"WipeLeftUp", 0x403},
@@ -95,7 +95,7 @@ constexpr ParamDesc kGeneral[] = {
     Int(L"TransDuration", 1000),
 };
 
-constexpr NamedValue kColorMethods[] = {
+constexpr ParamValueName kColorMethods[] = {
     {L"Auto", 0}, {L"JPEG", 1}, {L"ZIP", 2}, {L"JPEGZIP", 3}, {L"J2K", 4}, {L"J2KZIP", 5},
 };
 constexpr ParamDesc kColorCompression[] = {
@@ -104,16 +104,16 @@ constexpr ParamDesc kColorCompression[] = {
     Int(L"JPEGQuality", 75),
 };
 
-constexpr NamedValue kIndexedMethods[] = {{L"Auto", 0}, {L"PackBits", 1}, {L"ZIP", 2}, {L"LZW", 3}};
+constexpr ParamValueName kIndexedMethods[] = {{L"Auto", 0}, {L"PackBits", 1}, {L"ZIP", 2}, {L"LZW", 3}};
 constexpr ParamDesc kIndexedCompression[] = {
     YesNo(L"Enabled", true),
     Int(L"Method", 0, kIndexedMethods),
 };
 
-constexpr NamedValue kMonoMethods[] = {
+constexpr ParamValueName kMonoMethods[] = {
     {L"Auto", 0}, {L"ZIP", 1}, {L"CCITT3", 2}, {L"CCITT4", 3}, {L"RLE", 4}, {L"JBIG2", 5},
 };
-constexpr NamedValue kJbig2Methods[] = {{L"Standard", 0}, {L"CropBorders", 1}, {L"Symbols", 2}};
+constexpr ParamValueName kJbig2Methods[] = {{L"Standard", 0}, {L"CropBorders", 1}, {L"Symbols", 2}};
 constexpr ParamDesc kMonoCompression[] = {
     YesNo(L"Enabled", true),
     Int(L"Method", 0, kMonoMethods),
@@ -129,14 +129,14 @@ constexpr ParamDesc kCompression[] = {
     Group(L"Mono", kMonoCompression),
 };
 
-constexpr NamedValue kDownsampleMethods[] = {{L"None", 0}, {L"Linear", 1}, {L"Bilinear", 2}, {L"Bicubic", 3}};
+constexpr ParamValueName kDownsampleMethods[] = {{L"None", 0}, {L"Linear", 1}, {L"Bilinear", 2}, {L"Bicubic", 3}};
 constexpr ParamDesc kDownsample[] = {
     Int(L"Method", 0, kDownsampleMethods),
     Int(L"To", 96),
     Int(L"IfAbove", 128),
 };
 
-constexpr NamedValue kConvertMethods[] = {
+constexpr ParamValueName kConvertMethods[] = {
     {L"None", 0}, {L"ToGrayscale", 1}, {L"ToMonochrome", 2}, {L"ToBlackAndWhite", 3},
 };
 constexpr ParamDesc kImageConversion[] = {
@@ -180,9 +180,9 @@ constexpr ParamDesc kFonts[] = {
     Group(L"NeverEmbed", kFontList),
 };
 
-constexpr NamedValue kRepeatModes[] = {{L"NoRepeat", 0}, {L"RepeatLastPage", 1}, {L"RepeatContinuous", 2}};
-constexpr NamedValue kHorizontalAlignments[] = {{L"Left", 0}, {L"Center", 1}, {L"Right", 2}};
-constexpr NamedValue kVerticalAlignments[] = {{L"Top", 0}, {L"Middle", 1}, {L"Bottom", 2}};
+constexpr ParamValueName kRepeatModes[] = {{L"NoRepeat", 0}, {L"RepeatLastPage", 1}, {L"RepeatContinuous", 2}};
+constexpr ParamValueName kHorizontalAlignments[] = {{L"Left", 0}, {L"Center", 1}, {L"Right", 2}};
+constexpr ParamValueName kVerticalAlignments[] = {{L"Top", 0}, {L"Middle", 1}, {L"Bottom", 2}};
 constexpr ParamDesc kOverlay[] = {
     YesNo(L"Enabled", false),
     Text(L"OverlayFile"),
@@ -210,7 +210,7 @@ constexpr ParamDesc kPerms128[] = {
     YesNo(L"EncryptMeta", true),
 };
 
-constexpr NamedValue kEncryptionTypes[] = {{L"40RSA", 0}, {L"128RSA", 1}, {L"128AES", 2}, {L"256AES", 3}};
+constexpr ParamValueName kEncryptionTypes[] = {{L"40RSA", 0}, {L"128RSA", 1}, {L"128AES", 2}, {L"256AES", 3}};
 constexpr ParamDesc kSecurity[] = {
     YesNo(L"Enabled", false),
     YesNo(L"HasUserPassword", false),
@@ -222,8 +222,8 @@ constexpr ParamDesc kSecurity[] = {
     Group(L"Perms128", kPerms128),
 };
 
-constexpr NamedValue kCertificateStores[] = {{L"System", 0}, {L"File", 1}};
-constexpr NamedValue kSignatureGraphics[] = {{L"None", 0}, {L"Image", 1}, {L"Name", 2}};
+constexpr ParamValueName kCertificateStores[] = {{L"System", 0}, {L"File", 1}};
+constexpr ParamValueName kSignatureGraphics[] = {{L"None", 0}, {L"Image", 1}, {L"Name", 2}};
 constexpr ParamDesc kDigiSig[] = {
     YesNo(L"Enabled", false),
     Int(L"Store", 0, kCertificateStores),
@@ -244,8 +244,8 @@ constexpr ParamDesc kDigiSig[] = {
     YesNo(L"Invisible", false),
 };
 
-constexpr NamedValue kBorderTypes[] = {{L"None", 0}, {L"Underline", 1}, {L"Rectangle", 2}};
-constexpr NamedValue kBorderStyles[] = {{L"Solid", 0}, {L"Dashed", 1}, {L"Dotted", 2}};
+constexpr ParamValueName kBorderTypes[] = {{L"None", 0}, {L"Underline", 1}, {L"Rectangle", 2}};
+constexpr ParamValueName kBorderStyles[] = {{L"Solid", 0}, {L"Dashed", 1}, {L"Dotted", 2}};
 constexpr ParamDesc kLinkBorder[] = {
     Int(L"Type", 0, kBorderTypes),
     Int(L"Style", 0, kBorderStyles),
@@ -307,8 +307,8 @@ constexpr ParamDesc kAutoNumber[] = {
     Int(L"NumDigits", 3),
 };
 
-constexpr NamedValue kSaveTypes[] = {{L"pdfLodger", 0}, {L"AppendToLast", 1}, {L"Save", 2}, {L"JustEmail", 3}};
-constexpr NamedValue kWhenExists[] = {
+constexpr ParamValueName kSaveTypes[] = {{L"pdfLodger", 0}, {L"AppendToLast", 1}, {L"Save", 2}, {L"JustEmail", 3}};
+constexpr ParamValueName kWhenExists[] = {
     {L"ShowWarning", 0}, {L"Overwrite", 1}, {L"AutoNumber", 2}, {L"Append", 3}, {L"InsertBefore", 4},
     {L"InsertAfter", 4}, {L"Ask", 5},
 };
@@ -327,7 +327,7 @@ constexpr ParamDesc kSave[] = {
     YesNo(L"UseLastPath", true),
 };
 
-constexpr NamedValue kMailMethods[] = {{L"LaunchClient", 0}, {L"SendViaClient", 1}, {L"SendViaSMTP", 2}};
+constexpr ParamValueName kMailMethods[] = {{L"LaunchClient", 0}, {L"SendViaClient", 1}, {L"SendViaSMTP", 2}};
 constexpr ParamDesc kEMail[] = {
     YesNo(L"Enabled", false),
     Int(L"Method", 0, kMailMethods),
@@ -341,12 +341,12 @@ constexpr ParamDesc kEMail[] = {
     Text(L"Server"),
 };
 
-constexpr NamedValue kBlendModes[] = {
+constexpr ParamValueName kBlendModes[] = {
     {L"Normal", 0}, {L"Multiply", 1}, {L"Screen", 2}, {L"Overlay", 3}, {L"Darken", 4}, {L"Lighten", 5},
     {L"ColorDodge", 6}, {L"ColorBurn", 7}, {L"HardLight", 8}, {L"SoftLight", 9}, {L"Difference", 10},
     {L"Exclusion", 11},
 };
-constexpr NamedValue kDeTesselations[] = {{L"None", 0}, {L"Simple", 1}};
+constexpr ParamValueName kDeTesselations[] = {{L"None", 0}, {L"Simple", 1}};
 constexpr ParamDesc kOptimizations[] = {
     Int(L"Blending", 4, kBlendModes),
     Int(L"DeTesselation", 1, kDeTesselations),
@@ -358,7 +358,7 @@ constexpr ParamDesc kOptimizations[] = {
     Int(L"SwapToDiskLimit", 1),
 };
 
-constexpr NamedValue kBookmarkDisplayModes[] = {
+constexpr ParamValueName kBookmarkDisplayModes[] = {
     {L"AllOpended", 0}, {L"AllClosed", 1}, {L"ByItem", 2}, {L"OpenToLevel", 3},
 };
 constexpr ParamDesc kBookmarks[] = {
@@ -401,7 +401,7 @@ constexpr ParamDesc kBookmarkTemplate[] = {
 
 constexpr ParamDesc kBookmarkTemplates[] = {Items(kBookmarkTemplate)};
 
-constexpr NamedValue kMailSecurities[] = {
+constexpr ParamValueName kMailSecurities[] = {
     {L"None", 0}, {L"STARTTLS", 1}, {L"SSLTLS", 2}, {L"No", 0}, {L"False", 0}, {L"Disable", 0}, {L"Yes", 1},
     {L"True", 1}, {L"Enable", 1},
 };
@@ -416,8 +416,8 @@ constexpr ParamDesc kMailServer[] = {
 
 constexpr ParamDesc kMailServers[] = {Items(kMailServer)};
 
-constexpr NamedValue kWatermarkTypes[] = {{L"Text", 0}, {L"Graphic", 1}};
-constexpr NamedValue kPlaceTypes[] = {
+constexpr ParamValueName kWatermarkTypes[] = {{L"Text", 0}, {L"Graphic", 1}};
+constexpr ParamValueName kPlaceTypes[] = {
     {L"AllPages", 0}, {L"FirstPage", 1}, {L"LastPage", 2}, {L"EvenPages", 3}, {L"OddPages", 4}, {L"Range", 5},
 };
 constexpr ParamDesc kWatermark[] = {

@@ -70,9 +70,7 @@ CStrBufW FormatVersionLine(const VersionParts& version, const wchar_t* specialBu
     return line;
 }
 
-CAboutPage::CAboutPage(const CUiLanguage& language) : CPropertyPageImpl(IDD_ABOUT), m_language(language)
-{
-}
+CAboutPage::CAboutPage(const CUiLanguage& language) : CPropertyPageImpl(IDD_ABOUT), m_language(language) {}
 
 MessageResult CAboutPage::ProcessWindowMessage(const Message& message)
 {
@@ -189,7 +187,8 @@ void CAboutPage::LayOutDistributor()
 
     const CWindow description = Item(IDC_ABOUT_DESCRIPTION);
     const RECT line = Item(IDC_ABOUT_SEPARATOR).RectInParent();
-    description.Move({std::max(m_homeLink.RectInParent().left, column.right), column.top + kDescriptionDrop, line.right, column.bottom});
+    description.Move({std::max(m_homeLink.RectInParent().left, column.right), column.top + kDescriptionDrop, line.right,
+                      column.bottom});
     description.Show(!description.Text().IsEmpty());
 }
 

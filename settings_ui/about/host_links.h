@@ -7,7 +7,8 @@
 inline constexpr wchar_t kHostIntegrationProgId[] = L"PDFHalcyra3.PrinterIntegration.1";
 
 // The id under which the host publishes IHostIntegration. It differs by deployment, and is named only here.
-inline constexpr IID kHostIntegrationIid = {0x6f1b7c52, 0x93ad, 0x4e08, {0xb5, 0x41, 0x2c, 0x7e, 0x0d, 0x9a, 0x63, 0xf4}};
+inline constexpr IID kHostIntegrationIid = {
+    0x6f1b7c52, 0x93ad, 0x4e08, {0xb5, 0x41, 0x2c, 0x7e, 0x0d, 0x9a, 0x63, 0xf4}};
 
 // The host's interface, as far as it is called here.
 struct IHostIntegration : IUnknown

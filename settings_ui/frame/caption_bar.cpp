@@ -9,7 +9,8 @@
 namespace
 {
 
-constexpr WindowClass kClass = {.name = L"DPageCaption", .style = CS_DBLCLKS | CS_PARENTDC, .background = COLOR_BTNSHADOW};
+constexpr WindowClass kClass = {
+    .name = L"DPageCaption", .style = CS_DBLCLKS | CS_PARENTDC, .background = COLOR_BTNSHADOW};
 
 constexpr SIZE kIndicatorSize = {18, 18};
 constexpr int kGap = 4;

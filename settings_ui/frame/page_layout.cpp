@@ -10,11 +10,10 @@ namespace
 {
 
 constexpr uint32_t kDefaultOrder[] = {
-    kPaperPage,          kCustomFormsPage,  kPageSeparator, kGeneralPage,    kPageSeparator,
-    kCompressionPage,    kGraphicsPage,     kFontsPage,     kWatermarksPage, kOverlaysPage,
-    kSecurityPage,       kLinksPage,        kBookmarksPage, kFileAppendPage, kHeadersFootersPage,
-    kDocumentInfoPage,   kSavePage,         kEmailPage,     kPageSeparator,  kProfilesPage,
-    kPageSeparator,      kOptimizationPage, kPageSeparator, kLanguagesPage,
+    kPaperPage,     kCustomFormsPage, kPageSeparator,      kGeneralPage,      kPageSeparator, kCompressionPage,
+    kGraphicsPage,  kFontsPage,       kWatermarksPage,     kOverlaysPage,     kSecurityPage,  kLinksPage,
+    kBookmarksPage, kFileAppendPage,  kHeadersFootersPage, kDocumentInfoPage, kSavePage,      kEmailPage,
+    kPageSeparator, kProfilesPage,    kPageSeparator,      kOptimizationPage, kPageSeparator, kLanguagesPage,
 };
 
 constexpr uint32_t kSimpleOrder[] = {kPaperPage, kCustomFormsPage, kPageSeparator, kSimpleGeneralPage};

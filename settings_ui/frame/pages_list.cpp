@@ -11,7 +11,8 @@
 namespace
 {
 
-constexpr WindowClass kClass = {.name = L"QL_PagesList", .style = CS_VREDRAW | CS_DBLCLKS | CS_OWNDC, .background = COLOR_MENU};
+constexpr WindowClass kClass = {
+    .name = L"QL_PagesList", .style = CS_VREDRAW | CS_DBLCLKS | CS_OWNDC, .background = COLOR_MENU};
 
 constexpr int kBorderWidth = 2;
 constexpr int kButtonGap = 2;
@@ -84,7 +85,8 @@ void CPagesList::SwapItems(int first, int second)
 
 void CPagesList::Select(int index)
 {
-    if (!IsSelectable(index) || index == m_selection || Parent().Send(kSelectPageMessage, index, kSelectPageMessage) != 0)
+    if (!IsSelectable(index) || index == m_selection ||
+        Parent().Send(kSelectPageMessage, index, kSelectPageMessage) != 0)
         return;
     ClearSelection();
     m_selection = index;
@@ -168,7 +170,8 @@ MessageResult CPagesList::ProcessWindowMessage(const Message& message)
         SetHot(kNoItem);
         return 0;
     case WM_MOUSEWHEEL:
-        ScrollTo(m_scrollPosition + (GET_WHEEL_DELTA_WPARAM(message.wParam) > 0 ? -m_separatorHeight : m_separatorHeight));
+        ScrollTo(m_scrollPosition +
+                 (GET_WHEEL_DELTA_WPARAM(message.wParam) > 0 ? -m_separatorHeight : m_separatorHeight));
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;

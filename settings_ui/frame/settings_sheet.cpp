@@ -25,8 +25,16 @@ constexpr wchar_t kNotStoredText[] = L"The settings profile could not be stored.
 constexpr int kPageInset = 2;
 
 constexpr UINT kAcceptedNotifications[] = {
-    PSN_SETACTIVE, PSN_KILLACTIVE, PSN_RESET,     PSN_HELP,                 PSN_QUERYCANCEL,
-    PSN_WIZBACK,   PSN_WIZNEXT,    PSN_WIZFINISH, PSN_TRANSLATEACCELERATOR, PSN_QUERYINITIALFOCUS,
+    PSN_SETACTIVE,
+    PSN_KILLACTIVE,
+    PSN_RESET,
+    PSN_HELP,
+    PSN_QUERYCANCEL,
+    PSN_WIZBACK,
+    PSN_WIZNEXT,
+    PSN_WIZFINISH,
+    PSN_TRANSLATEACCELERATOR,
+    PSN_QUERYINITIALFOCUS,
 };
 
 // The WM_NOTIFY form of kSelectPageMessage.
@@ -43,9 +51,7 @@ auto CSettingsSheet::CreatedPages() const
     return m_pages | std::views::filter([](const Owned<CSettingsPage>& page) { return page && page->Handle(); });
 }
 
-CSettingsSheet::CSettingsSheet(CDrvUiObject& object) : CPropertyPageImpl(IDD_FRAME), m_object(object)
-{
-}
+CSettingsSheet::CSettingsSheet(CDrvUiObject& object) : CPropertyPageImpl(IDD_FRAME), m_object(object) {}
 
 CSettingsSheet::~CSettingsSheet()
 {
@@ -144,8 +150,9 @@ void CSettingsSheet::SetIndicatorTexts()
 void CSettingsSheet::BuildPages()
 {
     m_currentPage = nullptr;
-    std::ranges::transform(kPageTable, m_pages.begin(),
-                           [this](const SettingsPageInfo& info) { return info.create({m_object, info}); });
+    std::ranges::transform(kPageTable, m_pages.begin(), [this](const SettingsPageInfo& info) {
+        return info.create({m_object, info});
+    });
 }
 
 void CSettingsSheet::BuildOrders()
@@ -273,7 +280,8 @@ LRESULT CSettingsSheet::OnApply()
     if (m_storeFailed)
         ShowProductMessageBox(Handle(), kNotStoredText, MB_OK | MB_ICONWARNING, &m_language);
     if (const SheetOwner owner = m_object.owner; owner.callback)
-        owner.callback(owner.handle, kOwnerSetResult, reinterpret_cast<LPARAM>(m_object.resultPages[0]), kOwnerResultOk);
+        owner.callback(owner.handle, kOwnerSetResult, reinterpret_cast<LPARAM>(m_object.resultPages[0]),
+                       kOwnerResultOk);
     return PSNRET_NOERROR;
 }
 

@@ -71,7 +71,7 @@ inline std::wstring FirstDifference(ParamRef a, ParamRef b)
 // The kinds of rows that no table of the product has.
 inline constexpr ParamRange kPercent[] = {{0, 100}};
 inline constexpr ParamRange kUnlucky[] = {{13, 13}};
-inline constexpr NamedValue kAutomatic[] = {{L"Auto", -1}};
+inline constexpr ParamValueName kAutomatic[] = {{L"Auto", -1}};
 inline constexpr ParamDesc kRareItem[] = {row::Int(L"ID", 0), row::Text(L"Name")};
 inline constexpr ParamDesc kRareKeys[] = {
     {.name = L"Wide", .defaultValue = int64_t{7}},

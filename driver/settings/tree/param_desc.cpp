@@ -82,7 +82,7 @@ wchar_t LowerNameCharacter(wchar_t c)
 
 const wchar_t* ParamDesc::NameOf(const ParamValue& value) const
 {
-    for (const NamedValue& named : namedValues)
+    for (const ParamValueName& named : namedValues)
     {
         if (MatchesNamedValue(value, named.value))
             return named.name;
@@ -101,7 +101,7 @@ ResultCode ParamDesc::Convert(ParamValue& value) const
     {
         // Names come first, since some look like numerals: "1.4" is 4.
         const auto named = std::ranges::find_if(
-            namedValues, [&](const NamedValue& entry) { return EqualsIgnoringCase(entry.name, *text); });
+            namedValues, [&](const ParamValueName& entry) { return EqualsIgnoringCase(entry.name, *text); });
         if (named != namedValues.end())
         {
             value = named->value;

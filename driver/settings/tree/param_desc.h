@@ -16,7 +16,7 @@ enum class RowFlags : uint8_t
 DEFINE_FLAG_OPERATORS(RowFlags)
 
 // A symbolic name for a number of its row's type.
-struct NamedValue
+struct ParamValueName
 {
     const wchar_t* name;
     ParamValue value;
@@ -46,7 +46,7 @@ struct ParamDesc
 {
     const wchar_t* name;
     ParamValue defaultValue; // also gives the row's type
-    std::span<const NamedValue> namedValues = {};
+    std::span<const ParamValueName> namedValues = {};
     std::span<const ParamDesc> children = {};
     std::span<const ParamRange> allowed = {};
     std::span<const ParamRange> excluded = {};
@@ -74,11 +74,11 @@ struct ParamDesc
 namespace row
 {
 
-inline constexpr NamedValue kYesNo[] = {
+inline constexpr ParamValueName kYesNo[] = {
     {L"No", 0}, {L"False", 0}, {L"Disable", 0}, {L"Yes", 1}, {L"True", 1}, {L"Enable", 1},
 };
 
-constexpr ParamDesc Int(const wchar_t* name, int32_t value, std::span<const NamedValue> names = {})
+constexpr ParamDesc Int(const wchar_t* name, int32_t value, std::span<const ParamValueName> names = {})
 {
     return {.name = name, .defaultValue = value, .namedValues = names};
 }

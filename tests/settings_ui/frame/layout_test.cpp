@@ -20,7 +20,8 @@ void CheckListedPages(const test::Sheet& sheet, const std::string& look)
         INFO(test::Describe(item->text));
         const CWindow page = sheet.Show(static_cast<PagePosition>(item->position));
         test::CheckLayoutAndTabOrder(page);
-        test::SaveScreenshot(sheet.Window(), "page_" + std::to_string(kPageTable[item->position].dialogId) + "_" + look);
+        test::SaveScreenshot(sheet.Window(),
+                             "page_" + std::to_string(kPageTable[item->position].dialogId) + "_" + look);
     }
     CHECK_FALSE(sheet.IsModified());
 }

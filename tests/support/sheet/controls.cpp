@@ -17,8 +17,9 @@ bool NeedsTabStop(CWindow control)
 {
     if (control.IsOfClass(WC_BUTTONW))
         return (control.Style() & BS_TYPEMASK) != BS_GROUPBOX && !(control.Send(WM_GETDLGCODE) & DLGC_RADIOBUTTON);
-    return std::ranges::any_of(std::array{WC_EDITW, WC_COMBOBOXW, WC_LISTBOXW, WC_LISTVIEWW, WC_TREEVIEWW, TRACKBAR_CLASSW},
-                               [&](const wchar_t* name) { return control.IsOfClass(name); });
+    return std::ranges::any_of(
+        std::array{WC_EDITW, WC_COMBOBOXW, WC_LISTBOXW, WC_LISTVIEWW, WC_TREEVIEWW, TRACKBAR_CLASSW},
+        [&](const wchar_t* name) { return control.IsOfClass(name); });
 }
 
 void CheckReached(CWindow dialog, const std::set<HWND>& stops)
@@ -32,7 +33,8 @@ void CheckReached(CWindow dialog, const std::set<HWND>& stops)
         if (control.IsOfClass(L"#32770"))
             CheckReached(control, stops);
         else if (NeedsTabStop(control) || (control.IsOfClass(WC_BUTTONW) && control.IsChecked()))
-            CHECK_MESSAGE((NeedsTabStop(control) ? stops.contains(control) : groupHasStop), "Tab does not reach control ", control.Id());
+            CHECK_MESSAGE((NeedsTabStop(control) ? stops.contains(control) : groupHasStop),
+                          "Tab does not reach control ", control.Id());
     }
 }
 

@@ -77,7 +77,8 @@ CWindow Sheet::Show(PagePosition page) const
     }
     PumpMessages();
     const CSettingsPage* shown = Frame().CurrentPage();
-    REQUIRE_MESSAGE((shown && &shown->Info() == &kPageTable[page]), Describe(kPageTable[page].listName), " is not listed");
+    REQUIRE_MESSAGE((shown && &shown->Info() == &kPageTable[page]), Describe(kPageTable[page].listName),
+                    " is not listed");
     return shown->Handle();
 }
 
@@ -130,7 +131,8 @@ bool Sheet::PressButton(int id) const
 LONG_PTR CALLBACK Sheet::OwnerCallback(HANDLE owner, UINT function, LPARAM page, LPARAM result)
 {
     Sheet& sheet = *static_cast<Sheet*>(owner);
-    sheet.m_resultsReported += function == 9 && page == reinterpret_cast<LPARAM>(sheet.m_object->pages[0]) && result == 1;
+    sheet.m_resultsReported +=
+        function == 9 && page == reinterpret_cast<LPARAM>(sheet.m_object->pages[0]) && result == 1;
     return TRUE;
 }
 
