@@ -6,9 +6,6 @@
 namespace
 {
 
-constexpr int kTenthMillimetresPerInch = 254;
-constexpr int kThousandthsPerInch = 1000;
-
 template <typename Matches>
 std::optional<uint32_t> FindForm(ParamRef profile, Matches matches)
 {

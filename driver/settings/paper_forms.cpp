@@ -69,7 +69,6 @@ constexpr std::wstring_view kProductKey = kDriverKey.substr(0, kDriverKey.rfind(
 int32_t ToTenthsOfMillimetre(int32_t length, FormUnit unit)
 {
     constexpr int kTenthsPerInch = 254;
-    constexpr int kThousandthsPerInch = 1000;
     return unit == kInch ? MulDiv(length, kTenthsPerInch, kThousandthsPerInch) : length;
 }
 

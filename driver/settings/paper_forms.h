@@ -10,6 +10,9 @@ inline constexpr uint32_t kBuiltInFormCount = 42;
 inline constexpr uint32_t kMaxCustomForms = 100;
 inline constexpr uint32_t kUserSizeFormIndex = kBuiltInFormCount + kMaxCustomForms;
 
+inline constexpr int kTenthMillimetresPerInch = 254;
+inline constexpr int kThousandthsPerInch = 1000;
+
 enum class FormUnit : uint16_t
 {
     ThousandthInch,
