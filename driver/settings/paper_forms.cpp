@@ -68,8 +68,7 @@ constexpr std::wstring_view kProductKey = kDriverKey.substr(0, kDriverKey.rfind(
 
 int32_t ToTenthsOfMillimetre(int32_t length, FormUnit unit)
 {
-    constexpr int kTenthsPerInch = 254;
-    return unit == kInch ? MulDiv(length, kTenthsPerInch, kThousandthsPerInch) : length;
+    return unit == kInch ? MulDiv(length, kTenthMillimetresPerInch, kThousandthsPerInch) : length;
 }
 
 ResultCode LoadMachineForms(ParamRef forms)

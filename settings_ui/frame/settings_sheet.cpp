@@ -237,8 +237,10 @@ bool CSettingsSheet::CreatePageWindow(CSettingsPage& page)
     const auto loading = page.Loading();
     page.OnFirstCreate();
     const RECT bar = m_captionBar.RectInParent();
-    SetWindowPos(page, m_list, bar.left + kPageInset, bar.top + CPageCaptionBar::kStripHeight + kPageInset, 0, 0,
-                 SWP_NOSIZE | SWP_NOACTIVATE);
+    const POINT corner = {bar.left + kPageInset, bar.top + CPageCaptionBar::kStripHeight + kPageInset};
+    const RECT size = page.ClientRect();
+    const LONG height = std::min(size.bottom, bar.bottom - kPageInset - corner.y); // rounding could hide the border
+    SetWindowPos(page, m_list, corner.x, corner.y, size.right, height, SWP_NOACTIVATE);
     return true;
 }
 

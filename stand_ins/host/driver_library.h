@@ -3,6 +3,7 @@
 
 #include "driver/exports/driver_api.h"
 #include "foundation/windows/handles.h"
+#include "settings_ui/ui_api.h"
 
 #include <stdexcept>
 #include <string>
@@ -60,4 +61,7 @@ public:
     DRIVER_EXPORT(Job_OperPlgBlt);
     DRIVER_EXPORT(Job_OperAlphaBlend);
 #undef DRIVER_EXPORT
+
+    decltype(DRVUI_Init)* const InitUi = Require<decltype(DRVUI_Init)>("DRVUI_Init");
+    decltype(DRVUI_Free)* const FreeUi = Require<decltype(DRVUI_Free)>("DRVUI_Free");
 };

@@ -1,6 +1,7 @@
 // Stands in for the driver's modules: loads the library and calls its exports as they would.
 #include "stand_ins/host/installed_receiver.h"
 #include "stand_ins/host/sample_job.h"
+#include "stand_ins/host/settings_sheet.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,7 @@ std::wstring FullPath(const wchar_t* path)
     return full;
 }
 
-void Print(const std::wstring& output, Arguments receiverSwitches)
+void Print(const std::wstring& output, Arguments receiverSwitches, const DrvDevmode* settings = nullptr)
 {
     std::wstring switches = L"--keep \"" + output + L'"';
     for (const wchar_t* word : receiverSwitches)
@@ -31,9 +32,27 @@ void Print(const std::wstring& output, Arguments receiverSwitches)
 
     std::filesystem::remove(output);
     const InstalledReceiver receiver(switches);
-    PrintSampleJob(DriverLibrary());
+    PrintSampleJob(DriverLibrary(), settings);
     if (!std::filesystem::exists(output))
         throw std::runtime_error("no job file arrived");
+}
+
+// False for arguments that are not understood.
+bool RunSettings(Arguments arguments)
+{
+    const std::wstring_view option = arguments.size() == 2 ? arguments[0] : L"";
+    if (option == L"--screenshots")
+    {
+        for (const bool advancedMode : {true, false})
+            SaveScreenshots(DriverLibrary(), advancedMode, FullPath(arguments[1]));
+        return true;
+    }
+    if (!arguments.empty() && option != L"--print")
+        return false;
+    const DrvDevmode settings = ShowSettings(DriverLibrary());
+    if (!arguments.empty())
+        Print(FullPath(arguments[1]), {}, &settings);
+    return true;
 }
 
 } // namespace
@@ -47,7 +66,10 @@ try
         Print(FullPath(arguments[1]), arguments.subspan(2));
         return EXIT_SUCCESS;
     }
-    fputs("usage: host print OUT [SWITCHES OF THE RECEIVER...]\n", stderr);
+    if (!arguments.empty() && std::wstring_view(arguments[0]) == L"settings" && RunSettings(arguments.subspan(1)))
+        return EXIT_SUCCESS;
+    fputs("usage: host print OUT [SWITCHES OF THE RECEIVER...]\n"
+          "       host settings [--print OUT | --screenshots FOLDER]\n", stderr);
     return kUsageError;
 }
 catch (const std::exception& error)

@@ -21,12 +21,6 @@ constexpr uint8_t kClipRectangle = 1;
 constexpr uint32_t kOneBit = 1;
 constexpr uint32_t kTwentyFourBits = 5;
 
-struct Devmode
-{
-    DEVMODEW publicPart;
-    uint8_t privatePart[1080];
-};
-
 void Expect(bool succeeded, const std::string& what)
 {
     if (!succeeded)
@@ -182,12 +176,14 @@ private:
 
 } // namespace
 
-void PrintSampleJob(const DriverLibrary& driver)
+void PrintSampleJob(const DriverLibrary& driver, const DrvDevmode* settings)
 {
-    Devmode portrait;
+    DrvDevmode portrait = {};
     driver.GetDefDM(nullptr, kPrinterName, &portrait.publicPart);
+    if (settings)
+        portrait = *settings;
     driver.FillCallApp(&portrait.publicPart);
-    Devmode landscape = portrait;
+    DrvDevmode landscape = portrait;
     landscape.publicPart.dmOrientation = DMORIENT_LANDSCAPE;
 
     JobRecorder* job = driver.StartDrv(nullptr, kPrinterName);

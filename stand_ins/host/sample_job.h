@@ -3,5 +3,5 @@
 
 #include "stand_ins/host/driver_library.h"
 
-// Throws std::runtime_error when the library turns a call down.
-void PrintSampleJob(const DriverLibrary& driver);
+// No settings means the default DEVMODE. Throws std::runtime_error when the library turns a call down.
+void PrintSampleJob(const DriverLibrary& driver, const DrvDevmode* settings = nullptr);
