@@ -317,8 +317,9 @@ void CSettingsSheet::RetranslateTabs() const
     if (tabCount <= ownIndex + 1)
         return;
 
-    // An About page that has not been opened has no window to tell.
-    SetTabText(sheet, static_cast<int>(sheet.Send(PSM_PAGETOINDEX, 0, m_object.resultPages[1])),
+    // An About page that has not been opened has no window to tell. Wine looks for its handle in wParam.
+    const HPROPSHEETPAGE about = m_object.resultPages[1];
+    SetTabText(sheet, static_cast<int>(sheet.Send(PSM_PAGETOINDEX, about, about)),
                m_language.Translate(CAboutPage::kTitle));
     sheet.Send(kLanguageMessage);
     for (int index = ownIndex + 1; index < tabCount; ++index)

@@ -69,7 +69,8 @@ try
     if (!arguments.empty() && std::wstring_view(arguments[0]) == L"settings" && RunSettings(arguments.subspan(1)))
         return EXIT_SUCCESS;
     fputs("usage: host print OUT [SWITCHES OF THE RECEIVER...]\n"
-          "       host settings [--print OUT | --screenshots FOLDER]\n", stderr);
+          "       host settings [--print OUT | --screenshots FOLDER]\n",
+          stderr);
     return kUsageError;
 }
 catch (const std::exception& error)

@@ -114,7 +114,8 @@ void SaveScreenshots(const DriverLibrary& driver, bool advancedMode, const std::
     int number = 0;
     for (HWND saved = nullptr; std::exchange(saved, ShownPageOf(frame)) != ShownPageOf(frame);)
     {
-        SaveWindow(sheet.Get(), folder / ((advancedMode ? "advanced_" : "simple_") + std::to_string(++number) + ".png"));
+        SaveWindow(sheet.Get(),
+                   folder / ((advancedMode ? "advanced_" : "simple_") + std::to_string(++number) + ".png"));
         SendDlgItemMessageW(frame, kPagesListId, WM_KEYDOWN, VK_DOWN, 0);
     }
     PropSheet_SetCurSel(sheet.Get(), nullptr, 1);

@@ -4,6 +4,7 @@
 #include "driver/spooler.h"
 #include "foundation/scope_exit.h"
 #include "tests/driver/settings_support.h"
+#include "tests/driver/spooler_printer.h"
 
 #include <shellapi.h>
 
@@ -140,26 +141,8 @@ TEST_CASE("a profile becomes the user's default, and the printer's unless it is 
 
 TEST_CASE_FIXTURE(test::CleanRegistry, "a stored profile reaches a printer of the real spooler")
 {
-    wchar_t name[] = L"Command test";
-    wchar_t module[] = L"C:\\windows\\system32\\wineps.drv";
-    DRIVER_INFO_2W driver = {3, name, nullptr, module, module, module};
-    const BOOL added =
-        AddPrinterDriverExW(nullptr, 2, MutableBytesOf(driver).data(), APD_COPY_ALL_FILES | APD_COPY_FROM_DIRECTORY);
-    REQUIRE_MESSAGE(added, GetLastError());
-    wchar_t port[] = L"LPT1:";
-    wchar_t processor[] = L"WinPrint";
-    wchar_t datatype[] = L"RAW";
-    DEVMODEW devmode = kDevmodeTemplate.publicPart;
-    devmode.dmDriverExtra = 0;
-    PRINTER_INFO_2W info = {.pPrinterName = name,
-                            .pPortName = port,
-                            .pDriverName = name,
-                            .pDevMode = &devmode,
-                            .pPrintProcessor = processor,
-                            .pDatatype = datatype};
-    const UniqueResource<HANDLE, ClosePrinter> printer(AddPrinterW(nullptr, 2, MutableBytesOf(info).data()));
-    REQUIRE_MESSAGE(printer.Get(), GetLastError());
-    const ScopeExit remove([&] { DeletePrinter(printer.Get()); });
+    const wchar_t name[] = L"Command test";
+    const test::SpoolerPrinter printer(name);
 
     const CParamTree nameless(kProfileTable);
     nameless.SetInt(L"DevMode.DPI", 600);

@@ -49,7 +49,8 @@ TEST_CASE("the version line leaves out what is empty")
 {
     const CUiLanguage english;
     CHECK(FormatVersionLine({4, 0, 1234, 0}, L"", english).View() == std::wstring_view(L"Version: 4.0 Build 1234"));
-    CHECK(FormatVersionLine({4, 1, 7, 2}, L"beta", english).View() == std::wstring_view(L"Version: 4.1 Build 7.2 [beta]"));
+    CHECK(FormatVersionLine({4, 1, 7, 2}, L"beta", english).View() ==
+          std::wstring_view(L"Version: 4.1 Build 7.2 [beta]"));
 }
 
 TEST_CASE("the host's addresses replace the built-in ones when it has any")
@@ -63,7 +64,8 @@ TEST_CASE("the host's addresses replace the built-in ones when it has any")
         .SetString(nullptr, L"{11111111-2222-3333-0404-050505050505}");
     HostServer server;
     DWORD cookie = 0;
-    REQUIRE(CoRegisterClassObject(kHostClass, static_cast<IClassFactory*>(&server), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie) == S_OK);
+    REQUIRE(CoRegisterClassObject(kHostClass, static_cast<IClassFactory*>(&server), CLSCTX_INPROC_SERVER,
+                                  REGCLS_MULTIPLEUSE, &cookie) == S_OK);
     CHECK_FALSE(GetHostSupportLink(address));
     CHECK(StrBufEqualsW(address, L"built in"));
     CHECK(GetHostProductLink(address));

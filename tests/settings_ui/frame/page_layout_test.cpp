@@ -10,7 +10,8 @@ std::wstring OrderInRegistry()
     CompactPageSeparators(order);
     std::wstring names;
     for (const uint32_t entry : order)
-        names += (names.empty() ? L"" : L";") + std::wstring(entry == kPageSeparator ? L"|" : kPageTable[entry].listName);
+        names +=
+            (names.empty() ? L"" : L";") + std::wstring(entry == kPageSeparator ? L"|" : kPageTable[entry].listName);
     return names;
 }
 

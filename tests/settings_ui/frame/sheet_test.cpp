@@ -3,6 +3,7 @@
 #include "resources/paper/ids.h"
 #include "settings_ui/frame/messages.h"
 #include "settings_ui/frame/sheet_tab.h"
+#include "tests/driver/spooler_printer.h"
 #include "tests/support/sheet/sheet.h"
 
 namespace
@@ -42,6 +43,16 @@ TEST_CASE("the profile that the DEVMODE names is made when it is missing")
         CHECK(test::KeyExists(HKEY_CURRENT_USER, BuildProfileKeyPath(nullptr, used)->Text()));
     }
     DRVUI_Free(nullptr);
+}
+
+TEST_CASE("profiles are kept under the whole of a long printer name")
+{
+    const test::CleanRegistry registry;
+    const std::wstring name(40, L'p');
+    const test::SpoolerPrinter printer(name);
+    const test::Sheet sheet({.printer = printer.Get()});
+    CHECK(sheet.Object().shortPrinterName == name.substr(0, 31));
+    CHECK(test::KeyExists(HKEY_CURRENT_USER, BuildProfileKeyPath(name.c_str(), L"Current")->Text()));
 }
 
 TEST_CASE("Apply stores the profile and tells the owner; a caller's mask stops the store")
@@ -102,8 +113,8 @@ TEST_CASE("the open dialog follows the language in the registry, and keeps what 
 {
     const test::CleanRegistry registry;
     UserKey().SetString(L"PagesLayout", L"Paper;Languages");
-    const test::InstalledLanguage language{{L"Paper", L"Papier"},    {L"Settings", L"Optionen"}, {L"About", L"Info"},
-                                           {L"Center", L"Mitte"},    {L"Book", L"Buch"},         {L"Auto", L"Selbst"},
+    const test::InstalledLanguage language{{L"Paper", L"Papier"},   {L"Settings", L"Optionen"}, {L"About", L"Info"},
+                                           {L"Center", L"Mitte"},   {L"Book", L"Buch"},         {L"Auto", L"Selbst"},
                                            {L"&Portrait", L"&Hoch"}};
     const test::Sheet sheet;
     const CWindow page = sheet.Show(kPaperPage);
@@ -161,7 +172,8 @@ TEST_CASE("Customize rearranges the list and keeps the current page")
     const test::ModalDialogs answers{[](CWindow dialog) {
         test::CheckLayoutAndTabOrder(dialog);
         test::SaveScreenshot(dialog, "customize");
-        for (const int button : {IDC_CUSTOMIZE_UP, IDC_CUSTOMIZE_DOWN, IDC_CUSTOMIZE_DOWN, IDC_CUSTOMIZE_ADD, IDC_CUSTOMIZE_ADD})
+        for (const int button :
+             {IDC_CUSTOMIZE_UP, IDC_CUSTOMIZE_DOWN, IDC_CUSTOMIZE_DOWN, IDC_CUSTOMIZE_ADD, IDC_CUSTOMIZE_ADD})
             test::PressButton(dialog, button);
         PressInList(dialog.Item(IDC_CUSTOMIZE_AVAILABLE), VK_DOWN);
         test::PressButton(dialog, IDC_CUSTOMIZE_ADD);
@@ -191,7 +203,9 @@ TEST_CASE("the pages list skips separators, scrolls, and asks its parent")
     test::Click(list, {70, 6});
     CHECK(list.ScrollPosition() == end - HeightOf(list.ItemsArea()));
 
-    host.onMessage = [](const Message& message) { return message.id == kSelectPageMessage ? MessageResult(1) : kNotHandled; };
+    host.onMessage = [](const Message& message) {
+        return message.id == kSelectPageMessage ? MessageResult(1) : kNotHandled;
+    };
     list.Select(0);
     CHECK(list.Selection() == list.Count() - 1);
 }

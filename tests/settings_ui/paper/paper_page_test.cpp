@@ -106,9 +106,9 @@ TEST_CASE_FIXTURE(PaperFixture, "a profile survives being shown in other units a
 {
     ProfileRecord profile(L"Odd");
     const std::pair<const wchar_t*, int32_t> values[] = {
-        {L"DevMode.PapSize", DMPAPER_USER}, {L"DevMode.CWidth", 9001}, {L"DevMode.CHeight", 7003},
-        {L"DevMode.Margin", 1234},          {L"DevMode.Units", 0},     {L"Paper.Fit", 0},
-        {L"Paper.PageScale", 10},           {L"Paper.Nup", 3},         {L"Paper.NupOrder", 3},
+        {L"DevMode.PapSize", DMPAPER_USER}, {L"DevMode.CWidth", 9001},  {L"DevMode.CHeight", 7003},
+        {L"DevMode.Margin", 1234},          {L"DevMode.Units", 0},      {L"Paper.Fit", 0},
+        {L"Paper.PageScale", 10},           {L"Paper.Nup", 3},          {L"Paper.NupOrder", 3},
         {L"Paper.SheetSizeIndex", -2},      {L"Paper.SheetWidth", 333}, {L"Paper.GutterSize", 77},
         {L"Paper.BookletType", 1},          {L"Paper.SheetsInBook", 9},
     };
@@ -127,7 +127,8 @@ TEST_CASE_FIXTURE(PaperFixture, "a profile survives being shown in other units a
 TEST_CASE_FIXTURE(PaperFixture, "stored nonsense is shown as the first choice")
 {
     ProfileRecord profile(L"Broken");
-    for (const wchar_t* key : {L"Paper.LayoutType", L"Paper.Nup", L"Paper.BookletType", L"Paper.PageScale", L"Paper.LeftPos"})
+    for (const wchar_t* key :
+         {L"Paper.LayoutType", L"Paper.Nup", L"Paper.BookletType", L"Paper.PageScale", L"Paper.LeftPos"})
         profile.settings.SetInt(key, INT32_MIN);
     profile.settings.SetInt(L"Paper.Fit", 0);
     profile.settings.SetInt(L"Paper.SheetSizeIndex", -2);
@@ -143,7 +144,8 @@ TEST_CASE_FIXTURE(PaperFixture, "width, height, scale and the preview follow eac
     test::Check(PanelItem(IDC_NORMAL_FIT), false);
     test::Type(PanelItem(IDC_NORMAL_WIDTH), L"105");
     CHECK(keys.GetInt(L"PageScale") == 500);
-    CHECK(test::TextOf(PanelItem(IDC_NORMAL_HEIGHT)) + L" " + test::TextOf(PanelItem(IDC_NORMAL_LEFT)) == L"148.5 52.5");
+    CHECK(test::TextOf(PanelItem(IDC_NORMAL_HEIGHT)) + L" " + test::TextOf(PanelItem(IDC_NORMAL_LEFT)) ==
+          L"148.5 52.5");
     test::Check(PanelItem(IDC_NORMAL_CENTER), false);
 
     const CWindow preview = page.Item(IDC_PAPER_PREVIEW);

@@ -14,7 +14,8 @@ std::string NumbersOf(int count, bool landscape, NupOrder order)
     const SIZE grid = GetNupGrid(count, landscape);
     std::string numbers;
     for (int cell = 0; cell < count; ++cell)
-        numbers += (cell && cell % grid.cx == 0 ? "/" : "") + std::to_string(NupPageNumber(grid, order, cell / grid.cx, cell % grid.cx));
+        numbers += (cell && cell % grid.cx == 0 ? "/" : "") +
+                   std::to_string(NupPageNumber(grid, order, cell / grid.cx, cell % grid.cx));
     return numbers;
 }
 
@@ -42,10 +43,10 @@ TEST_CASE("each grip of the page")
         POINT to;
         PagePlacement placement;
     } drags[] = {
-        {{40, 70}, {30, 75}, {0, 250, 500}},     {{65, 125}, {40, 125}, {100, 200, 250}},
+        {{40, 70}, {30, 75}, {0, 250, 500}},      {{65, 125}, {40, 125}, {100, 200, 250}},
         {{65, 125}, {-10, 125}, {100, 200, 250}}, {{65, 125}, {15, 25}, {100, 200, 10}},
-        {{15, 25}, {40, 25}, {350, 700, 250}},   {{65, 25}, {40, 25}, {100, 700, 250}},
-        {{15, 125}, {15, 60}, {100, 200, 500}},  {{15, 125}, {40, 125}, {350, 200, 250}},
+        {{15, 25}, {40, 25}, {350, 700, 250}},    {{65, 25}, {40, 25}, {100, 700, 250}},
+        {{15, 125}, {15, 60}, {100, 200, 500}},   {{15, 125}, {40, 125}, {350, 200, 250}},
     };
     for (const auto& [from, to, placement] : drags)
     {
@@ -77,7 +78,9 @@ TEST_CASE("what each layout paints")
     constexpr COLORREF kYellow = RGB(255, 255, 192);
     constexpr COLORREF kGrey = RGB(128, 128, 128);
     const test::Canvas canvas(kClient.right, kClient.bottom);
-    const auto paint = [&](const PaperLayout& layout) { PaintPaperLayout(canvas.Dc(), kClient, layout, nullptr, nullptr); };
+    const auto paint = [&](const PaperLayout& layout) {
+        PaintPaperLayout(canvas.Dc(), kClient, layout, nullptr, nullptr);
+    };
 
     paint(kLoosePage);
     CHECK(canvas.At(18, 28) == RGB(255, 255, 255));
