@@ -1,6 +1,7 @@
 #include "ui/controls/color_picker_popup.h"
 
 #include "ui/controls/color_dialog.h"
+#include "ui/window/drop_shadow.h"
 #include "ui/window/paint.h"
 
 namespace
@@ -8,11 +9,8 @@ namespace
 
 WindowClass PopupClass()
 {
-    // Windows 2000 refuses the question, as it would the style.
-    BOOL shadow = FALSE;
-    SystemParametersInfoW(SPI_GETDROPSHADOW, 0, &shadow, 0);
     constexpr UINT kStyle = CS_VREDRAW | CS_HREDRAW | CS_CLASSDC | CS_SAVEBITS;
-    return {.name = L"QL_ColorPopup", .style = shadow ? kStyle | CS_DROPSHADOW : kStyle, .background = COLOR_MENU};
+    return {.name = L"QL_ColorPopup", .style = kStyle | DropShadowStyle(), .background = COLOR_MENU};
 }
 
 } // namespace
