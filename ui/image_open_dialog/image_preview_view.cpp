@@ -77,7 +77,8 @@ RECT CImagePreviewView::ProgressBarRect() const
 
 void CImagePreviewView::CreateProgressBar()
 {
-    m_progressBar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD, 0, 0, 0, 0, Handle(), nullptr, ThisModule(), nullptr);
+    m_progressBar =
+        CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_CHILD, 0, 0, 0, 0, Handle(), nullptr, ThisModule(), nullptr);
     m_progressBar.Move(ProgressBarRect());
 }
 

@@ -35,7 +35,8 @@ CStrBufW ExplainResult(ResultCode code, const CUiLanguage* language)
         return {};
     if (!IsWellFormed(code))
         return Translate(language, L"Invalid error code");
-    return FormatText(L"%s : %s", ResultTextOr(code, ResultTextPart::FacilityName, L"Unknown facility", language).Text(),
+    return FormatText(L"%s : %s",
+                      ResultTextOr(code, ResultTextPart::FacilityName, L"Unknown facility", language).Text(),
                       ResultTextOr(code, ResultTextPart::Message, L"Unknown error", language).Text());
 }
 

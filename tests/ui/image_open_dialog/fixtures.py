@@ -1,0 +1,25 @@
+"""Files for the preview to show, made by ImageMagick."""
+
+import subprocess
+from pathlib import Path
+
+
+def convert(*arguments):
+    subprocess.run(["convert", *arguments], check=True)
+
+
+def halves(width, height):
+    """Red on the left, blue on the right."""
+    return ["-size", f"{width // 2}x{height}", "xc:red", "xc:blue", "+append", "+repage"]
+
+
+convert(*halves(40, 30), "PNG24:small.png")
+convert(*halves(1600, 1200), "PNG24:full.png")
+convert(*halves(3000, 2000), "large.jpg")
+convert(*halves(5000, 2), "PNG8:thin.png")
+convert("-size", "40x30", "xc:none", "-define", "png:exclude-chunk=bKGD", "PNG32:clear.png")
+convert("-size", "640x400", "gradient:skyblue-orange", "-fill", "white", "-draw", "circle 440,130 440,190", "sun.png")
+
+Path("text.png").write_text("This is no picture.\n")
+whole = Path("sun.png").read_bytes()
+Path("cut.png").write_bytes(whole[: len(whole) // 2])
