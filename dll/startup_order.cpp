@@ -3,6 +3,7 @@
 #include "codecs/startup.h"
 #include "foundation/startup.h"
 #include "imaging/formats/standard/startup.h"
+#include "imaging/formats/tiff/startup.h"
 #include "imaging/startup.h"
 #include "pdf/startup.h"
 #include "ui/startup.h"
@@ -10,8 +11,8 @@
 std::span<const LifetimeStep> StartupOrder()
 {
     static constexpr LifetimeStep kSteps[] = {
-        kWindowClassesStep,  kAllocatorStep,          kResultRegistryStep,       kImgLibStep,      kStdFormatsStep,
-        kCodecsFacilityStep, kFormatBaseFacilityStep, kImagesCoreFacilitiesStep, kPdfFacilityStep,
+        kWindowClassesStep,  kAllocatorStep,          kResultRegistryStep,       kImgLibStep,      kStdFormatsStep, kTiffFormatsStep,
+        kCodecsFacilityStep, kFormatBaseFacilityStep, kFormatTiffFacilityStep, kImagesCoreFacilitiesStep, kPdfFacilityStep,
     };
     return kSteps;
 }

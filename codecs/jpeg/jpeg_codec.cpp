@@ -134,7 +134,7 @@ ResultCode CJpegCodec::InitDecompress()
     }
 }
 
-ResultCode CJpegCodec::DecodeStrip(bool keepSourceColour)
+ResultCode CJpegCodec::DecodeStrip(bool keepSourceColour, JpegDecodeMode mode)
 {
     if (!m_stripDecoderReady)
         RETURN_IF_FAILED(InitDecompress());
@@ -146,7 +146,7 @@ ResultCode CJpegCodec::DecodeStrip(bool keepSourceColour)
         const ColourSpace stored = ReadFrameHeader(false).colourSpace;
         m_decompressor->Start(OutputFor(stored, keepSourceColour), false);
         while (m_rowsDelivered < m_imageRows)
-            DeliverRow(JpegDecodeMode::Rgb);
+            DeliverRow(mode);
         m_decompressor->Finish();
         return kCodecOk;
     }

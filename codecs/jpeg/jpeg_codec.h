@@ -25,6 +25,7 @@ enum class JpegDecodeMode : uint32_t
 {
     BgrOrCmyk = 0, // grey, B,G,R or four inks
     Rgb = 1,       // grey or R,G,B from any datastream
+    RgbOrCmyk = 2, // grey, R,G,B or four components as they are stored
 };
 
 namespace jpeg
@@ -58,7 +59,7 @@ public:
     // three components arrive as they are stored, without conversion to R,G,B. After a failure or Destroy,
     // DecodeStrip keeps failing until the next InitDecompress.
     ResultCode InitDecompress();
-    ResultCode DecodeStrip(bool keepSourceColour);
+    ResultCode DecodeStrip(bool keepSourceColour, JpegDecodeMode mode = JpegDecodeMode::Rgb);
     void Destroy();
 
     // The encoders take grey or R,G,B rows from GetPixels, and report every failure by throwing JpegError.

@@ -2,6 +2,7 @@
 
 #include "foundation/checked.h"
 #include "imaging/dib/dib_decoder.h"
+#include "imaging/pixels/nibbles.h"
 
 namespace
 {
@@ -15,12 +16,6 @@ template <PixelFormat Format>
 void CopyRow(uint8_t* stored, const uint8_t* row, uint32_t width)
 {
     std::memcpy(stored, row, static_cast<size_t>(PackedBytes(width, BitsPerPixel(Format))));
-}
-
-void PackNibbles(uint8_t* stored, const uint8_t* row, uint32_t width)
-{
-    for (uint32_t x = 0; x < width; x += 2)
-        stored[x / 2] = static_cast<uint8_t>(row[x] << 4 | (x + 1 < width ? row[x + 1] & 0x0F : 0));
 }
 
 template <uint32_t GreenBits, PixelFormat Format>

@@ -4,9 +4,10 @@
 #include "codecs/startup.h"
 #include "foundation/startup.h"
 #include "imaging/formats/standard/startup.h"
+#include "imaging/formats/tiff/startup.h"
 #include "imaging/startup.h"
 
 inline constexpr LifetimeStep kImagingProgramSteps[] = {
-    kAllocatorStep,          kResultRegistryStep,       kImgLibStep, kStdFormatsStep, kCodecsFacilityStep,
-    kFormatBaseFacilityStep, kImagesCoreFacilitiesStep,
+    kAllocatorStep,          kResultRegistryStep,       kImgLibStep, kStdFormatsStep, kTiffFormatsStep, kCodecsFacilityStep,
+    kFormatBaseFacilityStep, kFormatTiffFacilityStep, kImagesCoreFacilitiesStep,
 };

@@ -1,0 +1,73 @@
+// The decoding loop of the two run-length schemes whose packets are a header and then either one byte to repeat or
+// literal bytes.
+#pragma once
+
+#include "foundation/bytes.h"
+
+#include <algorithm>
+
+struct TiffPacket
+{
+    size_t repeats = 0;
+    size_t literals = 0;
+};
+
+template <TiffPacket (*ParseHeader)(uint8_t)>
+class TiffPacketDecoder
+{
+public:
+    // Goes on from `position` until `count` bytes stand `step` apart at `target`, or the input ends. Answers the new
+    // position. What a packet holds beyond the last byte is dropped.
+    [[gnu::always_inline]] size_t Decode(uint8_t* target, size_t step, size_t position, size_t count, ByteSpan& input)
+    {
+        const size_t skipped = std::min(m_surplus, input.size());
+        m_surplus -= skipped;
+        const uint8_t* next = input.data() + skipped;
+        const uint8_t* const end = input.data() + input.size();
+        TiffPacket packet = m_packet;
+        while (position < count && next != end)
+        {
+            if (packet.repeats != 0)
+            {
+                const uint8_t value = *next++;
+                const size_t length = std::min(packet.repeats, count - position);
+                for (size_t i = 0; i < length; ++i)
+                    target[(position + i) * step] = value;
+                position += length;
+                packet.repeats = 0;
+            }
+            else if (packet.literals != 0)
+            {
+                const size_t length = std::min({packet.literals, count - position, static_cast<size_t>(end - next)});
+                Spread(target + position * step, step, next, length);
+                next += length;
+                position += length;
+                packet.literals -= length;
+            }
+            else
+            {
+                packet = ParseHeader(*next++);
+            }
+        }
+        if (position == count)
+            m_surplus = std::exchange(packet.literals, 0);
+        m_packet = packet;
+        input = {next, end};
+        return position;
+    }
+
+private:
+    [[gnu::always_inline]] static void Spread(uint8_t* target, size_t step, const uint8_t* bytes, size_t count)
+    {
+        if (step == 1)
+        {
+            std::memcpy(target, bytes, count);
+            return;
+        }
+        for (size_t i = 0; i < count; ++i)
+            target[i * step] = bytes[i];
+    }
+
+    TiffPacket m_packet;  // what is left of it
+    size_t m_surplus = 0; // literal bytes still to be dropped
+};

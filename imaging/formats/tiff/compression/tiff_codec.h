@@ -1,0 +1,49 @@
+// The codecs through which strips are read and written row by row. The base class stores rows as they are.
+#pragma once
+
+#include "imaging/formats/tiff/structure/directory.h"
+
+// What Decode answers for a row that is not complete, besides warnings and failures.
+inline constexpr ResultCode kTiffNeedInput{1};
+inline constexpr ResultCode kTiffEndOfData{3}; // the rest of the row is zero
+
+class TiffCodec : public CMemObject
+{
+public:
+    explicit TiffCodec(const TiffDirectory& directory) : m_directory(directory) {}
+    TiffCodec(const TiffCodec&) = delete;
+    TiffCodec& operator=(const TiffCodec&) = delete;
+    virtual ~TiffCodec() = default;
+
+    virtual ResultCode InitDecoder() { return kOk; }
+    virtual ResultCode BeginStrip();
+
+    // Goes on filling `row`, and takes what it uses from the front of `input`. A codec may take more and keep it for
+    // later rows, so the bytes must stay in place until it answers kTiffNeedInput.
+    virtual ResultCode Decode(MutableByteSpan row, ByteSpan& input);
+
+    // A warning when the strip was damaged although all its rows came.
+    virtual ResultCode EndStrip() { return kOk; }
+
+    // A page is written as one strip. A failing stream shows in the output's status.
+    virtual ResultCode InitEncoder() { return kOk; }
+    virtual ResultCode Encode(ByteSpan row, BufferedOutput& output);
+    virtual ResultCode FlushEncoder(BufferedOutput&) { return kOk; }
+
+protected:
+    const TiffImageInfo& Info() const { return m_directory.info; }
+
+    // Decode's answer for a row of `length` units, which also starts the next row.
+    ResultCode RowStatus(size_t length);
+    ResultCode EndEarly(MutableByteSpan row) const;
+
+    const TiffDirectory& m_directory;
+    size_t m_position = 0; // in the current row: bytes, or pixels where a codec works in those
+};
+
+// The output buffer of the codecs whose coder needs one.
+using TiffEncodeBuffer = std::array<uint8_t, 4096>;
+
+// For the directory's compression. JPEG, which does not work row by row, answers kTiffIncorrectCodingScheme.
+ResultCode TiffCodec_CreateDecoder(const TiffDirectory& directory, Owned<TiffCodec>& codec);
+ResultCode TiffCodec_CreateEncoder(const TiffDirectory& directory, Owned<TiffCodec>& codec);

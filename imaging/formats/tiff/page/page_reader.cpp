@@ -1,0 +1,195 @@
+#include "imaging/formats/tiff/page/page_reader.h"
+
+#include "codecs/fax/reverse_bits.h"
+#include "imaging/formats/standard/page_rows.h"
+#include "imaging/formats/tiff/compression/predictor.h"
+#include "imaging/formats/tiff/compression/tiff_codec.h"
+#include "imaging/formats/tiff/jpeg/jpeg_reader.h"
+#include "imaging/formats/tiff/page/page_description.h"
+#include "imaging/formats/tiff/pixels/pixel_reader.h"
+#include "imaging/formats/tiff/structure/value_reader.h"
+#include "imaging/pixels/rows.h"
+
+namespace
+{
+
+constexpr uint32_t kChunkBytes = 65536;
+
+// Delivers the rows of one plane, strip after strip.
+class PlaneReader
+{
+public:
+    ResultCode Init(const TiffDirectory& directory)
+    {
+        m_directory = &directory;
+        return TiffCodec_CreateDecoder(directory, m_codec);
+    }
+
+    ResultCode BeginStrip(const TiffStripEntry& strip)
+    {
+        const uint32_t wanted = std::min(strip.byteCount, kChunkBytes);
+        RETURN_IF_FAILED(TiffOutOfMemoryUnless(wanted <= m_chunk.Count() || m_chunk.Resize(wanted)));
+        m_data.emplace(m_directory->file, strip.offset, strip.byteCount, m_chunk.Span());
+        RETURN_IF_FAILED(m_codec->BeginStrip());
+        return Refill();
+    }
+
+    // Any answer but kOk ends the strip.
+    ResultCode ReadRow(MutableByteSpan row)
+    {
+        ResultCode result = m_codec->Decode(row, m_input);
+        while (result == kTiffNeedInput && (result = Refill()) == kOk)
+            result = m_codec->Decode(row, m_input);
+        return result;
+    }
+
+    ResultCode EndStrip() { return m_codec->EndStrip(); }
+
+private:
+    ResultCode Refill()
+    {
+        MutableByteSpan chunk;
+        RETURN_IF_FAILED(m_data->Next(chunk));
+        if (m_directory->info.lowBitFirst)
+            ReverseBitsTable(chunk.data(), chunk);
+        m_input = chunk;
+        return chunk.empty() ? kTiffStreamDamaged : kOk;
+    }
+
+    const TiffDirectory* m_directory = nullptr;
+    Owned<TiffCodec> m_codec;
+    ByteBuffer m_chunk;
+    std::optional<TiffValueReader> m_data;
+    ByteSpan m_input;
+};
+
+class StripReader
+{
+public:
+    StripReader(TiffDirectory& directory, const TiffStripTable& strips, CFrameBuffer& frame, ProgressRecord& progress)
+        : m_directory(directory), m_strips(strips), m_progress(progress),
+          m_pageRow(frame, LockFlags::Write, std::min(directory.info.tileWidth, frame.Width()))
+    {
+    }
+
+    ResultCode Init()
+    {
+        RETURN_IF_FAILED(m_planes[0].Init(m_directory));
+        RETURN_IF_FAILED(m_pixels.Init(m_directory, m_directory.info));
+        RETURN_IF_FAILED(TiffPredictor_Setup(m_directory, m_predictor));
+        for (PlaneReader& plane : Planes().subspan(1))
+            RETURN_IF_FAILED(plane.Init(m_directory));
+        m_directory.flags |= m_pixels.PendingSteps();
+        return TiffOutOfMemoryUnless(m_source.Resize(m_pixels.PlaneBytes() * m_pixels.PlaneCount()));
+    }
+
+    ResultCode ReadAll()
+    {
+        TiffBeginProgress(m_progress, m_strips.progressTotal);
+        const uint32_t lastPlane = m_pixels.PlaneCount() - 1;
+        ResultCode answer = kOk;
+        for (uint32_t index = 0; index < m_strips.perPlane; ++index)
+        {
+            if (!FindStrip(index, lastPlane))
+                return kTiffStreamDamaged;
+            RETURN_IF_FAILED(Step(kTiffStripUnits));
+            const ResultCode result = ReadStrip(index);
+            RETURN_IF_FAILED(result);
+            if (result != kOk)
+                answer = kTiffStreamDamaged;
+        }
+        return answer;
+    }
+
+private:
+    std::span<PlaneReader> Planes() { return std::span(m_planes).first(m_pixels.PlaneCount()); }
+    ResultCode Step(uint32_t units) { return TiffStepProgress(m_progress, units * m_directory.info.Planes()); }
+
+    const TiffStripEntry* FindStrip(uint32_t index, uint32_t plane) const
+    {
+        const auto start = CheckedProduct(m_strips.perPlane, m_pixels.SampleOfPlane(plane));
+        const uint64_t place = plane == 0 ? index : uint64_t{start.value_or(UINT32_MAX)} + index;
+        return place < m_strips.entries.Count() ? &m_strips.entries[static_cast<size_t>(place)] : nullptr;
+    }
+
+    ResultCode ReadStrip(uint32_t index)
+    {
+        ResultCode result = kOk;
+        for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
+            result = m_planes[plane].BeginStrip(*FindStrip(index, plane));
+        const Rect& rect = m_strips.entries[index].rect;
+        for (int32_t y = rect.top; result == kOk && y < rect.bottom; ++y)
+            result = ReadRow(RowOf(rect, y));
+        for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
+            result = m_planes[plane].EndStrip();
+        return result;
+    }
+
+    // A row that the data ends in with an end code is kept; one that just breaks off is not.
+    ResultCode ReadRow(const Rect& place)
+    {
+        RETURN_IF_FAILED(Step(kTiffRowUnits));
+        const bool direct = m_pixels.IsCopy() && RectWidth(place) == m_directory.info.tileWidth;
+        if (direct)
+            RETURN_IF_FAILED(m_pageRow.MoveTo(place));
+        const ResultCode result = DecodePlanes(direct ? m_pageRow.data : m_source.Data());
+        const bool usable = result == kOk || result == kTiffEndOfData;
+        if (direct && !usable)
+            std::memset(m_pageRow.data, 0, m_pixels.PlaneBytes());
+        if (!direct && usable)
+        {
+            RETURN_IF_FAILED(m_pageRow.MoveTo(place));
+            m_pixels.Convert(m_pageRow.data, m_source.Data(), place);
+        }
+        RETURN_IF_FAILED(m_pageRow.Unlock());
+        return result;
+    }
+
+    ResultCode DecodePlanes(uint8_t* target)
+    {
+        ResultCode answer = kOk;
+        for (PlaneReader& plane : Planes())
+        {
+            const MutableByteSpan row(target, m_pixels.PlaneBytes());
+            const ResultCode result = plane.ReadRow(row);
+            if (result == kTiffEndOfData)
+                answer = result;
+            else if (result != kOk)
+                return result;
+            if (m_predictor)
+                m_predictor(row);
+            target += row.size();
+        }
+        return answer;
+    }
+
+    TiffDirectory& m_directory;
+    const TiffStripTable& m_strips;
+    ProgressRecord& m_progress;
+    MovingLock m_pageRow;
+    TiffPixelReader m_pixels;
+    TiffStep m_predictor = nullptr;
+    PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
+    ByteBuffer m_source;
+};
+
+} // namespace
+
+ResultCode TiffDirectory_Decode(TiffDirectory& directory, PageInfo& page, ProgressRecord& progress)
+{
+    if (!directory.Has(TiffDirectoryFlags::Parsed))
+        RETURN_IF_FAILED(TiffDirectory_Describe(directory, page));
+    const TiffImageInfo& info = directory.info;
+    if (!HoldsPixels(page, TiffImageInfo_PixelFormat(info), info.width, info.length))
+        return kTiffInvalidArgument;
+
+    TiffStripTable strips;
+    if (const ResultCode result = TiffDirectory_BuildStrips(directory, strips); result != kOk)
+        return result;
+    StripReader reader(directory, strips, *page.frame, progress);
+    const ResultCode ready = reader.Init();
+    if (ready == kTiffIncorrectCodingScheme && !info.planar)
+        return TiffDirectory_DecodeJpeg(directory, strips, page, progress);
+    RETURN_IF_FAILED(ready);
+    return reader.ReadAll();
+}
