@@ -11,8 +11,12 @@
 std::span<const LifetimeStep> StartupOrder()
 {
     static constexpr LifetimeStep kSteps[] = {
-        kWindowClassesStep,  kAllocatorStep,          kResultRegistryStep,       kImgLibStep,      kStdFormatsStep, kTiffFormatsStep,
-        kCodecsFacilityStep, kFormatBaseFacilityStep, kFormatTiffFacilityStep, kImagesCoreFacilitiesStep, kPdfFacilityStep,
+        kWindowClassesStep,      kAllocatorStep,
+        kResultRegistryStep,     kImgLibStep,
+        kStdFormatsStep,         kTiffFormatsStep,
+        kCodecsFacilityStep,     kFormatBaseFacilityStep,
+        kFormatTiffFacilityStep, kImagesCoreFacilitiesStep,
+        kPdfFacilityStep,
     };
     return kSteps;
 }

@@ -9,8 +9,11 @@
 std::span<const LifetimeStep> test::ProgramSteps()
 {
     static constexpr LifetimeStep kSteps[] = {
-        kWindowClassesStep, kAllocatorStep,      kResultRegistryStep,     kImgLibStep,
-        kStdFormatsStep, kTiffFormatsStep,    kCodecsFacilityStep, kFormatBaseFacilityStep, kFormatTiffFacilityStep, kImagesCoreFacilitiesStep,
+        kWindowClassesStep,      kAllocatorStep,
+        kResultRegistryStep,     kImgLibStep,
+        kStdFormatsStep,         kTiffFormatsStep,
+        kCodecsFacilityStep,     kFormatBaseFacilityStep,
+        kFormatTiffFacilityStep, kImagesCoreFacilitiesStep,
     };
     return kSteps;
 }

@@ -10,7 +10,8 @@ public:
     ResultCode TiffFile_Open(CStream& stream, uint32_t& pageCount);
     ResultCode Tiff_GetPageInfo(uint32_t index, CStream& stream, PageInfo& page);
     ResultCode Dng_GetPageInfo(uint32_t index, CStream& stream, PageInfo& page);
-    ResultCode Tiff_ReadPage(uint32_t index, CStream& stream, PageInfo& page, PageOpList& ops, ProgressRecord& progress);
+    ResultCode Tiff_ReadPage(uint32_t index, CStream& stream, PageInfo& page, PageOpList& ops,
+                             ProgressRecord& progress);
 
     // Pages that were complete before a failure stay at the end of the file.
     ResultCode Tiff_WritePages(CStream& stream, PageInfos pages, std::span<const RowSource> rows,

@@ -19,9 +19,10 @@ constexpr WriteType kWriteTypes[] = {
 };
 
 constexpr TypeSubstitution kSubstitutions[] = {
-    {Indexed1, Indexed4}, {Indexed2, Indexed4}, {Indexed3, Indexed4}, {Indexed5, Indexed8}, {Indexed6, Indexed8},
-    {Indexed7, Indexed8}, {Gray12, Gray8}, {Gray16, Gray8}, {GrayAlpha12, GrayAlpha8}, {GrayAlpha16, GrayAlpha8},
-    {Rgba12, Rgba8}, {Rgba16, Rgba8}, {HighColourAlpha, Rgba8},
+    {Indexed1, Indexed4},      {Indexed2, Indexed4},      {Indexed3, Indexed4}, {Indexed5, Indexed8},
+    {Indexed6, Indexed8},      {Indexed7, Indexed8},      {Gray12, Gray8},      {Gray16, Gray8},
+    {GrayAlpha12, GrayAlpha8}, {GrayAlpha16, GrayAlpha8}, {Rgba12, Rgba8},      {Rgba16, Rgba8},
+    {HighColourAlpha, Rgba8},
 };
 
 constexpr FormatDescriptor kDngDescriptor{

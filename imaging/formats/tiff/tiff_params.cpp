@@ -43,7 +43,8 @@ constexpr Entry kGroup3Params[] = {NamedParam(kPropFax2d, L"2D Encoding", kNoYes
 constexpr Entry kLevelOnly[] = {kLevel};
 constexpr Entry kLzwParams[] = {NamedParam(kPropPredictor, L"Use Predictor", kNoYes, true)};
 constexpr Entry kDeflateParams[] = {kLevel, NamedParam(kPropPredictor, L"Use Predictor", kNoYes, false)};
-constexpr Entry kJpegParams[] = {RangeParam<1, kTiffMaxQuality, kTiffDefaultQuality>(kPropJpegQuality, L"JPEG Quality")};
+constexpr Entry kJpegParams[] = {
+    RangeParam<1, kTiffMaxQuality, kTiffDefaultQuality>(kPropJpegQuality, L"JPEG Quality")};
 
 constexpr NamedChoice kUncompressed{Scheme::None, L"No Compression"};
 constexpr NamedChoice kPackBits{Scheme::PackBits, L"Macintosh PackBits RLE"};
@@ -79,12 +80,9 @@ constexpr Entry kForIndexed[] = {kForAlpha[0], kDither};
 constexpr Entry kForPhotos[] = {CompressionParam(kPhotoSchemes, Scheme::PackBits)};
 
 constexpr NamedChoice kWrittenTypes[] = {
-    {BlackWhite, L"1 (Black & White)", kForBilevel},
-    {Indexed4, L"4 (Indexed)", kForNibbles},
-    {Indexed8, L"8 (Indexed)", kForIndexed},
-    {Gray8, L"8 (GrayScale)", kForPhotos},
-    {GrayAlpha8, L"16 (Gray with Alpha)", kForAlpha},
-    {Rgb8, L"24 (True-Color)", kForPhotos},
+    {BlackWhite, L"1 (Black & White)", kForBilevel},   {Indexed4, L"4 (Indexed)", kForNibbles},
+    {Indexed8, L"8 (Indexed)", kForIndexed},           {Gray8, L"8 (GrayScale)", kForPhotos},
+    {GrayAlpha8, L"16 (Gray with Alpha)", kForAlpha},  {Rgb8, L"24 (True-Color)", kForPhotos},
     {Rgba8, L"32 (True-Color with Alpha)", kForAlpha},
 };
 
@@ -102,8 +100,12 @@ constexpr NamedChoice kDngDepths[] = {{16, L"16 Bits Per Pixel (Grayscale with A
 constexpr auto kDngWriterParams = WriterParams(NamedParam(kPropBitsPerPixel, L"Bits Per Pixel", kDngDepths, 16));
 
 constexpr NamedValue kTiffTypes[] = {
-    {BlackWhite, L"1 (Black & White)"}, {Indexed4, L"4 (Indexed)"}, {Indexed8, L"8 (Indexed)"},
-    {Gray8, L"8 (GrayScale)"}, {GrayAlpha8, L"16 (Gray with Alpha)"}, {Rgb8, L"24 (True-Color)"},
+    {BlackWhite, L"1 (Black & White)"},
+    {Indexed4, L"4 (Indexed)"},
+    {Indexed8, L"8 (Indexed)"},
+    {Gray8, L"8 (GrayScale)"},
+    {GrayAlpha8, L"16 (Gray with Alpha)"},
+    {Rgb8, L"24 (True-Color)"},
     {Rgba8, L"32 (True-Color with Alpha)"},
 };
 
@@ -146,8 +148,11 @@ constexpr NamedValue kTiffModels[] = {
 constexpr NamedValue kDngTypes[] = {
     {Gray8, L"8 (GrayScale)"}, {Gray16, L"16 (GrayScale)"}, {Rgb8, L"24 (True-Color)"}, {Rgb16, L"48 (True-Color)"}};
 constexpr NamedValue kDngSchemes[] = {{Scheme::None, L"No Compression"}, {Scheme::Jpeg, L"JPEG DCT"}};
-constexpr NamedValue kDngModels[] = {
-    kMinIsWhite, kMinIsBlack, kRgbModel, {Model::ColourFilterArray, L"Color Filter Array"}, {Model::LinearRaw, L"Linear Raw"}};
+constexpr NamedValue kDngModels[] = {kMinIsWhite,
+                                     kMinIsBlack,
+                                     kRgbModel,
+                                     {Model::ColourFilterArray, L"Color Filter Array"},
+                                     {Model::LinearRaw, L"Linear Raw"}};
 
 constexpr auto ReaderParams(const auto& types, const auto& schemes, const auto& models, const auto&... rest)
 {

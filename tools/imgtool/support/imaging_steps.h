@@ -8,6 +8,7 @@
 #include "imaging/startup.h"
 
 inline constexpr LifetimeStep kImagingProgramSteps[] = {
-    kAllocatorStep,          kResultRegistryStep,       kImgLibStep, kStdFormatsStep, kTiffFormatsStep, kCodecsFacilityStep,
+    kAllocatorStep,          kResultRegistryStep,     kImgLibStep,
+    kStdFormatsStep,         kTiffFormatsStep,        kCodecsFacilityStep,
     kFormatBaseFacilityStep, kFormatTiffFacilityStep, kImagesCoreFacilitiesStep,
 };

@@ -9,7 +9,10 @@ class TiffDeflateCodec final : public TiffCodec
 public:
     using TiffCodec::TiffCodec;
 
-    ResultCode InitDecoder() override { return m_stream.InitInflate() == ZResult::Ok ? kOk : kTiffDecompressInitFailed; }
+    ResultCode InitDecoder() override
+    {
+        return m_stream.InitInflate() == ZResult::Ok ? kOk : kTiffDecompressInitFailed;
+    }
 
     ResultCode BeginStrip() override
     {

@@ -49,7 +49,8 @@ ResultCode TiffPredictor_Setup(const TiffDirectory& directory, TiffStep& step)
     if (info.bitsPerSample == 8)
         step = SelectStep<uint8_t, false>(samples);
     else if (info.bitsPerSample == 16)
-        step = directory.file.IsBigEndian() ? SelectStep<uint16_t, true>(samples) : SelectStep<uint16_t, false>(samples);
+        step =
+            directory.file.IsBigEndian() ? SelectStep<uint16_t, true>(samples) : SelectStep<uint16_t, false>(samples);
     return step ? kOk : kTiffUnsupportedCompression;
 }
 

@@ -8,7 +8,8 @@ TiffPacket ParseHeader(uint8_t header)
 {
     constexpr uint8_t kFirstRun = 128;
     constexpr size_t kShortestRun = 2;
-    return header >= kFirstRun ? TiffPacket{.repeats = header - kFirstRun + kShortestRun} : TiffPacket{.literals = header};
+    return header >= kFirstRun ? TiffPacket{.repeats = header - kFirstRun + kShortestRun}
+                               : TiffPacket{.literals = header};
 }
 
 // Each row is stored as byte planes, the most significant first, and is delivered as little-endian pixels. The 24-bit

@@ -14,7 +14,8 @@ namespace
 bool KeepsSourceColour(const TiffImageInfo& info)
 {
     using enum TiffPhotometric;
-    return info.photometric == Rgb || info.photometric == CieLab || info.photometric == IccLab || info.samplesPerPixel == 2;
+    return info.photometric == Rgb || info.photometric == CieLab || info.photometric == IccLab ||
+           info.samplesPerPixel == 2;
 }
 
 // What the rows of the codec hold.
@@ -71,7 +72,8 @@ public:
     {
         RETURN_IF_FAILED(TiffJpeg_BuildOldJpegStream(m_directory, m_strips, m_segments));
         BeginArea(m_page.Bounds(), m_page.Height());
-        const bool restarts = m_directory.Scalar(TiffTag::JpegStripsRestart) && m_directory.Scalar(TiffTag::JpegInterchangeFormat);
+        const bool restarts =
+            m_directory.Scalar(TiffTag::JpegStripsRestart) && m_directory.Scalar(TiffTag::JpegInterchangeFormat);
         ResultCode result = kOk;
         for (uint32_t i = 0; restarts && result == kOk && i + 1 < m_strips.entries.Count(); ++i)
             result = Decode(JpegDecodeMode::RgbOrCmyk, static_cast<int32_t>(RectHeight(m_strips.entries[i].rect)));

@@ -53,7 +53,8 @@ ResultCode TiffDirectory_EncodeJpeg(TiffDirectory& directory, const RowSource& r
     try
     {
         TiffJpegEncoder encoder(info, rows, output, progress);
-        RETURN_IF_FAILED(encoder.WriteTables(colour, info.width, info.length, static_cast<uint8_t>(info.levelOrQuality)));
+        RETURN_IF_FAILED(
+            encoder.WriteTables(colour, info.width, info.length, static_cast<uint8_t>(info.levelOrQuality)));
         stripOffset = output.Offset();
         RETURN_IF_FAILED(encoder.EncodeAbbreviated());
     }
@@ -66,5 +67,6 @@ ResultCode TiffDirectory_EncodeJpeg(TiffDirectory& directory, const RowSource& r
     const TiffPhotometric photometric = colour ? TiffPhotometric::YCbCr : TiffPhotometric::MinIsBlack;
     RETURN_IF_FAILED(TiffDirectory_SetEntry(directory, TiffTag::Photometric, photometric, TiffType::Short));
     RETURN_IF_FAILED(TiffDirectory_SetEntry(directory, TiffTag::JpegProc, kTiffBaselineJpeg, TiffType::Short));
-    return TiffDirectory_SetEntry(directory, TiffTag::JpegTables, tablesOffset, TiffType::Undefined, stripOffset - tablesOffset);
+    return TiffDirectory_SetEntry(directory, TiffTag::JpegTables, tablesOffset, TiffType::Undefined,
+                                  stripOffset - tablesOffset);
 }

@@ -1,5 +1,7 @@
 #include "imaging/formats/tiff/page/page_description.h"
 
+#include "imaging/properties/ansi_text.h"
+
 namespace
 {
 
@@ -10,9 +12,12 @@ constexpr float kCentimetresPerInch = 2.54f;
 bool ReadColourMap(const TiffDirectory& directory, PageInfo& page)
 {
     uint16_t values[kChannels * kPaletteSize];
-    const uint32_t read = directory.Read(TiffTag::ColorMap, TiffTagEntry_ReadU16, {values, kChannels * PaletteCapacity(page.format)});
+    const uint32_t read =
+        directory.Read(TiffTag::ColorMap, TiffTagEntry_ReadU16, {values, kChannels * PaletteCapacity(page.format)});
     const uint32_t count = read / kChannels;
-    const auto level = [&](uint32_t channel, uint32_t i) { return static_cast<uint8_t>(values[channel * count + i] >> 8); };
+    const auto level = [&](uint32_t channel, uint32_t i) {
+        return static_cast<uint8_t>(values[channel * count + i] >> 8);
+    };
     for (uint32_t i = 0; i < count; ++i)
         page.palette[i] = {level(2, i), level(1, i), level(0, i)};
     return count != 0;
@@ -41,7 +46,8 @@ ResultCode DescribeTexts(const TiffDirectory& directory, PropList& properties)
     return kOk;
 }
 
-ResultCode DescribeResolution(const TiffDirectory& directory, TiffTag tag, PropList& properties, PropKey key, uint32_t& dpi)
+ResultCode DescribeResolution(const TiffDirectory& directory, TiffTag tag, PropList& properties, PropKey key,
+                              uint32_t& dpi)
 {
     if (!TiffDirectory_FindEntry(directory, tag))
         return kOk;
@@ -63,7 +69,8 @@ ResultCode DescribeProperties(TiffDirectory& directory, PropList& properties)
     RETURN_IF_FAILED(DescribeResolution(directory, TiffTag::XResolution, properties, kPropDpiX, info.xResolution));
     RETURN_IF_FAILED(DescribeResolution(directory, TiffTag::YResolution, properties, kPropDpiY, info.yResolution));
     const TiffTagEntry* block = TiffDirectory_FindEntry(directory, TiffTag::PrivateBlock);
-    if (block && !PropList_SetAll(properties, {{kPropPrivateBlockOffset, block->value}, {kPropPrivateBlockCount, block->count}}))
+    if (block &&
+        !PropList_SetAll(properties, {{kPropPrivateBlockOffset, block->value}, {kPropPrivateBlockCount, block->count}}))
         return kTiffOutOfMemory;
     return TiffOutOfMemoryUnless(PropList_SetAll(properties, {{kPropCompression, info.compression},
                                                               {kPropPhotometric, info.photometric},
@@ -84,7 +91,8 @@ ResultCode TiffDirectory_Describe(TiffDirectory& directory, PageInfo& page)
         std::ranges::copy(std::array{kBlackEntry, kWhiteEntry}, page.palette.begin());
 
     const bool hasColourMap = IsIndexed(page.format) && ReadColourMap(directory, page);
-    RETURN_IF_FAILED(TiffOutOfMemoryUnless(PropList_Set(page.properties, kPropImageType, ImageTypeOf(page.format, hasColourMap))));
+    RETURN_IF_FAILED(
+        TiffOutOfMemoryUnless(PropList_Set(page.properties, kPropImageType, ImageTypeOf(page.format, hasColourMap))));
     if (page.format == PixelFormat::Indexed && !hasColourMap)
         return kTiffPaletteDamaged;
     return DescribeProperties(directory, page.properties);

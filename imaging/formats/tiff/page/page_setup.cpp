@@ -37,7 +37,8 @@ ResultCode SetEntries(TiffDirectory& directory, const PropList& params)
     const TiffImageInfo& info = directory.info;
     const uint32_t t4Options = (PropList_IsSet(params, kPropFax2d) ? kTiffFax2dBit : 0) |
                                (PropList_IsSet(params, kPropAlignEol) ? kTiffFaxFillBit : 0);
-    const TiffPredictor predictor = PropList_IsSet(params, kPropPredictor) ? TiffPredictor::Horizontal : TiffPredictor::None;
+    const TiffPredictor predictor =
+        PropList_IsSet(params, kPropPredictor) ? TiffPredictor::Horizontal : TiffPredictor::None;
     const bool predictable = info.bitsPerSample == 8 && TakesPredictor(info.compression);
     const struct
     {

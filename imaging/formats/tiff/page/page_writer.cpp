@@ -1,12 +1,12 @@
 #include "imaging/formats/tiff/page/page_writer.h"
 
 #include "foundation/text/conversion.h"
-#include "imaging/pixels/nibbles.h"
 #include "imaging/formats/standard/write_params.h"
 #include "imaging/formats/tiff/compression/predictor.h"
 #include "imaging/formats/tiff/compression/tiff_codec.h"
 #include "imaging/formats/tiff/jpeg/jpeg_writer.h"
 #include "imaging/formats/tiff/page/strips.h"
+#include "imaging/pixels/nibbles.h"
 
 namespace
 {
@@ -48,7 +48,8 @@ public:
         const uint32_t bits = info.bitsPerSample;
         const uint32_t count = info.samplesPerPixel;
         if (count <= 2)
-            return TiffDirectory_SetEntry(m_directory, TiffTag::BitsPerSample, count == 2 ? bits << 16 | bits : bits, TiffType::Short, count);
+            return TiffDirectory_SetEntry(m_directory, TiffTag::BitsPerSample, count == 2 ? bits << 16 | bits : bits,
+                                          TiffType::Short, count);
         RETURN_IF_FAILED(PointHere(TiffTag::BitsPerSample, TiffType::Short, count));
         for (uint32_t i = 0; i < count; ++i)
             m_output.WriteU16(static_cast<uint16_t>(bits));

@@ -20,8 +20,10 @@ ResultCode ReadField(const TiffTagEntry& entry, const TiffStorage& file, std::sp
 ResultCode ReadPlaces(const TiffDirectory& directory, uint64_t needed, CArray<TiffStripEntry>& strips)
 {
     const bool inStrips = TiffDirectory_FindEntry(directory, TiffTag::StripOffsets);
-    const TiffTagEntry* offsets = TiffDirectory_FindEntry(directory, inStrips ? TiffTag::StripOffsets : TiffTag::TileOffsets);
-    const TiffTagEntry* counts = TiffDirectory_FindEntry(directory, inStrips ? TiffTag::StripByteCounts : TiffTag::TileByteCounts);
+    const TiffTagEntry* offsets =
+        TiffDirectory_FindEntry(directory, inStrips ? TiffTag::StripOffsets : TiffTag::TileOffsets);
+    const TiffTagEntry* counts =
+        TiffDirectory_FindEntry(directory, inStrips ? TiffTag::StripByteCounts : TiffTag::TileByteCounts);
     if (!offsets || (!counts && offsets->count != 1))
         return kTiffDirectoryDamaged;
     const uint64_t count = std::min<uint64_t>({offsets->count, counts ? counts->count : 1, needed});
@@ -42,7 +44,9 @@ ResultCode ReadPlaces(const TiffDirectory& directory, uint64_t needed, CArray<Ti
 Rect TileRect(const TiffImageInfo& info, uint64_t column, uint64_t row)
 {
     const auto x = [&](uint64_t i) { return static_cast<int32_t>(std::min<uint64_t>(i * info.tileWidth, info.width)); };
-    const auto y = [&](uint64_t i) { return static_cast<int32_t>(std::min<uint64_t>(i * info.tileLength, info.length)); };
+    const auto y = [&](uint64_t i) {
+        return static_cast<int32_t>(std::min<uint64_t>(i * info.tileLength, info.length));
+    };
     return {x(column), y(row), x(column + 1), y(row + 1)};
 }
 

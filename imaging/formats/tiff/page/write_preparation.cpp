@@ -49,7 +49,8 @@ ResultCode TargetPalette(PageInfo& page, const TiffWrittenType& written, PageOpL
     const uint32_t colours = 1u << written.bitsPerSample;
     if (written.photometric == TiffPhotometric::Indexed)
         page.SetFormat(written.format, colours);
-    else if (Failed(written.format == PixelFormat::Mono ? TargetBlackAndWhite(page, options) : TargetGrayLevels(page, colours, options)))
+    else if (Failed(written.format == PixelFormat::Mono ? TargetBlackAndWhite(page, options)
+                                                        : TargetGrayLevels(page, colours, options)))
         return kTiffOutOfMemory;
     if (written.photometric == TiffPhotometric::MinIsWhite)
         std::swap(page.palette[0], page.palette[1]);
@@ -67,7 +68,8 @@ ResultCode TiffFile_PrepareWritePage(PageInfo& page, PageOpList& options)
     TargetFormat(page, written->format);
 
     // The JPEG writer does its own swapping.
-    const bool swap = IsTrueColour(written->format) && TiffWrittenCompressionOf(page.properties) != TiffCompression::Jpeg;
+    const bool swap =
+        IsTrueColour(written->format) && TiffWrittenCompressionOf(page.properties) != TiffCompression::Jpeg;
     return TiffOutOfMemoryUnless(!swap || options.Append({PageOpCode::SwapBlueRed}));
 }
 
@@ -85,7 +87,8 @@ std::optional<TiffWrittenType> TiffWrittenTypeOf(const PropList& params)
         return std::nullopt;
 
     TiffWrittenType written = *found;
-    if (type == ImageType::BlackWhite && PropList_GetInt(params, kPropPhotometric) == ToUnderlying(TiffPhotometric::MinIsWhite))
+    if (type == ImageType::BlackWhite &&
+        PropList_GetInt(params, kPropPhotometric) == ToUnderlying(TiffPhotometric::MinIsWhite))
         written.photometric = TiffPhotometric::MinIsWhite;
     if (type == ImageType::Indexed4 && PropList_IsSet(params, kPropGray))
         written.photometric = TiffPhotometric::MinIsBlack;

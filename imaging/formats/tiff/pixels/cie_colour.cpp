@@ -65,8 +65,8 @@ void TiffConvert_CieLab(const TiffRow& row, const TiffRowLayout& layout)
 void TiffConvert_IccLab(const TiffRow& row, const TiffRowLayout& layout)
 {
     constexpr int32_t kNeutral = 128;
-    TiffConvertColours(row, layout,
-                       [](const uint8_t* pixel) { return FromLab(pixel[0], pixel[1] - kNeutral, pixel[2] - kNeutral); });
+    TiffConvertColours(
+        row, layout, [](const uint8_t* pixel) { return FromLab(pixel[0], pixel[1] - kNeutral, pixel[2] - kNeutral); });
 }
 
 void TiffConvert_LogL(const TiffRow& row, const TiffRowLayout&)

@@ -33,7 +33,8 @@ ResultCode ReadLevels(const TiffTagEntry& entry, const TiffStorage& file, std::s
     if (read.result == kTiffWrongFieldType)
         read = TiffTagEntry_ReadU32(entry, levels, file);
     else
-        std::ranges::transform(reals, levels.begin(), [](double level) { return level > 0 ? std::min<double>(level, UINT32_MAX) : 0; });
+        std::ranges::transform(reals, levels.begin(),
+                               [](double level) { return level > 0 ? std::min<double>(level, UINT32_MAX) : 0; });
     if (read.count == 1)
         std::fill(levels.begin() + 1, levels.end(), levels.front());
     return read.count == 1 || read.count == levels.size() ? kOk : kTiffUnsupportedColourSpace;
@@ -58,7 +59,8 @@ RgbQuad DngRawState::ColourOf(const uint8_t* pixel, const TiffRowLayout& layout,
     const uint32_t* black = &m_black[(y % m_repeatRows * m_repeatColumns + x % m_repeatColumns) * kSamples];
     double shares[kSamples];
     for (uint32_t i = 0; i < kSamples; ++i)
-        shares[i] = static_cast<double>(std::max<uint32_t>(layout.Word(pixel, i), black[i]) - black[i]) / (m_white[i] - black[i]);
+        shares[i] = static_cast<double>(std::max<uint32_t>(layout.Word(pixel, i), black[i]) - black[i]) /
+                    (m_white[i] - black[i]);
     const auto channel = [&](uint32_t row) {
         const double* weights = m_matrix[row];
         return TiffLevel(weights[0] * shares[0] + weights[1] * shares[1] + weights[2] * shares[2]);
@@ -115,5 +117,6 @@ ResultCode DngRawState::BuildMatrix(const TiffDirectory& directory)
 void DngRaw_ConvertRow(const TiffRow& row, const TiffRowLayout& layout)
 {
     uint32_t x = row.left;
-    TiffConvertColours(row, layout, [&](const uint8_t* pixel) { return layout.dng->ColourOf(pixel, layout, x++, row.top); });
+    TiffConvertColours(row, layout,
+                       [&](const uint8_t* pixel) { return layout.dng->ColourOf(pixel, layout, x++, row.top); });
 }

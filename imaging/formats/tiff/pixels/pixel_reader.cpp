@@ -16,7 +16,8 @@ bool HasWholeBytes(const TiffImageInfo& info)
 // Nothing to leave out, and nothing to narrow.
 bool MatchesPage(const TiffImageInfo& info)
 {
-    return !info.planar && info.bitsPerSample <= 8 && info.bitsPerPixel == BitsPerPixel(TiffImageInfo_PixelFormat(info));
+    return !info.planar && info.bitsPerSample <= 8 &&
+           info.bitsPerPixel == BitsPerPixel(TiffImageInfo_PixelFormat(info));
 }
 
 bool HasIntegerSamples(const TiffDirectory& directory)
@@ -32,7 +33,8 @@ ResultCode TiffPixelReader::Init(const TiffDirectory& directory, const TiffImage
 {
     m_info = info;
     m_layout = {.bigEndian = directory.file.IsBigEndian(), .ycbcr = &m_ycbcr, .dng = &m_dng};
-    m_pendingSteps = info.photometric == TiffPhotometric::MinIsWhite ? TiffDirectoryFlags::Invert : TiffDirectoryFlags::None;
+    m_pendingSteps =
+        info.photometric == TiffPhotometric::MinIsWhite ? TiffDirectoryFlags::Invert : TiffDirectoryFlags::None;
     if (info.bitsPerPixel != info.samplesPerPixel * info.bitsPerSample || !HasIntegerSamples(directory))
         return kTiffUnsupportedColourSpace;
     if (info.planar && (info.photometric > TiffPhotometric::Separated || !HasWholeBytes(info)))
@@ -43,7 +45,8 @@ ResultCode TiffPixelReader::Init(const TiffDirectory& directory, const TiffImage
 
 void TiffPixelReader::Convert(uint8_t* target, const uint8_t* source, const Rect& place) const
 {
-    const TiffRow row{target, source, RectWidth(place), static_cast<uint32_t>(place.left), static_cast<uint32_t>(place.top)};
+    const TiffRow row{target, source, RectWidth(place), static_cast<uint32_t>(place.left),
+                      static_cast<uint32_t>(place.top)};
     m_convert(row, m_layout);
     if (m_info.HasAlpha() && !IsCopy())
         TiffCopySample(row, m_layout, m_alphaOffset, m_layout.targetStep - 1);
@@ -67,7 +70,8 @@ ResultCode TiffPixelReader::ChooseConverter(const TiffDirectory& directory)
         m_pendingSteps = TiffDirectoryFlags::SwapRedAndBlue;
         return Choose(MatchesPage(m_info) ? TiffConvert_Copy : TiffConvert_Rgb, kColours, HasWholeBytes(m_info));
     case Indexed:
-        return bits == 4 ? Choose(TiffConvert_PaletteNibbles, 1, alone) : Choose(TiffConvert_Copy, 1, MatchesPage(m_info) && alone);
+        return bits == 4 ? Choose(TiffConvert_PaletteNibbles, 1, alone)
+                         : Choose(TiffConvert_Copy, 1, MatchesPage(m_info) && alone);
     case Separated:
         return ChooseCmyk(directory);
     case YCbCr:
@@ -118,7 +122,8 @@ ResultCode TiffPixelReader::ChooseSgiLog()
     if (luminance)
         return Choose(TiffConvert_LogL, 1, m_info.bitsPerPixel == 16 && m_info.samplesPerPixel == 1);
     const bool wide = m_info.bitsPerPixel == 32;
-    return Choose(wide ? TiffConvert_LogLuv32 : TiffConvert_LogLuv24, 1, (wide || m_info.bitsPerPixel == 24) && !m_info.HasAlpha());
+    return Choose(wide ? TiffConvert_LogLuv32 : TiffConvert_LogLuv24, 1,
+                  (wide || m_info.bitsPerPixel == 24) && !m_info.HasAlpha());
 }
 
 ResultCode TiffPixelReader::Choose(TiffConverter convert, uint32_t colours, bool supported)
@@ -133,7 +138,8 @@ ResultCode TiffPixelReader::LayOut()
 {
     const uint32_t storedBits = m_info.planar ? m_info.bitsPerSample : m_info.bitsPerPixel;
     const bool inBlocks = m_convert == TiffConvert_YCbCr && m_ycbcr.blockWidth > 1;
-    const uint64_t planeBytes = inBlocks ? m_ycbcr.RowBytes(m_info.tileWidth) : PackedBytes(m_info.tileWidth, storedBits);
+    const uint64_t planeBytes =
+        inBlocks ? m_ycbcr.RowBytes(m_info.tileWidth) : PackedBytes(m_info.tileWidth, storedBits);
     if (planeBytes * PlaneCount() > INT32_MAX)
         return kTiffOutOfMemory;
     m_planeBytes = static_cast<uint32_t>(planeBytes);

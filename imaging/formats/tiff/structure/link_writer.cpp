@@ -57,9 +57,11 @@ uint32_t OffsetOf(const TiffDirectory* directory)
 // held the old offset may be too narrow for the new one.
 ResultCode PatchSubIfdLink(TiffDirectory& directory, Patches& patches)
 {
-    const auto index = static_cast<uint32_t>(TiffDirectory_FindEntry(directory, TiffTag::SubIfds) - directory.entries.begin());
+    const auto index =
+        static_cast<uint32_t>(TiffDirectory_FindEntry(directory, TiffTag::SubIfds) - directory.entries.begin());
     TiffTagEntry& entry = directory.entries[index];
-    entry = {entry.tag, entry.type == TiffType::Ifd ? TiffType::Ifd : TiffType::Long, 1, OffsetOf(directory.firstChild)};
+    entry = {entry.tag, entry.type == TiffType::Ifd ? TiffType::Ifd : TiffType::Long, 1,
+             OffsetOf(directory.firstChild)};
     return patches.Add(directory.EntryPosition(index), BytesOf(TiffTagEntry_ToFileOrder(entry, directory.file)));
 }
 
