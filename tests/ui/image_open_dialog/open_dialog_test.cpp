@@ -37,6 +37,36 @@ RECT RectBelow(CWindow dialog, int height)
     return RectAt(rect.left + 30, rect.bottom - 2, WidthOf(rect) - 60, height);
 }
 
+void SaveScreenshotWithPane(CWindow dialog)
+{
+    const RECT origin = dialog.ScreenRect();
+    const test::Canvas both(WidthOf(origin), Pane().ScreenRect().bottom - origin.top);
+    for (const CWindow window : {dialog, Pane()})
+    {
+        const RECT place = Moved(window.ScreenRect(), -origin.left, -origin.top);
+        BitBlt(both.Dc(), place.left, place.top, WidthOf(place), HeightOf(place), test::Canvas::OfWindow(window).Dc(), 0, 0, SRCCOPY);
+    }
+    both.Save("image_open_dialog");
+}
+
+// The system follows the drag in a loop of its own, in which only a timer gets a turn.
+void DragPaneEdge(int distance)
+{
+    static POINT target;
+    const RECT client = Pane().ClientRect();
+    const POINT grip = {client.right / 2, client.bottom - 2};
+    target = Pane().ToScreen({grip.x, grip.y + distance});
+    test::MoveMouse(Pane(), grip);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) CALLBACK {
+        POINT cursor;
+        GetCursorPos(&cursor);
+        SetCursorPos(target.x, target.y);
+        mouse_event(cursor.y == target.y ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+    });
+    test::PressMouse();
+    KillTimer(nullptr, timer);
+}
+
 std::wstring ButtonTip(CWindow toolbar)
 {
     wchar_t text[80] = {};
@@ -86,7 +116,6 @@ TEST_CASE_FIXTURE(PictureFolder, "a file is previewed and picked, and a cancel p
 {
     OwnedImageDialog picker;
     REQUIRE_OK(ImgDlg_Create(path.c_str(), 0, FilterOptions::None, nullptr, nullptr, picker));
-    const test::HostDialog backdrop(RectAt(0, 0, 760, 700));
     const test::ModalDialogs answers{
         [&](CWindow dialog) {
             CHECK(Pane().IsVisible());
@@ -97,7 +126,7 @@ TEST_CASE_FIXTURE(PictureFolder, "a file is previewed and picked, and a cancel p
             SelectFile(dialog);
             REQUIRE(test::PumpUntil([] { return ValueOf(PaneList(), L"Dimensions") == L"640x400"; }));
             CHECK(test::PumpUntil(ShowsOrange));
-            test::SaveScreenshot(backdrop, "image_open_dialog");
+            SaveScreenshotWithPane(dialog);
             test::PressButton(dialog, IDOK);
         },
         [](CWindow dialog) {
@@ -105,7 +134,7 @@ TEST_CASE_FIXTURE(PictureFolder, "a file is previewed and picked, and a cancel p
             test::PressButton(dialog, IDCANCEL);
         }};
 
-    REQUIRE(ImgDlg_Show(picker.get(), backdrop) == kOk);
+    REQUIRE(ImgDlg_Show(picker.get(), nullptr) == kOk);
     CHECK_FALSE(Pane().Handle());
     wchar_t name[MAX_PATH] = {};
     uint32_t length = MAX_PATH;
@@ -116,7 +145,7 @@ TEST_CASE_FIXTURE(PictureFolder, "a file is previewed and picked, and a cancel p
     CHECK(std::wstring(name) == path.substr(0, 3));
     CHECK(length == path.size() + 1);
 
-    CHECK(ImgDlg_Show(picker.get(), backdrop) == kImgAborted);
+    CHECK(ImgDlg_Show(picker.get(), nullptr) == kImgAborted);
     CHECK_OK(ImgDlg_GetFileName(picker.get(), nullptr, &length));
     CHECK(length == 1);
 }
@@ -152,7 +181,9 @@ TEST_CASE_FIXTURE(PictureFolder, "the layout is kept where the creator asks for 
     const test::ModalDialogs answers{[&](CWindow dialog) {
                                          CHECK(Pane().IsVisible());
                                          dialog.Move(place);
-                                         Pane().Move(RectBelow(dialog, 220));
+                                         DragPaneEdge(-90);
+            CHECK(Pane().ScreenRect() == RectBelow(dialog, 100));
+            DragPaneEdge(120);
                                          PaneList().Send(LVM_SETCOLUMNWIDTH, 0, 77);
                                          test::PressButton(dialog, kTogglePreviewCommand);
                                          Accept(dialog);
