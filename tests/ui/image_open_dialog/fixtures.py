@@ -17,6 +17,7 @@ convert(*halves(40, 30), "PNG24:small.png")
 convert(*halves(1600, 1200), "PNG24:full.png")
 convert(*halves(3000, 2000), "large.jpg")
 convert(*halves(5000, 2), "PNG8:thin.png")
+convert(*halves(40, 30), "-duplicate", "2", "pages.tif")
 convert("-size", "40x30", "xc:none", "-define", "png:exclude-chunk=bKGD", "PNG32:clear.png")
 convert("-size", "640x400", "gradient:skyblue-orange", "-fill", "white", "-draw", "circle 440,130 440,190", "sun.png")
 

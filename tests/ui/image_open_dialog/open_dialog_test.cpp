@@ -44,7 +44,8 @@ void SaveScreenshotWithPane(CWindow dialog)
     for (const CWindow window : {dialog, Pane()})
     {
         const RECT place = Moved(window.ScreenRect(), -origin.left, -origin.top);
-        BitBlt(both.Dc(), place.left, place.top, WidthOf(place), HeightOf(place), test::Canvas::OfWindow(window).Dc(), 0, 0, SRCCOPY);
+        BitBlt(both.Dc(), place.left, place.top, WidthOf(place), HeightOf(place), test::Canvas::OfWindow(window).Dc(),
+               0, 0, SRCCOPY);
     }
     both.Save("image_open_dialog");
 }
@@ -182,8 +183,8 @@ TEST_CASE_FIXTURE(PictureFolder, "the layout is kept where the creator asks for 
                                          CHECK(Pane().IsVisible());
                                          dialog.Move(place);
                                          DragPaneEdge(-90);
-            CHECK(Pane().ScreenRect() == RectBelow(dialog, 100));
-            DragPaneEdge(120);
+                                         CHECK(Pane().ScreenRect() == RectBelow(dialog, 100));
+                                         DragPaneEdge(120);
                                          PaneList().Send(LVM_SETCOLUMNWIDTH, 0, 77);
                                          test::PressButton(dialog, kTogglePreviewCommand);
                                          Accept(dialog);

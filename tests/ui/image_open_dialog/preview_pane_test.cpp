@@ -88,6 +88,10 @@ TEST_CASE_FIXTURE(ShownPane, "a picture gets its rows and is drawn in the middle
 
     Show("clear.png");
     CHECK(test::Canvas::OfWindow(view).At(picture.left + 5, picture.top + 5) == GetSysColor(COLOR_WINDOW));
+
+    Show("pages.tif");
+    CHECK(ValueOf(list, L"Pages") == L"3");
+    CHECK(view.Image());
 }
 
 TEST_CASE_FIXTURE(ShownPane, "only large pictures are kept smaller")
