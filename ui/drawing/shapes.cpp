@@ -75,6 +75,12 @@ void DrawOutlinedRect(HDC dc, const RECT& rect, COLORREF outline, COLORREF fill)
     Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
+void DrawRoundedRect(HDC dc, const RECT& rect, int corner, COLORREF outline, COLORREF fill)
+{
+    const SolidPenAndBrush tools(dc, outline, fill);
+    RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner, corner);
+}
+
 SIZE MeasureText(HDC dc, HFONT font, std::wstring_view text)
 {
     const ScopedSelect selected(dc, font);

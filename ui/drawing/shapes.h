@@ -27,6 +27,9 @@ void DrawArrowTriangle(HDC dc, const RECT& rect, ArrowDirection direction, COLOR
 // A filled rectangle with a one-pixel outline.
 void DrawOutlinedRect(HDC dc, const RECT& rect, COLORREF outline, COLORREF fill);
 
+// The same with round corners, which are quarters of a circle of that diameter.
+void DrawRoundedRect(HDC dc, const RECT& rect, int corner, COLORREF outline, COLORREF fill);
+
 // No font means the one that the device context holds. Both leave it as they found it.
 SIZE MeasureText(HDC dc, HFONT font, std::wstring_view text);
 void DrawTransparentText(HDC dc, HFONT font, std::wstring_view text, RECT rect, COLORREF colour, UINT format);

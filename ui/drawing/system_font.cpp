@@ -16,3 +16,13 @@ UniqueFont CreateMessageFont()
     const NONCLIENTMETRICSW metrics = GetNonClientMetrics();
     return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
 }
+
+UniqueFont CopyFont(HFONT font, bool underline)
+{
+    LOGFONTW description;
+    if (!GetObjectW(font ? font : GetStockObject(SYSTEM_FONT), sizeof description, &description))
+        return {};
+    if (underline)
+        description.lfUnderline = TRUE;
+    return UniqueFont(CreateFontIndirectW(&description));
+}

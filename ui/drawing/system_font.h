@@ -7,3 +7,6 @@
 NONCLIENTMETRICSW GetNonClientMetrics();
 
 UniqueFont CreateMessageFont();
+
+// No font means the system font, as in a window's answer to WM_GETFONT.
+UniqueFont CopyFont(HFONT font, bool underline = false);

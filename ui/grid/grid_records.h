@@ -12,6 +12,15 @@ inline constexpr int kNoColumn = -1;
 inline constexpr int kNoImage = -1;
 inline constexpr int kNoChoice = -1;
 
+// A cell as the user sees it: `column` counts from the left of the screen.
+struct GridPosition
+{
+    int row = kNoRow;
+    int column = kNoColumn;
+
+    bool operator==(const GridPosition&) const = default;
+};
+
 // Any other value behaves as LCK_TEXT.
 enum GridCellKind : uint32_t
 {
@@ -24,6 +33,11 @@ enum GridCellKind : uint32_t
     LCK_PROGRESS = 7, // the text is the percentage
     LCK_CUSTOM = 8,
 };
+
+constexpr bool IsBox(GridCellKind kind)
+{
+    return kind == LCK_CHECK || kind == LCK_TRISTATE;
+}
 
 enum GridStyle : uint32_t
 {

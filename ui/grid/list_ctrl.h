@@ -4,10 +4,18 @@
 // `columnId` is the number of columns that were added before it. Every operation checks its indices.
 #pragma once
 
+#include "ui/grid/drag_drop/drag_support.h"
+#include "ui/grid/drag_drop/drop_arrows.h"
+#include "ui/grid/editors/in_place_combo.h"
+#include "ui/grid/editors/in_place_edit.h"
 #include "ui/grid/grid_notifications.h"
 #include "ui/grid/grid_options.h"
-#include "ui/grid/grid_records.h"
-#include "ui/window/window_impl.h"
+#include "ui/grid/grid_visuals.h"
+#include "ui/grid/row_selection.h"
+#include "ui/grid/scroll_animation.h"
+#include "ui/grid/title_tip.h"
+#include "ui/grid/type_ahead.h"
+#include "ui/window/hover_tracker.h"
 
 // The first two are the mouse messages' flags for Shift and Ctrl.
 enum class SelectFlags : uint32_t
@@ -19,12 +27,16 @@ enum class SelectFlags : uint32_t
 };
 DEFINE_FLAG_OPERATORS(SelectFlags)
 
-struct GridPosition
+struct GridCellColors
 {
-    int row = kNoRow;
-    int column = kNoColumn;
+    COLORREF back;
+    COLORREF text;
+};
 
-    bool operator==(const GridPosition&) const = default;
+struct HeaderHit
+{
+    int column = kNoColumn;
+    bool onDivider = false; // the one at the column's right edge
 };
 
 class CListCtrl : public CWindowImpl
@@ -32,7 +44,6 @@ class CListCtrl : public CWindowImpl
 public:
     GridOptions options;
 
-    CListCtrl();
     ~CListCtrl() override;
 
     // Must run before a dialog with a "ListCtrl" control is created.
@@ -41,8 +52,8 @@ public:
     bool SubclassWindow(HWND window);
 
     // The column in its place; null when there was none, or no room for it.
-    GridColumn* AddColumn(Owned<GridColumn> column);
-    int ColumnCount() const;
+    GridColumn* AddColumn(Owned<GridColumn> newColumn);
+    int ColumnCount() const { return static_cast<int>(m_displayOrder.Count()); }
     GridColumn* GetColumn(int column) const;
     GridColumn* FindColumn(int columnId) const;
     int GetColumnId(int column) const;
@@ -56,7 +67,7 @@ public:
                GridStyle style = LCS_DEFAULT);
     bool DeleteRow(int row);
     void DeleteAllRows();
-    int RowCount() const;
+    int RowCount() const { return static_cast<int>(m_rows.Count()); }
     GridRow* GetRow(int row) const;
     uintptr_t GetRowData(int row) const;
     bool SetRowData(int row, uintptr_t data);
@@ -72,15 +83,16 @@ public:
     GridStyle GetCellStyle(int row, int columnId) const;
     const GridChoices* GetCellList(int row, int columnId) const;
     HFONT GetCellFont(int row, int columnId) const;
+    GridCellColors GetCellColors(int row, int columnId) const;
     int GetCellImage(int row, int columnId) const;
 
     // Ignores case; kNoChoice when the text is not in the list.
     static int FindListText(const GridChoices& list, const wchar_t* text);
 
     // The current row when it is selected, else the first selected one, else kNoRow.
-    int GetSelectedRow() const;
+    int GetSelectedRow() const { return m_selection.LeadingRow(); }
     GridPosition GetSelection() const;
-    bool IsRowSelected(int row) const;
+    bool IsRowSelected(int row) const { return m_selection.Contains(row); }
 
     // As a click would: notifies, and opens the cell's editor when the grid has the focus.
     bool SelectRow(int row, int column, SelectFlags flags = SelectFlags::None);
@@ -92,4 +104,203 @@ public:
     bool EnsureVisible(int row, int column = kNoColumn);
     std::optional<RECT> GetCellRect(int row, int column = kNoColumn) const;
     void InvalidateCell(int row, int column = kNoColumn) const;
+    bool IsCellVisible(int row, int column, bool countPartial) const;
+
+    int RowHeight() const { return m_visuals.rowHeight; }
+    int HeaderHeight() const { return options.showHeader ? RowHeight() : 0; }
+    int VisibleRowCount(bool countPartial) const;
+    std::optional<RECT> GetColumnRect(int column) const; // its header item
+    std::optional<GridPosition> HitTestCell(POINT point) const;
+    std::optional<HeaderHit> HitTestHeader(POINT point) const;
+
+    // True also for a cell that has no editor.
+    bool BeginEdit(int row, int column);
+    bool IsEditing() const { return m_editing; }
+
+    // For the drop target. The first answers the drop effect.
+    DWORD QueryColumnDrop(const FORMATETC& format, const STGMEDIUM& medium, POINT point);
+    bool MoveDroppedColumn(const FORMATETC& format);
+
+protected:
+    MessageResult ProcessWindowMessage(const Message& message) override;
+    virtual void DrawCustomCell(HDC, int /*row*/, int /*column*/, const RECT&) {}
+    virtual bool BeginRowDrag() { return false; }
+
+private:
+    enum Timer : UINT_PTR
+    {
+        kShrinkTimer = 1001,
+        kEditTimer = 1002,
+        kRubberBandTimer = 1003,
+        kAnimationTimer = 1004,
+    };
+
+    static constexpr UINT kTickMs = 20;
+    static constexpr int kHorizontalLine = 5; // pixels
+
+    // From a press of the left button to its release.
+    struct ButtonPress
+    {
+        bool down = false;
+        POINT point = {};
+        int headerColumn = kNoColumn;
+        bool bandAllowed = false; // even where dragging would drag the row
+    };
+
+    // Positions are on the screen.
+    struct ColumnResize
+    {
+        int column = kNoColumn;
+        int startWidth = 0;
+        int pressX = 0;
+        std::optional<int> timerStartX;
+    };
+
+    // In the coordinates of the content: those of the client area plus the scroll positions.
+    struct RubberBand
+    {
+        bool active = false;
+        POINT anchor = {};
+        RECT rect = {};
+        DWORD lastScrollTime = 0;
+    };
+
+    struct ColumnDrag
+    {
+        int column = kNoColumn;
+        int insertBefore = kNoColumn;
+    };
+
+    // list_ctrl.cpp
+    bool OnCreate();
+    void OnDestroy();
+    bool SetupVisuals();
+    void OnThemeChanged();
+    void OnTimer(UINT_PTR timer);
+    void Notify(UINT code, GridPosition position) const;
+
+    // list_ctrl_layout.cpp
+    int HorizontalPosition() const { return GetScrollPos(Handle(), SB_HORZ); }
+    int VerticalPosition() const { return GetScrollPos(Handle(), SB_VERT); }
+    int FirstVisibleRow() const { return VerticalPosition() / RowHeight(); }
+    int WidthBefore(int column) const;
+    int TotalWidth() const { return WidthBefore(ColumnCount()); }
+    int RowTop(int row) const;
+    RECT BodyRect() const;
+    void InvalidateHeader() const;
+
+    // list_ctrl_scrolling.cpp
+    void UpdateScrollBars(int bar = SB_BOTH, std::optional<int> position = {});
+    void ScrollTo(int bar, int position);
+    void OnSize();
+    void OnHScroll(int code);
+    void OnVScroll(int code);
+    void OnMouseWheel(int delta);
+    bool StartSmoothScroll(int oldFirstRow, int newFirstRow);
+    bool AnimateScroll();
+    void StopSmoothScroll();
+
+    // list_ctrl_painting.cpp
+    bool IsThemed() const { return options.themed && !m_visuals.headerTheme.IsNull(); }
+    bool LooksFocused() const { return m_editing || HasFocus(); }
+    void OnPaint(HDC target);
+    void OnNcPaint(const Message& message) const;
+    void PaintBackground(HDC dc) const;
+    void PaintRows(HDC dc, int firstRow, int top);
+    void PaintRow(HDC dc, int row, const RECT& rect);
+    void PaintCell(HDC dc, GridPosition position, const RECT& rect) const;
+    void PaintCurrentCell(HDC dc, const RECT& rect) const;
+    void PaintCellContent(HDC dc, GridPosition position, const RECT& rect, const RECT& label, COLORREF colour) const;
+
+    // list_ctrl_header.cpp
+    void PaintHeader(HDC dc) const;
+    void PaintHeaderItem(HDC dc, int column, const RECT& rect) const;
+    void PaintHeaderLabel(HDC dc, int column, const RECT& rect, bool withSortIndicator) const;
+    bool IsResizeHandle(const HeaderHit& hit) const;
+    void SetHotHeaderColumn(int column);
+    void OnHeaderPress(const HeaderHit& hit);
+    void OnHeaderClick(int column);
+    void ResizeColumnDrag();
+    void ShrinkColumnOnTimer();
+    bool HasHorizontalBar() const { return (Style() & WS_HSCROLL) != 0; }
+    bool IsScrolledFullyRight() const;
+
+    // list_ctrl_column_drag.cpp
+    void BeginHeaderDrag();
+    UniqueBitmap DrawDragPicture(int column, SIZE size) const;
+    bool UpdateDropArrows(POINT point);
+
+    // list_ctrl_selection.cpp
+    bool ChangeSelection(int row, SelectFlags flags);
+    void EditWhenVisible(int row);
+    bool UpdateRubberBand(POINT point);
+    void SelectRowsInRect();
+    bool AutoScrollToPoint(POINT point);
+    void PaintRubberBand(HDC dc) const;
+
+    // list_ctrl_mouse.cpp
+    MessageResult OnMouse(const Message& message);
+    void OnLButtonDown(SelectFlags keys, POINT point);
+    void OnCellPress(SelectFlags keys, GridPosition cell);
+    bool SelectsOnRelease(SelectFlags keys, int row) const;
+    void OnLButtonUp(SelectFlags keys, POINT point);
+    void OnLButtonDblClk(const Message& message);
+    void OnRButtonDown(SelectFlags keys, POINT point);
+    void OnRButtonUp(POINT point);
+    void OnMouseMove(const Message& message);
+    void OnMouseDrag(SelectFlags keys, POINT point);
+    void OnCancelMode();
+    void EndButtonPress();
+
+    // list_ctrl_hover.cpp
+    void OnMouseHover(POINT point);
+    void OnMouseLeave();
+    void SetHotCell(GridPosition cell);
+    bool IsLiveLink(GridPosition cell) const;
+    void UpdateRowToolTip(int row);
+    bool UpdateTitleTip(POINT point, GridPosition cell);
+    void HideTitleTip(bool forgetCell = false);
+
+    // list_ctrl_keyboard.cpp
+    void OnKeyDown(UINT key);
+    bool Navigate(UINT key, bool control, bool shift, GridPosition& position);
+    void FindRowByLetter(wchar_t letter, GridPosition current);
+
+    // list_ctrl_editing.cpp
+    void OnEndEdit(const NMLISTEDIT& edit);
+    bool ToggleBox(GridPosition position, int tristateCycle);
+    void CommitEdit() const;
+    void CancelEdit();
+
+    COwnedArray<GridColumn> m_columns; // by id
+    CPtrArray<GridColumn> m_displayOrder;
+    COwnedArray<GridRow> m_rows;
+    RowSelection m_selection;
+    int m_sortColumnId = kNoColumn;
+
+    GridVisuals m_visuals;
+    UINT m_wheelLines = 3;
+    ScrollAnimation m_animation;
+    UniqueBitmap m_animationBitmap;
+    bool m_scrollRepeats = false; // the scroll bar is held down: only its first step is animated
+
+    ButtonPress m_press;
+    ColumnResize m_resize;
+    RubberBand m_band;
+    TypeAhead m_typeAhead;
+
+    HoverTracker m_hover;
+    GridPosition m_hotCell;
+    int m_hotHeaderColumn = kNoColumn;
+    RowToolTip m_toolTip;
+    CTitleTip m_titleTip;
+    GridPosition m_titleTipCell;
+
+    bool m_editing = false;
+    CInPlaceEdit m_edit;
+    CInPlaceCombo m_combo;
+
+    ColumnDrag m_drag;
+    GridDragSupport m_dragSupport;
+    CDropArrows m_dropArrows;
 };

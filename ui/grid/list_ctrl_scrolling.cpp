@@ -1,0 +1,184 @@
+// The grid's scroll bars, whose positions count pixels, and smooth scrolling.
+#include "ui/grid/list_ctrl.h"
+
+namespace
+{
+
+// The system keeps the position within the range. Without a maximum the range stays as its owner has set it.
+void SetScrollBar(HWND window, int bar, std::optional<int> maximum, int page, std::optional<int> position)
+{
+    const UINT mask = (maximum ? SIF_RANGE | SIF_PAGE : 0) | (position ? SIF_POS : 0);
+    const SCROLLINFO info = {sizeof info, mask, 0, maximum.value_or(0), static_cast<UINT>(page), position.value_or(0)};
+    if (window && mask != 0)
+        SetScrollInfo(window, bar, &info, TRUE);
+}
+
+struct ScrollSteps
+{
+    int line;
+    int page;
+    int end;
+};
+
+// None when the request moves nothing. The codes of the two directions have the same numbers.
+std::optional<int> RequestedPosition(HWND window, int bar, int code, const ScrollSteps& steps)
+{
+    SCROLLINFO info = {.cbSize = sizeof info, .fMask = SIF_POS | SIF_TRACKPOS};
+    GetScrollInfo(window, bar, &info);
+    switch (code)
+    {
+    case SB_LINEUP:
+        return info.nPos - steps.line;
+    case SB_LINEDOWN:
+        return info.nPos + steps.line;
+    case SB_PAGEUP:
+        return info.nPos - steps.page;
+    case SB_PAGEDOWN:
+        return info.nPos + steps.page;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        return info.nTrackPos == info.nPos ? std::nullopt : std::optional(info.nTrackPos);
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return steps.end;
+    default:
+        return std::nullopt;
+    }
+}
+
+constexpr bool IsLineOrPage(int code)
+{
+    return code == SB_LINEUP || code == SB_LINEDOWN || code == SB_PAGEUP || code == SB_PAGEDOWN;
+}
+
+} // namespace
+
+void CListCtrl::UpdateScrollBars(int bar, std::optional<int> position)
+{
+    if (bar != SB_HORZ)
+    {
+        // The view starts at a whole row, so it takes one more to bring all of the last one in.
+        const int rowsHeight = RowCount() * RowHeight();
+        const int page = HeightOf(BodyRect());
+        const int maximum = rowsHeight > page ? rowsHeight + RowHeight() : 0;
+        SetScrollBar(Handle(), SB_VERT, options.manageVScroll ? std::optional(maximum) : std::nullopt, page, position);
+    }
+    if (bar != SB_VERT)
+    {
+        const int lastPixel = TotalWidth() - 1;
+        const int page = ClientRect().right;
+        const int maximum = lastPixel > page ? lastPixel : 0;
+        SetScrollBar(Handle(), SB_HORZ, options.manageHScroll ? std::optional(maximum) : std::nullopt, page, position);
+    }
+}
+
+void CListCtrl::ScrollTo(int bar, int position)
+{
+    UpdateScrollBars(bar, std::max(position, 0));
+    Invalidate();
+}
+
+bool CListCtrl::EnsureVisible(int row, int column)
+{
+    if (!GetRow(row))
+        return false;
+    if (IsCellVisible(row, column, false))
+        return true;
+
+    HideTitleTip();
+    if (row < FirstVisibleRow())
+        ScrollTo(SB_VERT, row * RowHeight());
+    else if (!IsCellVisible(row, kNoColumn, false))
+        ScrollTo(SB_VERT, (row - VisibleRowCount(false) + 1) * RowHeight());
+
+    const std::optional<RECT> span = options.cellSelection ? GetColumnRect(column) : std::nullopt;
+    const int clientWidth = ClientRect().right;
+    if (span && (WidthOf(*span) > clientWidth || span->left < 0))
+        ScrollTo(SB_HORZ, HorizontalPosition() + span->left);
+    else if (span && span->right > clientWidth)
+        ScrollTo(SB_HORZ, HorizontalPosition() + span->right - clientWidth);
+    return true;
+}
+
+void CListCtrl::OnSize()
+{
+    StopSmoothScroll();
+    CommitEdit();
+    UpdateScrollBars();
+}
+
+void CListCtrl::OnHScroll(int code)
+{
+    StopSmoothScroll();
+    CommitEdit();
+    HideTitleTip();
+    const int page = ClientRect().right;
+    if (const auto position = RequestedPosition(Handle(), SB_HORZ, code, {kHorizontalLine, page, TotalWidth() - page}))
+        ScrollTo(SB_HORZ, *position);
+}
+
+void CListCtrl::OnVScroll(int code)
+{
+    CommitEdit();
+    HideTitleTip();
+    if (code == SB_ENDSCROLL)
+        m_scrollRepeats = false;
+    const std::optional<int> position =
+        RequestedPosition(Handle(), SB_VERT, code, {RowHeight(), HeightOf(BodyRect()), RowCount() * RowHeight()});
+    if (!position)
+        return;
+
+    const int oldFirstRow = FirstVisibleRow();
+    UpdateScrollBars(SB_VERT, std::max(*position, 0));
+    const bool animate = options.smoothScroll && IsLineOrPage(code) && !std::exchange(m_scrollRepeats, true);
+    if (!animate || !StartSmoothScroll(oldFirstRow, FirstVisibleRow()))
+        StopSmoothScroll();
+}
+
+void CListCtrl::OnMouseWheel(int delta)
+{
+    HideTitleTip();
+    CommitEdit();
+    const int64_t linesPerNotch = m_wheelLines == WHEEL_PAGESCROLL ? VisibleRowCount(false) : m_wheelLines;
+    const auto lines = std::clamp<int64_t>(delta * linesPerNotch / WHEEL_DELTA, -RowCount(), RowCount());
+    ScrollTo(SB_VERT, VerticalPosition() - static_cast<int>(lines) * RowHeight());
+}
+
+bool CListCtrl::StartSmoothScroll(int oldFirstRow, int newFirstRow)
+{
+    if (oldFirstRow == newFirstRow)
+        return false;
+    m_animation = {newFirstRow - oldFirstRow, RowHeight()};
+    const int height = VisibleRowCount(true) * RowHeight() + m_animation.Distance();
+    const ClientDc client(Handle());
+    m_animationBitmap.Reset(CreateCompatibleBitmap(client.Get(), ClientRect().right, height));
+    if (const UniqueDc dc(CreateCompatibleDC(client.Get())); dc && m_animationBitmap)
+    {
+        const ScopedSelect selected(dc.Get(), m_animationBitmap.Get());
+        PaintBackground(dc.Get());
+        PaintRows(dc.Get(), std::min(oldFirstRow, newFirstRow), 0);
+    }
+    return AnimateScroll() && SetTimer(Handle(), kAnimationTimer, kTickMs, nullptr);
+}
+
+bool CListCtrl::AnimateScroll()
+{
+    if (!m_animationBitmap || !m_animation.Advance())
+        return false;
+    const ClientDc client(Handle());
+    const UniqueDc source(CreateCompatibleDC(client.Get()));
+    const ScopedSelect selected(source.Get(), m_animationBitmap.Get());
+    const RECT body = BodyRect();
+    BitBlt(client.Get(), 0, body.top, WidthOf(body), HeightOf(body), source.Get(), 0, m_animation.FrameOffset(),
+           SRCCOPY);
+    return true;
+}
+
+// Repaints in any case.
+void CListCtrl::StopSmoothScroll()
+{
+    KillTimer(Handle(), kAnimationTimer);
+    m_animationBitmap.Reset();
+    Invalidate();
+}

@@ -1,0 +1,153 @@
+// Selecting rows of the grid, one by one and with the rubber band.
+#include "ui/grid/grid_drawing.h"
+#include "ui/grid/list_ctrl.h"
+
+namespace
+{
+
+constexpr UINT kEditDelayMs = 250;
+constexpr DWORD kAutoScrollPauseMs = 10;
+constexpr uint8_t kAlphaUnderBand = 180;
+
+} // namespace
+
+GridPosition CListCtrl::GetSelection() const
+{
+    const int row = GetSelectedRow();
+    return {row, options.cellSelection && row != kNoRow ? m_selection.current.column : kNoColumn};
+}
+
+void CListCtrl::SetCurSel(int row, int column)
+{
+    if (!GetRow(row))
+        return;
+    m_selection.current = {row, column};
+    EnsureVisible(row, column);
+}
+
+bool CListCtrl::SelectRow(int row, int column, SelectFlags flags)
+{
+    if (!GetRow(row))
+        return false;
+    const bool announce = ChangeSelection(row, flags);
+    m_selection.MakeCurrent(row, column);
+    if (announce)
+        Notify(LCN_SELCHANGED, m_selection.current);
+    if (!HasFlag(flags, SelectFlags::NoEdit))
+        EditWhenVisible(row);
+    Invalidate();
+    return true;
+}
+
+// True when the parent is to be told, which it is not of a row that Ctrl takes out.
+bool CListCtrl::ChangeSelection(int row, SelectFlags flags)
+{
+    const bool extend = HasFlag(flags, SelectFlags::Extend) && !options.singleSelection;
+    const bool toggle = HasFlag(flags, SelectFlags::Toggle) && !extend;
+    const bool unchanged = !toggle && m_selection.IsOnly(row);
+    if (!extend || unchanged || m_selection.anchor == kNoRow)
+        m_selection.anchor = row;
+
+    if (!toggle || options.singleSelection)
+    {
+        m_selection.SetRange(std::min(m_selection.anchor, row), std::max(m_selection.anchor, row));
+        return !unchanged;
+    }
+    if (m_selection.Contains(row))
+    {
+        m_selection.Remove(row);
+        return false;
+    }
+    m_selection.Add(row);
+    return true;
+}
+
+// A cell that has to be scrolled in waits a moment, or it would move away between the clicks of a double click.
+void CListCtrl::EditWhenVisible(int row)
+{
+    const GridPosition current = m_selection.current;
+    if (!IsCellVisible(row, current.column, false))
+        SetTimer(Handle(), kEditTimer, kEditDelayMs, nullptr);
+    else if (current.column != kNoColumn)
+        BeginEdit(current.row, current.column);
+}
+
+bool CListCtrl::UpdateRubberBand(POINT point)
+{
+    HideTitleTip();
+    const auto [left, right] = std::minmax({m_band.anchor.x, point.x + HorizontalPosition()});
+    const auto [top, bottom] = std::minmax({m_band.anchor.y, point.y + VerticalPosition()});
+    m_band.rect = {left, top, right, bottom};
+    SelectRowsInRect();
+    SetTimer(Handle(), kRubberBandTimer, kTickMs, nullptr);
+    if (GetTickCount() - m_band.lastScrollTime > kAutoScrollPauseMs && AutoScrollToPoint(point))
+        m_band.lastScrollTime = GetTickCount();
+    RepaintNow();
+    return !IsRectEmpty(&m_band.rect);
+}
+
+void CListCtrl::SelectRowsInRect()
+{
+    const RECT band = Moved(m_band.rect, 0, -VerticalPosition());
+    const auto rowAt = [this](int y) { return FirstVisibleRow() + (y - HeaderHeight()) / RowHeight(); };
+    const int first = std::max(rowAt(band.top) - (band.top < 0 ? 1 : 0), 0);
+    const int last = std::min(rowAt(band.bottom), RowCount() - 1);
+    if (first > last || band.left >= TotalWidth() - 1)
+    {
+        m_selection.DeselectAll();
+        m_selection.anchor = kNoRow;
+        return;
+    }
+    m_selection.SetRange(first, last);
+    m_selection.anchor = first;
+    m_selection.current = {last, kNoColumn};
+}
+
+// The band's moving edges end up just outside the view.
+bool CListCtrl::AutoScrollToPoint(POINT point)
+{
+    bool scrolled = false;
+    const auto scroll = [&](int bar, int code) {
+        const int before = GetScrollPos(Handle(), bar);
+        Send(bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, code);
+        const bool moved = GetScrollPos(Handle(), bar) != before;
+        scrolled |= moved;
+        return moved;
+    };
+
+    const RECT body = BodyRect();
+    RECT& band = m_band.rect;
+    if (point.y < body.top && scroll(SB_VERT, SB_LINEUP))
+    {
+        band.top = VerticalPosition() + body.top - 1;
+        band.bottom = std::max(m_band.anchor.y, VerticalPosition() + point.y - 1);
+    }
+    if (point.y > body.bottom && scroll(SB_VERT, SB_LINEDOWN))
+    {
+        band.top = std::min(m_band.anchor.y, VerticalPosition() + point.y + 1);
+        band.bottom = VerticalPosition() + body.bottom + 1;
+    }
+    if (point.x < body.left && scroll(SB_HORZ, SB_LINELEFT))
+    {
+        band.left = HorizontalPosition() + body.left - 1;
+        band.right = std::max(m_band.anchor.x, HorizontalPosition() + point.x - 1);
+    }
+    if (point.x > body.right && scroll(SB_HORZ, SB_LINERIGHT))
+    {
+        band.left = std::min(m_band.anchor.x, HorizontalPosition() + point.x + 1);
+        band.right = HorizontalPosition() + body.right + 1;
+    }
+    return scrolled;
+}
+
+void CListCtrl::PaintRubberBand(HDC dc) const
+{
+    const RECT band = Moved(m_band.rect, -HorizontalPosition(), -VerticalPosition());
+    const RECT body = BodyRect();
+    RECT tinted;
+    if (!m_band.active || !IntersectRect(&tinted, &band, &body))
+        return;
+    TintRect(dc, tinted, IsThemed() ? GetSysColor(COLOR_HIGHLIGHT) : kFlatAccent, kAlphaUnderBand);
+    const COLORREF frame = GetSysColor(IsThemed() ? COLOR_HIGHLIGHT : COLOR_WINDOWTEXT);
+    GdiDraw3dRectR(dc, band, frame, frame);
+}
