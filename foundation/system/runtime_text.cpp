@@ -56,3 +56,15 @@ int ConvertCodePage(std::wstring_view text, char* out, int size)
 {
     return WideCharToMultiByte(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out, size, nullptr, nullptr);
 }
+
+wchar_t ToLowerInUserLocale(wchar_t character)
+{
+    CharLowerBuffW(&character, 1);
+    return character;
+}
+
+bool EqualsIgnoringCaseInUserLocale(std::wstring_view a, std::wstring_view b)
+{
+    return CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a.data(), static_cast<int>(a.size()), b.data(),
+                          static_cast<int>(b.size())) == CSTR_EQUAL;
+}

@@ -85,11 +85,8 @@ TEST_CASE("folder macros expand, and collapse at whole names only")
     REQUIRE(documents.starts_with(L"C:\\"));
 
     const std::pair<std::wstring, std::wstring> both[] = {
-        {L"%Temp%", L"C:\\Temp"},
-        {L"%Temp%\\Scans", L"C:\\Temp\\Scans"},
-        {L"%Temp%\\", L"C:\\Temp\\"},
-        {L"%MyDocuments%", documents},
-        {L"C:\\Temp2\\a", L"C:\\Temp2\\a"},
+        {L"%Temp%", L"C:\\Temp"},      {L"%Temp%\\Scans", L"C:\\Temp\\Scans"}, {L"%Temp%\\", L"C:\\Temp\\"},
+        {L"%MyDocuments%", documents}, {L"C:\\Temp2\\a", L"C:\\Temp2\\a"},
     };
     for (const auto& [stored, path] : both)
     {

@@ -26,7 +26,7 @@ ByteSpan Source::Next()
 void Source::BeginHeader(ByteSpan unread)
 {
     // A strip may be padded behind its EOI, and the library wants SOI as the very first bytes.
-    auto start = std::ranges::search(unread, kStartOfImage).begin();
+    auto start = std::search(unread.begin(), unread.end(), std::begin(kStartOfImage), std::end(kStartOfImage));
     if (start == unread.end() && unread.size() == 1 && unread.front() == kStartOfImage[0])
         start = unread.begin();
     if (!m_header.Assign({start, unread.end()}))

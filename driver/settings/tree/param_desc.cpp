@@ -1,7 +1,7 @@
 #include "driver/settings/tree/param_desc.h"
 
 #include "driver/settings/tree/number_text.h"
-#include "foundation/windows/win32.h"
+#include "foundation/system/runtime_text.h"
 
 #include <cmath>
 #include <limits>
@@ -76,8 +76,7 @@ bool MatchesNamedValue(const ParamValue& value, const ParamValue& named)
 
 wchar_t LowerNameCharacter(wchar_t c)
 {
-    CharLowerBuffW(&c, 1);
-    return c;
+    return ToLowerInUserLocale(c);
 }
 
 const wchar_t* ParamDesc::NameOf(const ParamValue& value) const

@@ -1,7 +1,7 @@
 #include "driver/settings/tree/param_path.h"
 
 #include "foundation/checked.h"
-#include "foundation/windows/win32.h"
+#include "foundation/system/runtime_text.h"
 
 namespace
 {
@@ -121,10 +121,7 @@ ParamRef FindItemByName(ParamRef list, std::wstring_view name)
 {
     return FindItem(list, kNameKey, ParamType::String, [&](ParamRef key) {
         const std::wstring_view text = key.GetString();
-        const int length = static_cast<int>(text.size());
-        return text.size() == name.size() &&
-               (length == 0 || CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, text.data(), length, name.data(),
-                                              length) == CSTR_EQUAL);
+        return text.size() == name.size() && (text.empty() || EqualsIgnoringCaseInUserLocale(text, name));
     });
 }
 

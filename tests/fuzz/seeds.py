@@ -1,0 +1,68 @@
+"""Writes small valid files for each fuzz target, into a folder of the target's name in the current directory."""
+
+import os
+import sys
+from pathlib import Path
+
+from profile_files import profile_file
+from rig import ROOT, tool
+
+LARGEST_SEED = 32768
+
+PICTURE = ["-seed", "1", "-size", "37x21", "plasma:", "-depth", "8"]
+KINDS = {
+    "mono": ["-monochrome"],
+    "grey": ["-colorspace", "gray"],
+    "palette": ["-colors", "13", "-type", "Palette"],
+    "colour": ["-type", "TrueColor"],
+    "deep": ["-depth", "16"],
+    "alpha": ["-alpha", "set", "-channel", "A", "-fx", "i/w", "+channel"],
+    "pages": ["(", "+clone", "-flip", ")", "-interlace", "line"],
+}
+
+LANGUAGE = '\ufeff$langid = 0x407\n$productID=PDFQL40 ; comment\n$langname="Deutsch"\r\n"Open" = "\\"Öffnen\\"\\n"\n'
+
+PROFILE = profile_file(
+    "<< /Name (Seed) /Paper << /Nup 2 /Width 21.5 /Center true >> /Watermarks 3 0 R >>",
+    "<< /Watermarks [ << /Name <FEFF0041> /Text (a\\051) >> ] >>",
+)
+
+
+def folder(target):
+    Path(target).mkdir(exist_ok=True)
+    return Path(target)
+
+
+def convert(target, name, *options):
+    tool("convert", *PICTURE, *options, f"{name.split('.')[-1]}:{folder(target) / name}")
+
+
+def add_fixtures(target, tests):
+    """Runs the fixture script of a folder of tests, and keeps its small files."""
+    place = folder(target) / tests.replace("/", "_")
+    place.mkdir(exist_ok=True)
+    tool(sys.executable, "-B", ROOT / "tests" / tests / "fixtures.py", cwd=place, env=os.environ)
+    for path in place.rglob("*"):
+        if path.is_file() and path.stat().st_size > LARGEST_SEED:
+            path.unlink()
+
+
+for kind, options in KINDS.items():
+    for extension in "bmp bmp2 bmp3 png jng jpg jp2 j2k gif pcx dcx tga pnm ico wbmp".split():
+        convert("image", f"{kind}.{extension}", *options)
+    for compression in "None LZW Zip RLE JPEG Fax Group4".split():
+        convert("tiff", f"{kind}-{compression}.tiff", *options, "-compress", compression)
+
+for target, tests in [
+    ("image", "imaging/core"),
+    ("jbig2", "codecs/jbig2"),
+    ("jpeg", "codecs/jpeg"),
+    ("jpeg2000", "codecs/jpeg2000"),
+    ("pdf", "pdf"),
+    ("pdf", "pdf/image_filters"),
+]:
+    add_fixtures(target, tests)
+
+(folder("profile") / "table.ppr").write_bytes(PROFILE)
+tool("qpdf", "--object-streams=generate", "--compress-streams=n", "profile/table.ppr", "profile/packed.ppr", check=False)
+(folder("language") / "german.qll").write_bytes(LANGUAGE.encode("utf-16-le"))
