@@ -129,8 +129,8 @@ ResultCode CJp2Io::Encode(Jp2Format format, uint32_t width, uint32_t height, uin
         return kCodecInvalidArgument;
 
     return CatchOutOfMemory(kCodecOutOfMemory, [&] {
-        openjpeg::Heap heap;
-        const openjpeg::Heap::Use use(heap);
+        LibraryHeap heap;
+        const LibraryHeap::Use use(heap);
         Output output(*this);
         opj_image_t* image = MakeImage(width, height, bits == 1 ? 1 : 8, components, pixels.first(*size));
         const bool compressed = image && Compress(*image, format, rate, output);

@@ -42,7 +42,7 @@ opj_stream_t* OpenStream(CJpxMemorySource& source)
 
 bool Decoder::Open(CJpxMemorySource& source, OPJ_CODEC_FORMAT format, Tolerance tolerance)
 {
-    const Heap::Use use(m_heap);
+    const LibraryHeap::Use use(m_heap);
     m_stream = OpenStream(source);
     m_codec = opj_create_decompress(format);
     opj_dparameters_t parameters;
@@ -54,14 +54,14 @@ bool Decoder::Open(CJpxMemorySource& source, OPJ_CODEC_FORMAT format, Tolerance 
 
 bool Decoder::DecodeImage()
 {
-    const Heap::Use use(m_heap);
+    const LibraryHeap::Use use(m_heap);
     return opj_decode(m_codec, m_stream, m_image);
 }
 
 // opj_get_decoded_tile would be simpler, but refuses a tile in which a sub-sampled component has no sample.
 std::optional<Tile> Decoder::DecodeNextTile()
 {
-    const Heap::Use use(m_heap);
+    const LibraryHeap::Use use(m_heap);
     Tile tile;
     OPJ_UINT32 size = 0;
     OPJ_INT32 edge = 0;
@@ -79,7 +79,7 @@ std::optional<Tile> Decoder::DecodeNextTile()
 
 const opj_codestream_info_v2_t& Decoder::QueryCodestream()
 {
-    const Heap::Use use(m_heap);
+    const LibraryHeap::Use use(m_heap);
     return *opj_get_cstr_info(m_codec);
 }
 

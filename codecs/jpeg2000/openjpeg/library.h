@@ -2,7 +2,7 @@
 #pragma once
 
 #include "codecs/jpeg2000/memory_source.h"
-#include "codecs/jpeg2000/openjpeg/heap.h"
+#include "codecs/library_heap.h"
 #include "foundation/memory/array.h"
 #include "foundation/memory/owned.h"
 
@@ -45,7 +45,7 @@ public:
     const opj_codestream_info_v2_t& QueryCodestream();
 
 private:
-    Heap m_heap;
+    LibraryHeap m_heap;
     opj_stream_t* m_stream = nullptr;
     opj_codec_t* m_codec = nullptr;
     opj_image_t* m_image = nullptr;

@@ -1,33 +1,30 @@
-// Where OpenJPEG's memory comes from. The library does not survive every failed allocation, so it never sees one:
-// std::bad_alloc is thrown through it, and the heap frees whatever it had. Its objects hold nothing but memory, and so
-// need not be destroyed one by one.
+// The memory of a C library that does not survive every failed allocation, and so never sees one: std::bad_alloc is
+// thrown through it, and the heap frees whatever it had. Objects that hold nothing but memory need not be destroyed
+// one by one.
 #pragma once
 
 #include <cstddef>
 
-namespace openjpeg
-{
-
-class Heap
+class LibraryHeap
 {
 public:
     // Every call of the library that may allocate is made while one of these lives.
     class [[nodiscard]] Use
     {
     public:
-        explicit Use(Heap& heap);
+        explicit Use(LibraryHeap& heap);
         Use(const Use&) = delete;
         Use& operator=(const Use&) = delete;
         ~Use();
 
     private:
-        Heap* m_previous;
+        LibraryHeap* m_previous;
     };
 
-    Heap() = default;
-    Heap(const Heap&) = delete;
-    Heap& operator=(const Heap&) = delete;
-    ~Heap();
+    LibraryHeap() = default;
+    LibraryHeap(const LibraryHeap&) = delete;
+    LibraryHeap& operator=(const LibraryHeap&) = delete;
+    ~LibraryHeap();
 
     // From the heap that the thread uses. Zero-filled; null only for a size of 0.
     static void* Allocate(size_t size, size_t alignment);
@@ -46,5 +43,3 @@ private:
 
     Header m_ring{&m_ring, &m_ring, nullptr, 0};
 };
-
-} // namespace openjpeg
