@@ -1,13 +1,10 @@
-// Text properties for the formats whose files hold texts in the ANSI code page.
+// Text properties for the formats that store their texts in the ANSI code page.
 #pragma once
 
-#include "foundation/text/conversion.h"
 #include "imaging/properties/prop_list.h"
 
-// False, with nothing changed, when memory is out.
-inline bool PropList_SetAnsiText(PropList& list, PropKey key, const char* text, int32_t length = kUpToTerminator)
-{
-    CStrBufW wide;
-    return Succeeded(StrBufAppendAnsiAsWide(wide, text, length)) &&
-           PropList_SetText(list, key, wide.Text(), wide.Length());
-}
+// Replaces a value of any type; a null text only makes sure that the key holds a text. False when memory is out.
+bool PropList_SetAnsiText(PropList& list, PropKey key, const char* text, int32_t length = kUpToTerminator);
+
+// Copies what fits, and a terminator, into a field that is not empty. False when memory is out.
+bool PropText_ToAnsi(const CStrBufW& text, std::span<char> field);

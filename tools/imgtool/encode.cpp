@@ -85,7 +85,7 @@ void SetMissingDefaults(PropList& properties, std::span<const FormatParamEntry> 
 ResultCode SetParameters(PageInfo& page, const FormatDescriptor& format, Arguments assignments)
 {
     KeepPortableProperties(page.properties);
-    PropList_Set(page.properties, kPropImageType, SuitableType(format, page.format));
+    PropList_SetAll(page.properties, {{kPropFormat, format.id}, {kPropImageType, SuitableType(format, page.format)}});
     for (const wchar_t* assignment : assignments)
         RETURN_IF_FAILED(SetProperty(page.properties, assignment));
 

@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/png/ancillary_data.h"
 
+#include "imaging/formats/standard/format_keys.h"
 #include "codecs/flate/z_stream.h"
 #include "foundation/byte_reader.h"
 #include "foundation/text/ascii.h"

@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/png/chunk_writer.h"
 
+#include "imaging/formats/standard/format_keys.h"
 #include "foundation/byte_writer.h"
 #include "foundation/checked.h"
 #include "foundation/text/conversion.h"

@@ -33,7 +33,6 @@ inline constexpr uint32_t kChunkBufferSize = 32768;
 
 inline constexpr uint8_t kPhysUnitMetre = 1;
 inline constexpr uint32_t kPhysSize = 9;
-inline constexpr double kMetresPerInch = 0.0254;
 
 struct TextKeyword
 {

@@ -1,0 +1,149 @@
+// JBIG files (ITU-T T.82): one page at full resolution, grey when there are several bit planes.
+#include "foundation/byte_reader.h"
+#include "imaging/formats/standard/catalogue.h"
+#include "imaging/formats/standard/format_keys.h"
+#include "imaging/formats/standard/jbig/jbig_decoder.h"
+#include "imaging/formats/standard/plain_rows.h"
+
+namespace
+{
+
+constexpr size_t kHeaderSize = 20;
+constexpr uint32_t kHeightGivenLater = UINT32_MAX;
+constexpr uint8_t kReservedOrderBits = 0xF0;
+constexpr uint8_t kReservedOptionBits = 0x80;
+constexpr uint8_t kOrderHighToLow = 0x08;
+constexpr uint8_t kOrderSequential = 0x04;
+constexpr uint8_t kLargestOffsetX = 127;
+constexpr uint8_t kLargestSupportedOffsetX = 32;
+
+// The decoder holds all planes in memory, and a few bytes of data can make it work through them all.
+constexpr uint32_t kMostPlaneBytes = 128 << 20;
+
+// The BIH of T.82 6.2.2.
+struct JbigHeader
+{
+    uint8_t lowestLayer = 0;  // DL
+    uint8_t highestLayer = 0; // D
+    uint8_t planes = 0;
+    uint8_t fill = 0;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    uint32_t stripeRows = 0; // L0: in the lowest layer
+    uint8_t maxOffsetX = 0;
+    uint8_t maxOffsetY = 0;
+    uint8_t order = 0;
+    uint8_t options = 0;
+
+    PixelFormat Format() const { return planes == 1 ? PixelFormat::Mono : PixelFormat::Gray; }
+
+    bool IsStriped() const
+    {
+        return DivideRoundingUp<uint64_t>(height, uint64_t{1} << std::min<uint32_t>(highestLayer, 32)) > stripeRows;
+    }
+
+    bool FitsMemory() const
+    {
+        return CheckedProduct(PackedBytes(width, 1), height, planes).value_or(UINT32_MAX) <= kMostPlaneBytes;
+    }
+};
+
+// Possible stands for a valid header that the decoder does not support.
+ProbeVerdict Judge(const JbigHeader& header)
+{
+    if (header.lowestLayer != 0 || header.planes == 0 || header.fill != 0 || (header.order & kReservedOrderBits) ||
+        (header.options & kReservedOptionBits))
+        return ProbeVerdict::NoMatch;
+    if (header.height == kHeightGivenLater)
+        return ProbeVerdict::Possible;
+    if (header.width == 0 || header.height == 0 || header.stripeRows == 0 || header.maxOffsetX > kLargestOffsetX)
+        return ProbeVerdict::NoMatch;
+    const bool unusualOrder = header.highestLayer != 0 && (header.order & (kOrderHighToLow | kOrderSequential));
+    const bool supported = header.maxOffsetX <= kLargestSupportedOffsetX && header.maxOffsetY == 0 && !unusualOrder;
+    return supported ? ProbeVerdict::Match : ProbeVerdict::Possible;
+}
+
+ProbeVerdict Jbig_CheckHeader(CStream& stream, int64_t position, JbigHeader& header)
+{
+    std::array<uint8_t, kHeaderSize> bytes;
+    if (Failed(ReadBytesAt(stream, position, bytes)))
+        return ProbeVerdict::NoMatch;
+    ByteReader in(bytes, kFormatCorruptFile);
+    header = {in.Byte(),         in.Byte(), in.Byte(), in.Byte(), in.Be<uint32_t>(), in.Be<uint32_t>(),
+              in.Be<uint32_t>(), in.Byte(), in.Byte(), in.Byte(), in.Byte()};
+    return Judge(header);
+}
+
+ProbeVerdict Jbig_Probe(CStream& stream)
+{
+    JbigHeader header;
+    return Jbig_CheckHeader(stream, stream.GetPosition(), header);
+}
+
+class JbigHandle : public CMemObject
+{
+public:
+    ResultCode Open(CStream& stream, uint32_t& pageCount)
+    {
+        pageCount = 0;
+        m_dataPosition = stream.GetPosition();
+        RETURN_IF_FAILED(ReadHeader(stream));
+        pageCount = 1;
+        return kOk;
+    }
+
+    ResultCode GetPageInfo(uint32_t page, CStream& stream, PageInfo& info)
+    {
+        if (page != 0)
+            return kFormatInvalidPageNumber;
+        RETURN_IF_FAILED(ReadHeader(stream));
+        const bool bilevel = m_header.planes == 1;
+        if (bilevel)
+            DescribeBilevelPage(info, m_header.width, m_header.height, kWhiteEntry, kBlackEntry);
+        else
+            DescribePage(info, m_header.width, m_header.height, PixelFormat::Gray);
+        info.header.biClrUsed = 1u << std::min<uint32_t>(m_header.planes, info.header.biBitCount);
+        return OutOfMemoryUnless(
+            PropList_SetAll(info.properties, {{kPropFormat, kJbigDescriptor.id},
+                                              {kPropImageType, bilevel ? ImageType::BlackWhite : ImageType::Gray8},
+                                              {kPropCompression, FormatCompression::Jbig},
+                                              {kPropBitsPerPixel, m_header.planes},
+                                              {kPropLayers, m_header.highestLayer + 1},
+                                              {kPropStriped, m_header.IsStriped()}}));
+    }
+
+    ResultCode ReadPage(uint32_t page, CStream& stream, PageInfo& info, PageOpList&, ProgressRecord& record)
+    {
+        if (page != 0)
+            return kFormatInvalidPageNumber;
+        RETURN_IF_FAILED(ReadHeader(stream));
+        if (!HoldsPixels(info, m_header.Format()))
+            return kFormatInvalidArgument;
+        RETURN_IF_FAILED(stream.SeekTo(m_dataPosition));
+        RowProgress progress(record, stream.GetSize() + info.Height(), RowsPerReport(info.Width(), info.Height()));
+        JbigDecoder decoder;
+        RETURN_IF_FAILED(decoder.Decode(stream, progress));
+        return decoder.CopyTo(info, progress);
+    }
+
+private:
+    ResultCode ReadHeader(CStream& stream)
+    {
+        const bool valid = Jbig_CheckHeader(stream, m_dataPosition, m_header) == ProbeVerdict::Match;
+        return valid && m_header.FitsMemory() ? kOk : kFormatUnsupportedFile;
+    }
+
+    JbigHeader m_header;
+    int64_t m_dataPosition = 0;
+};
+
+} // namespace
+
+constinit const FormatCoderTable kJbigCoder{
+    .probe = Jbig_Probe,
+    .create = kCreateSlot<JbigHandle>,
+    .release = kReleaseSlot<JbigHandle>,
+    .open = kCoderSlot<&JbigHandle::Open>,
+    .pageInfo = kCoderSlot<&JbigHandle::GetPageInfo>,
+    .readPage = kCoderSlot<&JbigHandle::ReadPage>,
+};
