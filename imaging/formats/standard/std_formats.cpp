@@ -16,21 +16,11 @@ struct StandardFormat
 
 // The order, which is that of catalogue.h, decides between formats that claim a file alike.
 constexpr StandardFormat kFormats[] = {
-    {kPngDescriptor, kPngCoder},
-    {kGifDescriptor, kGifCoder},
-    {kIcoDescriptor, kIcoCoder},
-    {kPbmDescriptor, kPbmCoder},
-    {kPgmDescriptor, kPgmCoder},
-    {kPpmDescriptor, kPpmCoder},
-    {kJbigDescriptor, kJbigCoder},
-    {kJbig2Descriptor, kJbig2Coder},
-    {kJp2kDescriptor, kJp2kCoder},
-    {kJpegDescriptor, kJpegCoder},
-    {kWbmpDescriptor, kWbmpCoder},
-    {kJngDescriptor, kJngCoder},
-    {kPcxDescriptor, kPcxCoder},
-    {kDcxDescriptor, kDcxCoder},
-    {kTgaDescriptor, kTgaCoder},
+    {kPngDescriptor, kPngCoder},   {kGifDescriptor, kGifCoder},     {kIcoDescriptor, kIcoCoder},
+    {kPbmDescriptor, kPbmCoder},   {kPgmDescriptor, kPgmCoder},     {kPpmDescriptor, kPpmCoder},
+    {kJbigDescriptor, kJbigCoder}, {kJbig2Descriptor, kJbig2Coder}, {kJp2kDescriptor, kJp2kCoder},
+    {kJpegDescriptor, kJpegCoder}, {kWbmpDescriptor, kWbmpCoder},   {kJngDescriptor, kJngCoder},
+    {kPcxDescriptor, kPcxCoder},   {kDcxDescriptor, kDcxCoder},     {kTgaDescriptor, kTgaCoder},
 };
 
 } // namespace

@@ -29,7 +29,8 @@ public:
     ByteSpan LookAhead(MutableByteSpan buffer)
     {
         const auto count = static_cast<uint32_t>(std::min<int64_t>(std::ssize(buffer), m_input.Remaining()));
-        return Restored(buffer.first(Failed(m_stream.ReadAt(buffer.data(), count, SeekOrigin::Begin, Position())) ? 0 : count));
+        return Restored(
+            buffer.first(Failed(m_stream.ReadAt(buffer.data(), count, SeekOrigin::Begin, Position())) ? 0 : count));
     }
 
     bool ReadAll(MutableByteSpan buffer) { return Gif_ReadBytes(buffer).size() == buffer.size(); }

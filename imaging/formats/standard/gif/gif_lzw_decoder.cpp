@@ -3,7 +3,8 @@
 namespace
 {
 
-constexpr ResultCode kTooManyPixels = MakeResult(Severity::Warning, Facility::FormatBase, NumberOf(kFormatDecompressFailed));
+constexpr ResultCode kTooManyPixels =
+    MakeResult(Severity::Warning, Facility::FormatBase, NumberOf(kFormatDecompressFailed));
 
 constexpr struct
 {

@@ -52,8 +52,9 @@ ResultCode Dcx_ReadOffsetTable(CStream& stream, OffsetTable& table)
 
     Offsets& sorted = table.ascending;
     std::ranges::sort(sorted);
-    const bool sound = sorted.IsEmpty() || (sorted[0] >= DcxTableEnd(sorted.Count()) && sorted.Last() < stream.GetSize() &&
-                                            std::ranges::adjacent_find(sorted) == sorted.end());
+    const bool sound =
+        sorted.IsEmpty() || (sorted[0] >= DcxTableEnd(sorted.Count()) && sorted.Last() < stream.GetSize() &&
+                             std::ranges::adjacent_find(sorted) == sorted.end());
     return sound ? kOk : kFormatCorruptFile;
 }
 

@@ -21,8 +21,8 @@ ResultCode CheckMagic(CStream& stream)
 template <typename Visit>
 bool ForEachEntry(CStream& stream, Visit visit)
 {
-    for (uint32_t index = 0, offset = 0; Succeeded(ReadBytesAt(stream, DcxEntryPosition(index), MutableBytesOf(offset)));
-         ++index)
+    for (uint32_t index = 0, offset = 0;
+         Succeeded(ReadBytesAt(stream, DcxEntryPosition(index), MutableBytesOf(offset))); ++index)
     {
         if (offset == 0)
             return true;

@@ -1,10 +1,10 @@
 #include "imaging/formats/standard/png/ancillary_data.h"
 
-#include "imaging/formats/standard/format_keys.h"
 #include "codecs/flate/z_stream.h"
 #include "foundation/byte_reader.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/conversion.h"
+#include "imaging/formats/standard/format_keys.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 #include "imaging/formats/standard/png/chunk_writer.h"
 
-#include "imaging/formats/standard/format_keys.h"
 #include "foundation/byte_writer.h"
 #include "foundation/checked.h"
 #include "foundation/text/conversion.h"
+#include "imaging/formats/standard/format_keys.h"
 #include "imaging/formats/standard/write_params.h"
 
 namespace

@@ -16,7 +16,8 @@ public:
         const bool keepsHighBits = maxValue > UINT8_MAX && std::has_single_bit(maxValue + 1);
         for (uint32_t value = 0; value <= maxValue; ++value)
         {
-            const uint32_t level = keepsHighBits ? value >> (std::bit_width(maxValue) - 8) : value * UINT8_MAX / maxValue;
+            const uint32_t level =
+                keepsHighBits ? value >> (std::bit_width(maxValue) - 8) : value * UINT8_MAX / maxValue;
             m_levels[value] = static_cast<uint8_t>(level);
         }
         return kOk;

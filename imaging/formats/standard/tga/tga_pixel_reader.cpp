@@ -59,8 +59,8 @@ void ConvertRow(const uint8_t* stored, size_t pixels, uint8_t* row)
 {
     for (; pixels != 0; --pixels, stored += StoredSize, row += PageSize)
     {
-        const RgbQuad colour =
-            StoredSize == sizeof(uint16_t) ? UnpackHighColour(LoadLe<uint16_t>(stored)) : LoadColour(stored, StoredSize);
+        const RgbQuad colour = StoredSize == sizeof(uint16_t) ? UnpackHighColour(LoadLe<uint16_t>(stored))
+                                                              : LoadColour(stored, StoredSize);
         std::memcpy(row, &colour, PageSize);
     }
 }

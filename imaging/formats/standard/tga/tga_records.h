@@ -23,7 +23,7 @@ enum class TgaOrigin : uint8_t
     TopRight,
 };
 
-inline constexpr uint8_t kTgaRunLengthBit = 0x08; // of the image type
+inline constexpr uint8_t kTgaRunLengthBit = 0x08;  // of the image type
 inline constexpr uint8_t kTgaAlphaBitsMask = 0x0F; // this and the next two: of the descriptor
 inline constexpr uint8_t kTgaInterleaveMask = 0xC0;
 inline constexpr uint32_t kTgaOriginShift = 4;

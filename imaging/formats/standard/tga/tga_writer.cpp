@@ -62,7 +62,8 @@ void WritePackets(BufferedOutput& output, ByteSpan row)
         };
         const bool isRun = equalsNext(0);
         size_t count = 1;
-        while (count < std::min<size_t>(pixels, kTgaLongestPacket) && (isRun ? equalsNext(count - 1) : !equalsNext(count)))
+        while (count < std::min<size_t>(pixels, kTgaLongestPacket) &&
+               (isRun ? equalsNext(count - 1) : !equalsNext(count)))
             ++count;
         output.Byte(static_cast<uint8_t>((isRun ? kTgaRunPacket : 0) | (count - 1)));
         output.Bytes(row.first((isRun ? 1 : count) * PixelSize));

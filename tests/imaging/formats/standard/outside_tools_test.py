@@ -2,8 +2,6 @@
 
 import io
 import itertools
-import os
-import re
 import struct
 import zlib
 
@@ -15,34 +13,15 @@ import chunk_files
 import jpeg_tools
 import rig
 from chunk_files import data_of
+from imgtool_case import CODEC_OK, CORRUPT, DAMAGED, OK, ImgtoolCase, from_pam, magick, rgba
 
-OK, CODEC_OK, DAMAGED, CORRUPT = 0, 0x02050000, 0x42650005, 0x82650005
 WIDTH, HEIGHT = 37, 21
 PICTURE = jpeg_tools.picture(WIDTH, HEIGHT, 4)
 COLOUR, GRAY, ALPHA = PICTURE[..., :3], PICTURE[..., :1], PICTURE[..., 3:]
 
 
-def rgba(pixels):
-    """Spreads grey, and adds an opaque alpha where there is none."""
-    pixels = numpy.atleast_3d(pixels).astype(int)
-    if pixels.shape[2] % 2:
-        pixels = numpy.dstack([pixels, numpy.full(pixels.shape[:2], 255)])
-    return pixels[..., [0, 0, 0, 1]] if pixels.shape[2] == 2 else pixels
-
-
-def from_pam(pam):
-    header, data = pam.split(b"ENDHDR\n", 1)
-    width, height, depth, top = (int(number) for number in re.findall(rb" (\d+)\n", header))
-    samples = numpy.frombuffer(data, ">u2" if top > 255 else "u1").reshape(height, width, depth).astype(int)
-    return rgba((samples * 255 + top // 2) // top)
-
-
 def pngtopam(file):
     return from_pam(rig.tool("pngtopam", "-alphapam", input=file).stdout)
-
-
-def magick(file, kind):
-    return from_pam(rig.tool("convert", f"{kind}:-", "-depth", 8, "pam:-", input=file).stdout)
 
 
 def djpeg(file):
@@ -54,24 +33,7 @@ def jng(colour_type, alpha_depth, alpha_method, chunks, width=WIDTH):
     return chunk_files.join(chunk_files.JNG, [(b"JHDR", header), *chunks, (b"IEND", b"")])
 
 
-class Formats(rig.TestCase):
-    def setUp(self):
-        super().setUp()
-        self.addCleanup(os.chdir, os.getcwd())
-        os.chdir(self.folder)
-
-    def check_decoding(self, cases, tolerance=0):
-        """`cases` maps a name to a file, its result code, and its pixels or None."""
-        for name, (file, _, _) in cases.items():
-            (self.folder / name).write_bytes(file)
-        lines = rig.run("imgtool", "decode", self.folder, *cases).stdout.splitlines()
-        for line, (name, (_, code, pixels)) in zip(lines, cases.items(), strict=True):
-            with self.subTest(name):
-                self.assertEqual(line.split("\t")[1], f"0x{code:08X}")
-                if pixels is not None:
-                    decoded = from_pam((self.folder / f"{name}.pam").read_bytes())
-                    assert_allclose(decoded[: len(pixels)], pixels, atol=tolerance, rtol=0)
-
+class Formats(ImgtoolCase):
     def encode(self, pixels, kind, **parameters):
         colour_type = {1: 0, 2: 4, 3: 2, 4: 6}[pixels.shape[2]]
         (self.folder / "in").write_bytes(chunk_files.png(pixels, colour_type, 8))
