@@ -13,7 +13,7 @@ public:
     // Makes room for `more` changes after the first `count` of the coding line, as far as a row can have them.
     [[nodiscard]] bool Reserve(uint32_t count, uint64_t more, uint32_t columns)
     {
-        const uint64_t needed = std::min(count + more, uint64_t{columns} + 1) + kSentinels;
+        const uint64_t needed = std::min(count + more, kChangesPerColumn * (uint64_t{columns} + 1)) + kSentinels;
         return needed <= m_coding.Count() || m_coding.Resize(needed);
     }
 
@@ -41,6 +41,7 @@ public:
 
 private:
     static constexpr uint32_t kSentinels = 3;
+    static constexpr uint32_t kChangesPerColumn = 2; // the ends of an empty run
 
     CArray<uint32_t> m_coding;
     CArray<uint32_t> m_changesAbove;

@@ -32,10 +32,11 @@ RowEnd Interruption(uint32_t answer)
 
 } // namespace
 
-// Two changes at one column cancel out, which keeps the line rising and no longer than the row.
+// Encoders that write an empty run also code the next row against its two changes, so those stay. Further changes at
+// the same column cancel out, which bounds the length of the line.
 [[gnu::always_inline]] inline void RowDecoder::ChangeColour(uint32_t* coding)
 {
-    if (m_changeCount != 0 && coding[m_changeCount - 1] == m_a0) [[unlikely]]
+    if (m_changeCount >= 2 && coding[m_changeCount - 2] == m_a0) [[unlikely]]
         --m_changeCount;
     else
         coding[m_changeCount++] = m_a0;

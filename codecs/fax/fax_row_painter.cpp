@@ -59,7 +59,8 @@ bool RowPainter::Paint(const uint32_t* changes, const Format& format, FaxOutput&
     const uint32_t* run = changes + m_nextBlack;
     for (; begin < end && run[0] < end; run += 2)
     {
-        Blacken(data, origin + std::max(run[0], begin), origin + std::min(run[1], end) - 1, blackByte);
+        if (run[0] != run[1]) [[likely]]
+            Blacken(data, origin + std::max(run[0], begin), origin + std::min(run[1], end) - 1, blackByte);
         if (run[1] > end)
             break;
     }

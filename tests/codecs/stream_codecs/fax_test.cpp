@@ -90,7 +90,7 @@ TEST_CASE("the fax decoder makes the best of odd and damaged data")
         {"a long fill", Group3 | NoEols, row + std::string(100, '0') + kEol + row, {0x0F, 0x0F}},
         {"no code", Group3 | NoEols, "1011 000000001 011", {0x0F}},
         {"runs past the end", Group3 | NoEols, "1011 000000011111 011" + row, {0x0F, 0x0F}},
-        {"empty runs", kGroup4, "001 0111 0000110111 001 0111 011 1 1", {0x0F, 0x0F}},
+        {"empty runs", kGroup4, "001 0111 0000110111 001 0111 011 0001 1 1", {0x0F, 0x0F}},
         {"a1 left of a0", kGroup4, "001" + row + "1 0000010 0000010 1 1", {0x0F, 0x0F}},
         {"a1 past the end", kGroup4, "0000011 0001", {0x00, 0x00}},
         {"unexpected EOLs", kMixed | NoEols, kEol + "1" + row + "111" + kEol + "0 1 1", {0x0F, 0x0F}},
