@@ -1,29 +1,13 @@
 """What the tests share that hold imgtool against outside tools."""
 
 import os
-import re
 
-import numpy
 from numpy.testing import assert_allclose
 
 import rig
+from pictures import from_pam, rgba
 
 OK, CODEC_OK, DAMAGED, CORRUPT = 0, 0x02050000, 0x42650005, 0x82650005
-
-
-def rgba(pixels):
-    """Spreads grey, and adds an opaque alpha where there is none."""
-    pixels = numpy.atleast_3d(pixels).astype(int)
-    if pixels.shape[2] % 2:
-        pixels = numpy.dstack([pixels, numpy.full(pixels.shape[:2], 255)])
-    return pixels[..., [0, 0, 0, 1]] if pixels.shape[2] == 2 else pixels
-
-
-def from_pam(pam):
-    header, data = pam.split(b"ENDHDR\n", 1)
-    width, height, depth, top = (int(number) for number in re.findall(rb" (\d+)\n", header))
-    samples = numpy.frombuffer(data, ">u2" if top > 255 else "u1").reshape(height, width, depth).astype(int)
-    return rgba((samples * 255 + top // 2) // top)
 
 
 def magick(file, kind):
