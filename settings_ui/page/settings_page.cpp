@@ -86,6 +86,14 @@ void CSettingsPage::OnBoundControlChanged(int)
     NotifySheetModified();
 }
 
+bool CSettingsPage::IsChoiceOfStoredEntry(const Message& message) const
+{
+    return std::ranges::any_of(m_bindings, [&](const Binding& binding) {
+        return binding.kind == Binding::Kind::List && message.IsCommand(binding.controlId, CBN_SELCHANGE) &&
+               Combo(binding.controlId).SelectionOrFirst() == Settings().GetInt(binding.key);
+    });
+}
+
 void CSettingsPage::ResetToDefaults(ParamRef::Path group)
 {
     {

@@ -69,6 +69,9 @@ protected:
     // Those that are not bound.
     virtual NumericFields GetNumericFields() { return {}; }
 
+    // True when the message reports that the user chose, in a bound list, the entry which its key holds already.
+    bool IsChoiceOfStoredEntry(const Message& message) const;
+
     // For a "Default" button: resets a group of the tree, reloads the page and reports the change.
     void ResetToDefaults(ParamRef::Path group);
 
