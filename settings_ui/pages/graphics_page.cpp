@@ -5,10 +5,16 @@ namespace
 {
 
 constexpr const wchar_t* kDownsampling[] = {
-    L"No Downsampling", L"Linear Downsampling To", L"Bilinear Downsampling To", L"Bicubic Downsampling To",
+    L"No Downsampling",
+    L"Linear Downsampling To",
+    L"Bilinear Downsampling To",
+    L"Bicubic Downsampling To",
 };
 constexpr const wchar_t* kConversions[] = {
-    L"No Conversion", L"Convert To Grayscale", L"Convert To Monochrome", L"Convert To Black & White",
+    L"No Conversion",
+    L"Convert To Grayscale",
+    L"Convert To Monochrome",
+    L"Convert To Black & White",
 };
 constexpr const wchar_t* kMonoConversions[] = {L"No Conversion", L"Convert To Grayscale", L"Convert To Black & White"};
 

@@ -62,7 +62,8 @@ void CFontListBox::DrawItem(const DRAWITEMSTRUCT& item, const CImageStrip& icons
 
     FillRect(item.hDC, &rect, GetSysColorBrush(colours.background));
     icons.DrawCell(static_cast<int>(font.kind), item.hDC, rect.left + kPadding, rect.top + kPadding);
-    DrawTransparentText(item.hDC, Font(), font.name, {rect.left + kTextIndent, rect.top + kPadding, rect.right, rect.bottom},
+    DrawTransparentText(item.hDC, Font(), font.name,
+                        {rect.left + kTextIndent, rect.top + kPadding, rect.right, rect.bottom},
                         GetSysColor(colours.text), DT_SINGLELINE | DT_NOPREFIX);
     if (item.itemState & ODS_FOCUS)
         DrawFocusRect(item.hDC, &rect);

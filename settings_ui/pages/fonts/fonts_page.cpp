@@ -86,7 +86,8 @@ bool CFontsPage::Save()
 
 MessageResult CFontsPage::ProcessWindowMessage(const Message& message)
 {
-    if (const CFontListBox* list = message.id == WM_DRAWITEM ? FindList(message.As<DRAWITEMSTRUCT>().hwndItem) : nullptr)
+    if (const CFontListBox* list =
+            message.id == WM_DRAWITEM ? FindList(message.As<DRAWITEMSTRUCT>().hwndItem) : nullptr)
     {
         list->DrawItem(message.As<DRAWITEMSTRUCT>(), m_icons);
         return TRUE;

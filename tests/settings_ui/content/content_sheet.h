@@ -22,7 +22,8 @@ inline void ReloadPages(const Sheet& sheet)
 }
 
 // Each entry is a title and the index of its parent.
-inline ParamRef AddTemplate(ParamRef tree, const wchar_t* name, const std::vector<std::pair<std::wstring, int>>& entries)
+inline ParamRef AddTemplate(ParamRef tree, const wchar_t* name,
+                            const std::vector<std::pair<std::wstring, int>>& entries)
 {
     const ParamRef stored = tree.Find(L"BookmarkTemplates").AddItem();
     stored.SetString(L"Name", name);

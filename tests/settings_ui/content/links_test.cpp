@@ -45,10 +45,8 @@ TEST_CASE("the preview draws the border with the pen that its width and style gi
         int offset;
         std::string pattern;
     } cases[] = {
-        {5, LinkBorderStyle::Solid, 1, 1, "############"},
-        {10, LinkBorderStyle::Dashed, 1, 1, "###.###.###."},
-        {25, LinkBorderStyle::Dashed, 2, 2, "######..####"},
-        {30, LinkBorderStyle::Dotted, 3, 2, "###...###..."},
+        {5, LinkBorderStyle::Solid, 1, 1, "############"},   {10, LinkBorderStyle::Dashed, 1, 1, "###.###.###."},
+        {25, LinkBorderStyle::Dashed, 2, 2, "######..####"}, {30, LinkBorderStyle::Dotted, 3, 2, "###...###..."},
         {50, LinkBorderStyle{7}, 5, 3, "############"},
     };
     preview.SetBorderType(LinkBorderType::Underline);

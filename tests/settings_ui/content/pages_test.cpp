@@ -42,19 +42,24 @@ const Page kPages[] = {
     {kGraphicsPage,
      {{IDC_GRAPHICS_COLOR_TO, L"Graphics.Color.Downsample.To", L"200", L"210", L"210"},
       {IDC_GRAPHICS_COLOR_ABOVE, L"Graphics.Color.Downsample.IfAbove", L"300", L"310", L"310"},
-      {IDC_GRAPHICS_COLOR_DOWNSAMPLE, L"Graphics.Color.Downsample.Method", L"Linear", L"Bicubic", L"Bicubic Downsampling To"},
+      {IDC_GRAPHICS_COLOR_DOWNSAMPLE, L"Graphics.Color.Downsample.Method", L"Linear", L"Bicubic",
+       L"Bicubic Downsampling To"},
       {IDC_GRAPHICS_COLOR_DITHER, L"Graphics.Color.Convert.Dither", L"0", L"1"},
       {IDC_GRAPHICS_COLOR_CONVERT, L"Graphics.Color.Convert.Method", L"1", L"ToMonochrome", L"Convert To Monochrome"},
       {IDC_GRAPHICS_INDEXED_TO, L"Graphics.Indexed.Downsample.To", L"50", L"60", L"60"},
       {IDC_GRAPHICS_INDEXED_ABOVE, L"Graphics.Indexed.Downsample.IfAbove", L"70", L"2400", L"2400"},
-      {IDC_GRAPHICS_INDEXED_DOWNSAMPLE, L"Graphics.Indexed.Downsample.Method", L"Bilinear", L"None", L"No Downsampling"},
+      {IDC_GRAPHICS_INDEXED_DOWNSAMPLE, L"Graphics.Indexed.Downsample.Method", L"Bilinear", L"None",
+       L"No Downsampling"},
       {IDC_GRAPHICS_INDEXED_DITHER, L"Graphics.Indexed.Convert.Dither", L"0", L"1"},
-      {IDC_GRAPHICS_INDEXED_CONVERT, L"Graphics.Indexed.Convert.Method", L"2", L"ToBlackAndWhite", L"Convert To Black & White"},
+      {IDC_GRAPHICS_INDEXED_CONVERT, L"Graphics.Indexed.Convert.Method", L"2", L"ToBlackAndWhite",
+       L"Convert To Black & White"},
       {IDC_GRAPHICS_MONO_TO, L"Graphics.MonoAndDrawings.Downsample.To", L"600", L"400", L"400"},
       {IDC_GRAPHICS_MONO_ABOVE, L"Graphics.MonoAndDrawings.Downsample.IfAbove", L"1200", L"500", L"500"},
-      {IDC_GRAPHICS_MONO_DOWNSAMPLE, L"Graphics.MonoAndDrawings.Downsample.Method", L"3", L"Linear", L"Linear Downsampling To"},
+      {IDC_GRAPHICS_MONO_DOWNSAMPLE, L"Graphics.MonoAndDrawings.Downsample.Method", L"3", L"Linear",
+       L"Linear Downsampling To"},
       {IDC_GRAPHICS_THRESHOLD, L"Graphics.MonoAndDrawings.Convert.Threshold", L"17", L"255", L"255"},
-      {IDC_GRAPHICS_MONO_CONVERT, L"Graphics.MonoAndDrawings.Convert.Method", L"ToBlackAndWhite", L"2", L"Convert To Black & White"}}},
+      {IDC_GRAPHICS_MONO_CONVERT, L"Graphics.MonoAndDrawings.Convert.Method", L"ToBlackAndWhite", L"2",
+       L"Convert To Black & White"}}},
     {kFontsPage,
      {{IDC_FONTS_SUBSET_LEVEL, L"Fonts.SubsetLevel", L"40", L"7", L"7"},
       {IDC_FONTS_SUBSET, L"Fonts.Subset", L"1", L"0"},
@@ -89,8 +94,8 @@ const Page kPages[] = {
 };
 
 const std::set<std::wstring> kUnreportedKeys = {
-    L"Links.CheckExistance", L"Bookmarks.UpToLevel", L"Bookmarks.AllowMultiLine", L"Bookmarks.DocTitleAsRoot",
-    L"Bookmarks.MatchLevel",
+    L"Links.CheckExistance",     L"Bookmarks.UpToLevel",  L"Bookmarks.AllowMultiLine",
+    L"Bookmarks.DocTitleAsRoot", L"Bookmarks.MatchLevel",
 };
 
 void SetStoredValues(ParamRef tree)
