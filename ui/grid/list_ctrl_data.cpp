@@ -85,7 +85,7 @@ int CListCtrl::GetColumnWidth(int column) const
 bool CListCtrl::SetColumnWidth(int column, int width)
 {
     GridColumn* const record = GetColumn(column);
-    if (record && !record->fixed)
+    if (record && !record->fixed && record->width != width)
     {
         record->width = std::max(width, 0);
         UpdateScrollBars();

@@ -129,8 +129,13 @@ void CListCtrl::OnVScroll(int code)
     if (!position)
         return;
 
+    const int oldPosition = VerticalPosition();
     const int oldFirstRow = FirstVisibleRow();
     UpdateScrollBars(SB_VERT, std::max(*position, 0));
+
+    // A rubber band that is held beyond the end asks on every tick.
+    if (VerticalPosition() == oldPosition)
+        return;
     const bool animate = options.smoothScroll && IsLineOrPage(code) && !std::exchange(m_scrollRepeats, true);
     if (!animate || !StartSmoothScroll(oldFirstRow, FirstVisibleRow()))
         StopSmoothScroll();
