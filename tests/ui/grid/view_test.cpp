@@ -117,8 +117,8 @@ TEST_CASE("a background picture is centred or tiled")
 TEST_CASE("every kind of cell and editor shows in both looks")
 {
     ForEachLook([](const std::string& look) {
-        const UniqueResource<HIMAGELIST, ImageList_Destroy> images(
-            ImageList_LoadImageW(ThisModule(), MAKEINTRESOURCEW(IDB_GRID_IMAGES), 16, 0, RGB(255, 0, 255), IMAGE_BITMAP, 0));
+        const UniqueResource<HIMAGELIST, ImageList_Destroy> images(ImageList_LoadImageW(
+            ThisModule(), MAKEINTRESOURCEW(IDB_GRID_IMAGES), 16, 0, RGB(255, 0, 255), IMAGE_BITMAP, 0));
         SampleGrid s;
         s.grid.options.cellSelection = true;
         s.grid.options.cellImages = images.Get();
@@ -133,7 +133,8 @@ TEST_CASE("every kind of cell and editor shows in both looks")
         }
         Click(s.grid, s.At(kNoRow, kName));
 
-        const std::pair<const char*, GridPosition> editors[] = {{"edit", {2, kEdit}}, {"list", {3, kChoice}}, {"combo", {5, kChoice}}};
+        const std::pair<const char*, GridPosition> editors[] = {
+            {"edit", {2, kEdit}}, {"list", {3, kChoice}}, {"combo", {5, kChoice}}};
         for (const auto& [name, cell] : editors)
         {
             Click(s.grid, s.At(cell.row, cell.column));
