@@ -20,3 +20,6 @@ struct FileDialogOptions
 CStrBufW BrowseForFileToOpen(HWND owner, const FileDialogOptions& options, const CUiLanguage* language);
 CStrBufW BrowseForFileToSave(HWND owner, const FileDialogOptions& options, const CUiLanguage* language);
 CStrBufW BrowseForPdfFile(HWND owner, const wchar_t* title, const wchar_t* initialFile, const CUiLanguage* language);
+
+// For the field beside such a file, which takes the password that opens it.
+inline constexpr int kLongestPdfPassword = 32;
