@@ -5,6 +5,7 @@
 #include "settings_ui/certificates/pfx_file.h"
 #include "settings_ui/dialogs/self_signed_id_dialog.h"
 #include "settings_ui/page/file_dialog.h"
+#include "settings_ui/previews/paper_layout.h"
 #include "ui/helpers/dialog_items.h"
 #include "ui/image_open_dialog/img_dlg.h"
 

@@ -20,6 +20,9 @@ public:
     // An index that names no entry selects the first.
     void Select(int index) const { Send(CB_SETCURSEL, index >= 0 && index < Count() ? index : 0); }
 
+    // The same, but such an index clears the selection.
+    void SelectOrNone(int index) const { Send(CB_SETCURSEL, index >= 0 && index < Count() ? index : CB_ERR); }
+
     // Replaces the entries by the translations of `texts`, and selects the same index again.
     void Refill(TextList texts, const CUiLanguage* language) const
     {

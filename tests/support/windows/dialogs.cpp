@@ -124,6 +124,8 @@ void ChooseEntry(CWindow list, int index)
 {
     static_assert(CBN_SELCHANGE == LBN_SELCHANGE);
     REQUIRE(list.Send(list.IsOfClass(WC_LISTBOXW) ? LB_SETCURSEL : CB_SETCURSEL, index) == index);
+    if (list.IsOfClass(WC_COMBOBOXW))
+        list.Parent().Send(WM_COMMAND, MAKEWPARAM(list.Id(), CBN_SELENDOK), list);
     list.Parent().Send(WM_COMMAND, MAKEWPARAM(list.Id(), CBN_SELCHANGE), list);
 }
 
