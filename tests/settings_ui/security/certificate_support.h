@@ -25,21 +25,41 @@ inline std::set<std::string> KeyContainers()
     }
 }
 
-// Removes the personal certificates and all key containers, when it begins and when it ends.
-struct CleanKeyStore
+inline std::set<CertificateHash> PersonalCertificates()
 {
-    CleanKeyStore() { Clean(); }
-    ~CleanKeyStore() { Clean(); }
+    const UniqueCertStore store = OpenPersonalStore();
+    std::set<CertificateHash> hashes;
+    for (PCCERT_CONTEXT certificate = nullptr; (certificate = CertEnumCertificatesInStore(store.Get(), certificate));)
+        hashes.insert(*HashOf(certificate));
+    return hashes;
+}
 
-    static void Clean()
+// Removes the personal certificates and the key containers that were added while it lived.
+class KeyStoreGuard
+{
+public:
+    ~KeyStoreGuard()
     {
-        const UniqueCertStore store = OpenPersonalStore();
-        while (const PCCERT_CONTEXT certificate = CertEnumCertificatesInStore(store.Get(), nullptr))
-            REQUIRE(CertDeleteCertificateFromStore(certificate));
+        for (const CertificateHash& hash : PersonalCertificates())
+        {
+            if (!m_certificates.contains(hash))
+                CertDeleteCertificateFromStore(FindCertByHash(OpenPersonalStore().Get(), hash).Release());
+        }
         HCRYPTPROV unused = 0;
-        for (const std::string& name : KeyContainers())
+        for (const std::string& name : NewContainers())
             CryptAcquireContextA(&unused, name.c_str(), nullptr, PROV_RSA_FULL, CRYPT_DELETEKEYSET);
     }
+
+    std::set<std::string> NewContainers() const
+    {
+        std::set<std::string> names = KeyContainers();
+        std::erase_if(names, [this](const std::string& name) { return m_containers.contains(name); });
+        return names;
+    }
+
+private:
+    std::set<std::string> m_containers = KeyContainers();
+    std::set<CertificateHash> m_certificates = PersonalCertificates();
 };
 
 inline std::wstring CommonNameOf(const UniqueCertificate& certificate)

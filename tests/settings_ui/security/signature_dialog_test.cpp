@@ -19,7 +19,7 @@ struct Signature
 
     std::wstring Text(const wchar_t* key) const { return settings.GetString(key); }
 
-    test::CleanKeyStore clean;
+    test::KeyStoreGuard keys;
     test::HostDialog host;
     CParamTree profile{kProfileTable};
     ParamRef settings = profile.Find(L"DigiSig");
