@@ -83,7 +83,8 @@ UniqueCertificate MakeLinkedCertificate(const CSigningKey& key, ByteBuffer& name
 bool AddToPersonalStore(PCCERT_CONTEXT certificate)
 {
     const UniqueCertStore store = OpenPersonalStore();
-    return store && CertAddCertificateContextToStore(store.Get(), certificate, CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
+    return store &&
+           CertAddCertificateContextToStore(store.Get(), certificate, CERT_STORE_ADD_REPLACE_EXISTING, nullptr);
 }
 
 } // namespace

@@ -91,10 +91,8 @@ std::optional<CertificateHash> HashOf(PCCERT_CONTEXT certificate)
 CStrBufW DistinguishedNameOf(PCCERT_CONTEXT certificate)
 {
     static constexpr std::pair<const wchar_t*, const char*> kAttributes[] = {
-        {L"cn=", szOID_COMMON_NAME},
-        {L"c=", szOID_COUNTRY_NAME},
-        {L"o=", szOID_ORGANIZATION_NAME},
-        {L"ou=", szOID_ORGANIZATIONAL_UNIT_NAME},
+        {L"cn=", szOID_COMMON_NAME},      {L"c=", szOID_COUNTRY_NAME},
+        {L"o=", szOID_ORGANIZATION_NAME}, {L"ou=", szOID_ORGANIZATIONAL_UNIT_NAME},
         {L"email=", szOID_RSA_emailAddr},
     };
     CStrBufW name;
@@ -136,6 +134,7 @@ void ShowCertificate(HWND parent, PCCERT_CONTEXT certificate)
     const CRYPTUI_VIEWCERTIFICATE_STRUCTW request = {
         .dwSize = sizeof request, .hwndParent = parent, .pCertContext = certificate};
     BOOL changed = FALSE;
-    if (auto* const view = FindExport<decltype(CryptUIDlgViewCertificateW)>(library.Get(), "CryptUIDlgViewCertificateW"))
+    if (auto* const view =
+            FindExport<decltype(CryptUIDlgViewCertificateW)>(library.Get(), "CryptUIDlgViewCertificateW"))
         view(&request, &changed);
 }

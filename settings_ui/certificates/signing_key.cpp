@@ -14,7 +14,8 @@ constexpr int kKeyLengthShift = 16;
 UniqueProvider Acquire(const wchar_t* container, DWORD flags)
 {
     HCRYPTPROV provider = 0;
-    return UniqueProvider(CryptAcquireContextW(&provider, container, kProviderName, PROV_RSA_FULL, flags) ? provider : 0);
+    return UniqueProvider(CryptAcquireContextW(&provider, container, kProviderName, PROV_RSA_FULL, flags) ? provider
+                                                                                                          : 0);
 }
 
 CRYPT_KEY_PROV_INFO LocationOf(const wchar_t* container)

@@ -37,10 +37,8 @@ ByteBuffer EncodeSubjectName(const SubjectName& subject)
     if (std::ranges::any_of(subject.email.View(), [](wchar_t c) { return c >= kFirstNonAscii; }))
         return {};
     const Attribute attributes[] = {
-        {szOID_COMMON_NAME, subject.commonName},
-        {szOID_ORGANIZATIONAL_UNIT_NAME, subject.organizationUnit},
-        {szOID_ORGANIZATION_NAME, subject.organization},
-        {szOID_RSA_emailAddr, subject.email, CERT_RDN_IA5_STRING},
+        {szOID_COMMON_NAME, subject.commonName},         {szOID_ORGANIZATIONAL_UNIT_NAME, subject.organizationUnit},
+        {szOID_ORGANIZATION_NAME, subject.organization}, {szOID_RSA_emailAddr, subject.email, CERT_RDN_IA5_STRING},
         {szOID_COUNTRY_NAME, subject.country},
     };
     CERT_RDN_ATTR present[std::size(attributes)];

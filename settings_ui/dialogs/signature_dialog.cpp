@@ -58,12 +58,12 @@ const CSignatureDialog::LengthField CSignatureDialog::kLengthFields[] = {
 };
 
 CSignatureDialog::CSignatureDialog(const CUiLanguage* language)
-    : CSettingsDialog(IDD_SIGNATURE, language), m_settings(kDigiSigTable),
-      m_numericFields{{IDC_SIGNATURE_PAGE, kTypedPages},
-                      {IDC_SIGNATURE_WIDTH, m_width},
-                      {IDC_SIGNATURE_HEIGHT, m_height},
-                      {IDC_SIGNATURE_LEFT, m_left},
-                      {IDC_SIGNATURE_TOP, m_top}}
+    : CSettingsDialog(IDD_SIGNATURE, language),
+      m_settings(kDigiSigTable), m_numericFields{{IDC_SIGNATURE_PAGE, kTypedPages},
+                                                 {IDC_SIGNATURE_WIDTH, m_width},
+                                                 {IDC_SIGNATURE_HEIGHT, m_height},
+                                                 {IDC_SIGNATURE_LEFT, m_left},
+                                                 {IDC_SIGNATURE_TOP, m_top}}
 {
 }
 

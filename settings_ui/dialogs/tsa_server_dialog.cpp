@@ -66,7 +66,8 @@ bool CTsaServerDialog::RequiresAuthentication() const
 
 bool CTsaServerDialog::IsComplete() const
 {
-    const bool hasAccount = !Item(IDC_TSA_SERVER_LOGIN).Text().IsEmpty() && !Item(IDC_TSA_SERVER_PASSWORD).Text().IsEmpty();
+    const bool hasAccount =
+        !Item(IDC_TSA_SERVER_LOGIN).Text().IsEmpty() && !Item(IDC_TSA_SERVER_PASSWORD).Text().IsEmpty();
     return !GetDlgItemTextTrimmedW(*this, IDC_TSA_SERVER_NAME).IsEmpty() &&
            IsUrl(GetDlgItemTextTrimmedW(*this, IDC_TSA_SERVER_URL)) && (hasAccount || !RequiresAuthentication());
 }

@@ -19,21 +19,22 @@ struct ExtraFile
     int password;
 };
 
-constexpr ExtraFile kBefore = {
-    L"ExtraFiles.Before.Enabled", L"ExtraFiles.Before.FileName", IDC_PREPEND_ENABLED, IDC_PREPEND_GROUP,
-    IDC_PREPEND_FILE_LABEL, IDC_PREPEND_FILE, IDC_PREPEND_BROWSE, IDC_PREPEND_PASSWORD_LABEL, IDC_PREPEND_PASSWORD};
-constexpr ExtraFile kAfter = {
-    L"ExtraFiles.After.Enabled", L"ExtraFiles.After.FileName", IDC_APPEND_ENABLED, IDC_APPEND_GROUP,
-    IDC_APPEND_FILE_LABEL, IDC_APPEND_FILE, IDC_APPEND_BROWSE, IDC_APPEND_PASSWORD_LABEL, IDC_APPEND_PASSWORD};
+constexpr ExtraFile kBefore = {L"ExtraFiles.Before.Enabled", L"ExtraFiles.Before.FileName",
+                               IDC_PREPEND_ENABLED,          IDC_PREPEND_GROUP,
+                               IDC_PREPEND_FILE_LABEL,       IDC_PREPEND_FILE,
+                               IDC_PREPEND_BROWSE,           IDC_PREPEND_PASSWORD_LABEL,
+                               IDC_PREPEND_PASSWORD};
+constexpr ExtraFile kAfter = {L"ExtraFiles.After.Enabled", L"ExtraFiles.After.FileName",
+                              IDC_APPEND_ENABLED,          IDC_APPEND_GROUP,
+                              IDC_APPEND_FILE_LABEL,       IDC_APPEND_FILE,
+                              IDC_APPEND_BROWSE,           IDC_APPEND_PASSWORD_LABEL,
+                              IDC_APPEND_PASSWORD};
 constexpr ExtraFile kExtraFiles[] = {kBefore, kAfter};
 
 constexpr Binding kBindings[] = {
-    BindCheck(kBefore.check, kBefore.enabledKey, Write::Both),
-    BindText(kBefore.file, kBefore.fileKey, Write::Both),
-    BindText(kBefore.password, L"ExtraFiles.Before.Password"),
-    BindCheck(kAfter.check, kAfter.enabledKey, Write::Both),
-    BindText(kAfter.file, kAfter.fileKey, Write::Both),
-    BindText(kAfter.password, L"ExtraFiles.After.Password"),
+    BindCheck(kBefore.check, kBefore.enabledKey, Write::Both), BindText(kBefore.file, kBefore.fileKey, Write::Both),
+    BindText(kBefore.password, L"ExtraFiles.Before.Password"), BindCheck(kAfter.check, kAfter.enabledKey, Write::Both),
+    BindText(kAfter.file, kAfter.fileKey, Write::Both),        BindText(kAfter.password, L"ExtraFiles.After.Password"),
 };
 
 class CExtraFilesPage : public CSettingsPage

@@ -85,7 +85,8 @@ private:
             return CSettingsPage::ProcessWindowMessage(message);
 
         // The field's binding writes the key and reports the change.
-        const CStrBufW path = BrowseForPdfFile(*this, L"Select Overlay File", Settings().GetString(kFileKey), Language());
+        const CStrBufW path =
+            BrowseForPdfFile(*this, L"Select Overlay File", Settings().GetString(kFileKey), Language());
         if (!path.IsEmpty())
             Item(IDC_OVERLAYS_FILE).SetText(path.Text());
         return 0;

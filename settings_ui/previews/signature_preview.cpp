@@ -96,9 +96,7 @@ ResultCode ReduceToRaster(CImagePage& page, const RECT& room)
 
 } // namespace
 
-CSignaturePreview::CSignaturePreview() : m_warning(LoadPngResourcePage(IDB_SIGNATURE_WARNING))
-{
-}
+CSignaturePreview::CSignaturePreview() : m_warning(LoadPngResourcePage(IDB_SIGNATURE_WARNING)) {}
 
 void CSignaturePreview::SetImageFile(const wchar_t* path)
 {
@@ -154,7 +152,8 @@ void CSignaturePreview::Paint(HDC dc) const
     if (!m_appearance.hasCertificate)
     {
         const SIZE size = m_warning ? PictureSize(*m_warning) : SIZE{};
-        static_cast<void>(Page_DrawRectToDC(m_warning.get(), dc, kWarningPlace.x, kWarningPlace.y, size.cx, size.cy, 0, 0));
+        static_cast<void>(
+            Page_DrawRectToDC(m_warning.get(), dc, kWarningPlace.x, kWarningPlace.y, size.cx, size.cy, 0, 0));
         return;
     }
 

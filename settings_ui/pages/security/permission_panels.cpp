@@ -52,9 +52,7 @@ void CPermissionsPanel::Save()
         CThemedPanel::Save();
 }
 
-CPermissions40Panel::CPermissions40Panel(CSettingsPage& page) : CPermissionsPanel(page, IDD_PERMS40, kBindings40)
-{
-}
+CPermissions40Panel::CPermissions40Panel(CSettingsPage& page) : CPermissionsPanel(page, IDD_PERMS40, kBindings40) {}
 
 void CPermissions40Panel::Enable(bool enable)
 {
@@ -68,9 +66,7 @@ void CPermissions40Panel::ShowEverythingGranted()
         Item(binding.controlId).SetChecked(true);
 }
 
-CPermissions128Panel::CPermissions128Panel(CSettingsPage& page) : CPermissionsPanel(page, IDD_PERMS128, kBindings128)
-{
-}
+CPermissions128Panel::CPermissions128Panel(CSettingsPage& page) : CPermissionsPanel(page, IDD_PERMS128, kBindings128) {}
 
 void CPermissions128Panel::Load()
 {

@@ -42,8 +42,8 @@ TEST_CASE("the passwords are checked in order when the sheet applies")
 {
     const std::wstring noUser =
         L"Please either deselect 'Password Required to Open the Document' option or enter the password.";
-    const std::wstring noOwner =
-        L"Please either deselect 'Password Required to Change Permissions and/or Password' option or enter the password.";
+    const std::wstring noOwner = L"Please either deselect 'Password Required to Change Permissions and/or Password' "
+                                 L"option or enter the password.";
     const std::wstring same = L"The passwords to document open and permissions cannot be the same. Please enter "
                               L"different password in one of passwords fields.";
     const struct

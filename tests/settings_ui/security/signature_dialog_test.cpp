@@ -58,8 +58,8 @@ TEST_CASE_FIXTURE(Signature, "the controls reach their keys, and Enter in the pa
     CHECK(Text(L"PFXPassword") == L"secret");
     CHECK(Text(L"Reason") == L"I have reviewed this document");
     CHECK(Text(L"Location") + Text(L"Contact") == L"Bonn555");
-    const std::pair<const wchar_t*, int> numbers[] = {{L"Enabled", 1}, {L"Store", 1},   {L"Page", 32767},
-                                                      {L"Left", 254},  {L"Top", 508},   {L"Width", 10},
+    const std::pair<const wchar_t*, int> numbers[] = {{L"Enabled", 1},  {L"Store", 1},   {L"Page", 32767},
+                                                      {L"Left", 254},   {L"Top", 508},   {L"Width", 10},
                                                       {L"Height", 168}, {L"Graphic", 1}, {L"ShowFlags", 55}};
     for (const auto& [key, value] : numbers)
         CHECK_MESSAGE(settings.GetInt(key) == value, test::Describe(key));

@@ -35,7 +35,8 @@ void WriteRedMetafile(const std::wstring& path)
 
 TEST_CASE("the signature's text and the halves of its box")
 {
-    SignatureAppearance appearance = {SignatureTexts{63}, SignatureGraphic::Name, true, L"Ann", L"cn=Ann", L"Why", L"", L"Now"};
+    SignatureAppearance appearance = {
+        SignatureTexts{63}, SignatureGraphic::Name, true, L"Ann", L"cn=Ann", L"Why", L"", L"Now"};
     CHECK(ComposeSignatureText(appearance).View() == L"Digitally signed by Ann\nDN: cn=Ann\nReason: Why\nDate: Now");
     const RECT wide = {0, 0, 100, 40};
     CHECK(*LayOutSignature(appearance, wide, false).graphic == RECT{0, 0, 49, 40});
