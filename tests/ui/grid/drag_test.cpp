@@ -43,6 +43,18 @@ struct ScriptedDrag
     }
 };
 
+POINT g_destination;
+
+// Moves there, and lets go once the marker has followed.
+void CALLBACK ContinueDrag(HWND, UINT, UINT_PTR, DWORD)
+{
+    if (GetCapture() && !CWindow(GetCapture()).IsOfClass(L"ListCtrl"))
+        SetCursorPos(g_destination.x, g_destination.y);
+    const CWindow marker = FindOpenWindow(L"DropArrows");
+    const bool arrived = marker.Exists() && marker.ScreenRect().left < g_destination.x;
+    mouse_event(arrived ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_MOVE, 0, 0, 0, 0);
+}
+
 STGMEDIUM BlockOf(size_t size)
 {
     STGMEDIUM medium = {.tymed = TYMED_HGLOBAL};
@@ -55,19 +67,12 @@ STGMEDIUM BlockOf(size_t size)
 TEST_CASE("a column dragged with the mouse moves, and its id still addresses its cells")
 {
     SampleGrid s(3);
-    static POINT destination;
-    destination = s.grid.ToScreen({5, 8});
+    g_destination = s.grid.ToScreen({5, 8});
     MoveMouse(s.grid, s.At(kNoRow, kEdit));
     PressMouse();
 
     // OLE's loop runs inside the next mouse move, so a timer plays the rest.
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        if (GetCapture() && !CWindow(GetCapture()).IsOfClass(L"ListCtrl"))
-            SetCursorPos(destination.x, destination.y);
-        const CWindow marker = FindOpenWindow(L"DropArrows");
-        const bool arrived = marker.Exists() && marker.ScreenRect().left < destination.x;
-        mouse_event(arrived ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_MOVE, 0, 0, 0, 0);
-    });
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, ContinueDrag);
     MoveMouse(s.grid, s.At(kNoRow, kTristate));
     KillTimer(nullptr, timer);
     CHECK(Order(s.grid) == "3012");
