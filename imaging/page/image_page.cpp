@@ -50,13 +50,9 @@ ResultCode CopyContents(CImagePage& destination, const CImagePage& source, Progr
 
 ResultCode CopyRectangle(CImagePage& copy, const PageInfo& source, const Rect& rect)
 {
-    PixelFormat needed;
-    const BlitRoutine blit = SelectBlitRoutine(source.format, needed, source.format, needed);
-    if (!blit)
-        return kImgInternalError;
     copy.info.SetSize(RectWidth(rect), RectHeight(rect));
     RETURN_IF_FAILED(Page_EnsureStorage(copy));
-    return blit(copy.info, source, nullptr, rect.left, rect.top, PixelOpFlags::None, copy.progress);
+    return CopyPixelValues(copy.info, source, rect.left, rect.top, copy.progress);
 }
 
 } // namespace

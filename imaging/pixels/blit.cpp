@@ -5,6 +5,8 @@
 #include "imaging/pixels/row_converters.h"
 #include "imaging/pixels/rows.h"
 
+#include <numeric>
+
 namespace
 {
 
@@ -99,18 +101,12 @@ ResultCode MapIndices(PageInfo& destination, const PageInfo& source, const Rect&
 }
 
 template <PixelFormat Destination, PixelFormat Source>
-ResultCode BlitIndices(PageInfo& destination, const PageInfo& source, const Rect* rect, int32_t sourceX,
-                       int32_t sourceY, PixelOpFlags flags, ProgressRecord& progress)
+ResultCode CopyIndices(PageInfo& destination, const PageInfo& source, const BlitRects& rects, const IndexMap& map,
+                       ProgressRecord& progress)
 {
-    const auto rects = ClipToPages(destination, source, rect, sourceX, sourceY);
-    if (!rects)
-        return kOk;
-    IndexMap map;
-    RETURN_IF_FAILED(MapIndices(destination, source, rects->source, flags, map));
-
-    const uint32_t width = RectWidth(rects->source);
-    const uint32_t toBit = rects->destination.left % 8;
-    const uint32_t fromBit = rects->source.left % 8;
+    const uint32_t width = RectWidth(rects.source);
+    const uint32_t toBit = rects.destination.left % 8;
+    const uint32_t fromBit = rects.source.left % 8;
     const auto mapRow = [&](uint8_t* to, const uint8_t* from) {
         for (uint32_t x = 0; x < width; ++x)
         {
@@ -121,7 +117,19 @@ ResultCode BlitIndices(PageInfo& destination, const PageInfo& source, const Rect
                 to[x] = index;
         }
     };
-    return ForEachRowPair(*destination.frame, LockFlags::ReadWrite, *source.frame, *rects, progress, mapRow);
+    return ForEachRowPair(*destination.frame, LockFlags::ReadWrite, *source.frame, rects, progress, mapRow);
+}
+
+template <PixelFormat Destination, PixelFormat Source>
+ResultCode BlitIndices(PageInfo& destination, const PageInfo& source, const Rect* rect, int32_t sourceX,
+                       int32_t sourceY, PixelOpFlags flags, ProgressRecord& progress)
+{
+    const auto rects = ClipToPages(destination, source, rect, sourceX, sourceY);
+    if (!rects)
+        return kOk;
+    IndexMap map;
+    RETURN_IF_FAILED(MapIndices(destination, source, rects->source, flags, map));
+    return CopyIndices<Destination, Source>(destination, source, *rects, map, progress);
 }
 
 constexpr BlitRoutine BlitMonoToMono = BlitIndices<PixelFormat::Mono, PixelFormat::Mono>;
@@ -164,6 +172,21 @@ BlitRoutine SelectBlitRoutine(PixelFormat destination, PixelFormat& neededDestin
     else
         neededDestination = TrueColourFor(source);
     return nullptr;
+}
+
+ResultCode CopyPixelValues(PageInfo& destination, const PageInfo& source, int32_t sourceX, int32_t sourceY,
+                           ProgressRecord& progress)
+{
+    if (!IsIndexed(source.format))
+        return BlitConvert(destination, source, nullptr, sourceX, sourceY, PixelOpFlags::None, progress);
+    const auto rects = ClipToPages(destination, source, nullptr, sourceX, sourceY);
+    if (!rects)
+        return kOk;
+    IndexMap same;
+    std::iota(same.begin(), same.end(), uint8_t{0});
+    const auto copy = source.format == PixelFormat::Mono ? CopyIndices<PixelFormat::Mono, PixelFormat::Mono>
+                                                         : CopyIndices<PixelFormat::Indexed, PixelFormat::Indexed>;
+    return copy(destination, source, *rects, same, progress);
 }
 
 std::optional<BlitRects> ClipBlitRects(const Rect& destinationBounds, const Rect& sourceBounds, const Rect& rect,

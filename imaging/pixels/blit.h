@@ -12,6 +12,11 @@ using BlitRoutine = ResultCode (*)(PageInfo& destination, const PageInfo& source
 BlitRoutine SelectBlitRoutine(PixelFormat destination, PixelFormat& neededDestination, PixelFormat source,
                               PixelFormat& neededSource);
 
+// Fills a page from one of the same format and palette. Unlike a blit, it keeps the indices of equal colours apart,
+// of which one may be the transparent one.
+ResultCode CopyPixelValues(PageInfo& destination, const PageInfo& source, int32_t sourceX, int32_t sourceY,
+                           ProgressRecord& progress);
+
 // The same pixels, in the destination and in the source.
 struct BlitRects
 {

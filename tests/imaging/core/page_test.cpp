@@ -201,3 +201,15 @@ TEST_CASE("Format queries name the format that an operation needs")
           kImgConversionNeeded);
     CHECK(second == Indexed);
 }
+
+TEST_CASE("A duplicate keeps the transparent index apart from an opaque entry of the same colour")
+{
+    const test::Bytes indices{0, 5, 1, 0};
+    const OwnedPage page = test::MakePage(4, 1, Indexed, indices);
+    page->info.palette[5] = page->info.palette[0];
+    page->info.transparent = 5;
+    OwnedPage copy;
+    REQUIRE_OK(Page_Duplicate(page.get(), copy));
+    CHECK(copy->info.transparent == 5);
+    CHECK(test::PixelsOf(copy->info) == indices);
+}
