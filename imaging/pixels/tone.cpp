@@ -42,6 +42,10 @@ ResultCode ToneAdjustPixels(PageInfo& page, const Rect* rect, const ChannelTones
 {
     const auto curves = BuildCurves(tones);
     const auto used = std::span(curves).first(IsGray(page.format) ? 1 : curves.size());
+    // Most files that state a gamma state the display's own.
+    if (std::ranges::all_of(used, [neutral = BuildToneCurve({})](const ToneCurve& curve) { return curve == neutral; }))
+        return kOk;
+
     const Rect area = ClipToFrame(*page.frame, rect);
     return ForEachRow(*page.frame, area, LockFlags::ReadWrite, progress, OnCancel::Abort,
                       [&](uint8_t* row) { ApplyCurves(row, RectWidth(area), BytesPerPixel(page.format), used); });
