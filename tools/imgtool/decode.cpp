@@ -90,8 +90,9 @@ Outcome DecodeFile(const wchar_t* path, uint32_t index, const std::wstring& pict
     if (Failed(opened))
         return {opened};
     const uint32_t id = ByteSwap(ImgLib().formats[ToUInt32(opened)]->descriptor.id);
-    const ResultCode result = DecodePage(reader, index, picturePath);
-    return {result, std::string(AsText(BytesOf(id))), reader.pages.Count()};
+    // Counted first, since a failure in a format that decodes all pages at once drops pages.
+    const uint32_t pageCount = reader.pages.Count();
+    return {DecodePage(reader, index, picturePath), std::string(AsText(BytesOf(id))), pageCount};
 }
 
 } // namespace
