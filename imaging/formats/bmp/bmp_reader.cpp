@@ -2,16 +2,16 @@
 
 #include "imaging/pixels/fill.h"
 #include "imaging/pixels/rows.h"
+#include "imaging/properties/resolution.h"
 
 namespace
 {
 
-constexpr int32_t kDefaultDpi = 72;
-constexpr double kMetresPerInch = 0.0254;
+constexpr uint32_t kDefaultDpi = 72;
 
-int32_t DotsPerInch(int32_t pixelsPerMetre)
+uint32_t DpiOrDefault(int32_t pixelsPerMetre)
 {
-    return pixelsPerMetre == 0 ? kDefaultDpi : static_cast<int32_t>(pixelsPerMetre * kMetresPerInch + 0.5);
+    return pixelsPerMetre == 0 ? kDefaultDpi : DotsPerInch(pixelsPerMetre);
 }
 
 ImageType ImageTypeOf(uint32_t bitCount)
@@ -101,8 +101,8 @@ bool CBmpReader::SetProperties(PropList& properties) const
                                         {kPropHeaderType, m_header.kind},
                                         {kPropImageType, ImageTypeOf(header.biBitCount)},
                                         {kPropBitsPerPixel, header.biBitCount},
-                                        {kPropDpiX, DotsPerInch(header.biXPelsPerMeter)},
-                                        {kPropDpiY, DotsPerInch(header.biYPelsPerMeter)}});
+                                        {kPropDpiX, DpiOrDefault(header.biXPelsPerMeter)},
+                                        {kPropDpiY, DpiOrDefault(header.biYPelsPerMeter)}});
 }
 
 ResultCode CBmpReader::Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& info, PageOpList& ops,

@@ -4,6 +4,7 @@
 #include "imaging/formats/bmp/bmp_header.h"
 #include "imaging/formats/bmp/bmp_row_coding.h"
 #include "imaging/pixels/rows.h"
+#include "imaging/properties/resolution.h"
 #include "imaging/registry/module_support.h"
 
 namespace
@@ -69,15 +70,6 @@ bool DescribeTarget(PageInfo& page, const Encoding& encoding)
     return true;
 }
 
-// One resolution serves for both axes.
-int32_t PixelsPerMetre(const PropList& properties, PropKey key, PropKey otherKey)
-{
-    constexpr uint64_t kTenthsOfMmPerMetre = 10000;
-    constexpr uint64_t kTenthsOfMmPerInch = 254;
-    const uint32_t dpi = PropList_GetInt(properties, key).value_or(PropList_GetInt(properties, otherKey).value_or(0));
-    return CheckedCast<int32_t>((dpi * kTenthsOfMmPerMetre + kTenthsOfMmPerInch / 2) / kTenthsOfMmPerInch).value_or(0);
-}
-
 class CBmpWriter
 {
 public:
@@ -113,6 +105,7 @@ private:
     ResultCode WriteHeaders(uint32_t pixelOffset)
     {
         const uint32_t fileSize = CheckedCast<uint32_t>(m_stream.GetSize()).value_or(0);
+        const Resolution dpi = ResolutionParam(m_page.properties).value_or(Resolution{});
         const BmpFileHeader file{.bfSize = fileSize, .bfOffBits = pixelOffset};
         const BitmapInfoHeader info{
             .biWidth = m_page.header.biWidth,
@@ -120,8 +113,8 @@ private:
             .biBitCount = m_encoding.bitCount,
             .biCompression = ToUnderlying(m_encoding.compression),
             .biSizeImage = m_encoding.HasRuns() && fileSize != 0 ? fileSize - pixelOffset : 0,
-            .biXPelsPerMeter = PixelsPerMetre(m_page.properties, kPropDpiX, kPropDpiY),
-            .biYPelsPerMeter = PixelsPerMetre(m_page.properties, kPropDpiY, kPropDpiX),
+            .biXPelsPerMeter = CheckedCast<int32_t>(PixelsPerMetre(dpi.x)).value_or(0),
+            .biYPelsPerMeter = CheckedCast<int32_t>(PixelsPerMetre(dpi.y)).value_or(0),
             .biClrUsed = m_encoding.PaletteEntries(),
         };
         RETURN_IF_FAILED(m_stream.SeekTo(0));

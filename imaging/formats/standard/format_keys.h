@@ -19,5 +19,3 @@ enum class FormatCompression : uint32_t
 
 inline constexpr uint8_t kDefaultJpegQuality = 75;
 inline constexpr uint8_t kDefaultJp2Rate = 95;
-
-inline constexpr double kMetresPerInch = 0.0254;

@@ -13,15 +13,6 @@ ResultCode TargetRamp(PageInfo& info, PixelFormat format, uint32_t levels, PageO
 
 } // namespace
 
-std::optional<Resolution> ResolutionParam(const PropList& params)
-{
-    const auto x = PropList_GetInt(params, kPropDpiX);
-    const auto y = PropList_GetInt(params, kPropDpiY);
-    if (!x && !y)
-        return std::nullopt;
-    return Resolution{x.value_or(y.value_or(0)), y.value_or(x.value_or(0))};
-}
-
 uint8_t PercentParam(const PropList& params, PropKey key, uint8_t fallback)
 {
     constexpr uint32_t kWhole = 100;

@@ -4,15 +4,7 @@
 #include "imaging/formats/standard/results.h"
 #include "imaging/page_info.h"
 #include "imaging/page_ops.h"
-
-struct Resolution
-{
-    uint32_t x; // dots per inch
-    uint32_t y;
-};
-
-// A missing direction takes the other's value; nothing when both are missing.
-std::optional<Resolution> ResolutionParam(const PropList& params);
+#include "imaging/properties/resolution.h"
 
 // From 1 to 100. Absent or 0 gives `fallback`.
 uint8_t PercentParam(const PropList& params, PropKey key, uint8_t fallback);

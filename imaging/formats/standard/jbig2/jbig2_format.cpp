@@ -5,6 +5,7 @@
 #include "imaging/formats/standard/format_keys.h"
 #include "imaging/formats/standard/jbig2/jbig2_writer.h"
 #include "imaging/formats/standard/plain_rows.h"
+#include "imaging/properties/resolution.h"
 
 namespace
 {
@@ -20,11 +21,6 @@ bool Jbig2_CheckHeader(CStream& stream)
 ProbeVerdict Jbig2_Probe(CStream& stream)
 {
     return MatchIf(Jbig2_CheckHeader(stream));
-}
-
-constexpr uint32_t DotsPerInch(uint32_t pixelsPerMetre)
-{
-    return static_cast<uint32_t>(pixelsPerMetre * kMetresPerInch + 0.5);
 }
 
 ResultCode CopyInverted(const uint8_t* bits, PageInfo& info)

@@ -13,7 +13,7 @@ namespace
 class JngCodec : public CMemObject
 {
 public:
-    ResultCode Open(CStream& stream, uint32_t& pageCount);
+    ResultCode Jng_Open(CStream& stream, uint32_t& pageCount);
     ResultCode GetPageInfo(uint32_t page, CStream& stream, PageInfo& info);
     ResultCode ReadImage(uint32_t page, CStream& stream, PageInfo& info, PageOpList& ops, ProgressRecord& record);
 
@@ -34,7 +34,7 @@ private:
     PngAncillaryData m_ancillary;
 };
 
-ResultCode JngCodec::Open(CStream& stream, uint32_t& pageCount)
+ResultCode JngCodec::Jng_Open(CStream& stream, uint32_t& pageCount)
 {
     pageCount = 0;
     RETURN_IF_FAILED(EnsureHeader(stream));
@@ -194,7 +194,7 @@ constinit const FormatCoderTable kJngCoder{
     .probe = Jng_Probe,
     .create = kCreateSlot<JngCodec>,
     .release = kReleaseSlot<JngCodec>,
-    .open = kCoderSlot<&JngCodec::Open>,
+    .open = kCoderSlot<&JngCodec::Jng_Open>,
     .pageInfo = kCoderSlot<&JngCodec::GetPageInfo>,
     .readPage = kCoderSlot<&JngCodec::ReadImage>,
     .prepareWrite = PrepareFirstPage<Jng_PrepareWrite>,

@@ -13,7 +13,7 @@ constexpr uint32_t kUnknownDpi = 1;
 class JpegFormatCodec : public PageJpegCodec, public CMemObject
 {
 public:
-    ResultCode GetPageInfo(uint32_t, CStream& stream, PageInfo& info)
+    ResultCode Jpeg_GetPageInfo(uint32_t, CStream& stream, PageInfo& info)
     {
         RETURN_IF_FAILED(Rewind(stream));
         RETURN_IF_FAILED(ReadHeader());
@@ -32,7 +32,7 @@ public:
                                  (yDpi <= kUnknownDpi || PropList_Set(properties, kPropDpiY, yDpi)));
     }
 
-    ResultCode ReadPage(uint32_t, CStream& stream, PageInfo& info, PageOpList&, ProgressRecord& record)
+    ResultCode Jpeg_ReadPage(uint32_t, CStream& stream, PageInfo& info, PageOpList&, ProgressRecord& record)
     {
         if (!HoldsPixels(info, DirectFormat(IsTrueColour(info.format), false)))
             return kFormatInvalidArgument;
@@ -113,8 +113,8 @@ constinit const FormatCoderTable kJpegCoder{
     .create = kCreateSlot<JpegFormatCodec>,
     .release = kReleaseSlot<JpegFormatCodec>,
     .open = OpenSinglePage<JpegFormatCodec>,
-    .pageInfo = kCoderSlot<&JpegFormatCodec::GetPageInfo>,
-    .readPage = kCoderSlot<&JpegFormatCodec::ReadPage>,
+    .pageInfo = kCoderSlot<&JpegFormatCodec::Jpeg_GetPageInfo>,
+    .readPage = kCoderSlot<&JpegFormatCodec::Jpeg_ReadPage>,
     .prepareWrite = PrepareFirstPage<Jpeg_PrepareWrite>,
     .writePage = WriteFirstPage<JpegFormatCodec, Jpeg_WritePage>,
 };

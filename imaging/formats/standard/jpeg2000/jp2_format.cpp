@@ -35,7 +35,7 @@ const Jp2Type* WrittenType(const PageInfo& info)
 class Jp2FormatCodec : public CMemObject
 {
 public:
-    ResultCode GetPageInfo(uint32_t, CStream& stream, PageInfo& info)
+    ResultCode Jp2k_GetPageInfo(uint32_t, CStream& stream, PageInfo& info)
     {
         RETURN_IF_FAILED(stream.SeekTo(0));
         Jp2Header header;
@@ -54,7 +54,7 @@ public:
         return stored ? kCodecOk : kCodecOutOfMemory;
     }
 
-    ResultCode ReadPage(uint32_t, CStream& stream, PageInfo& info, PageOpList&, ProgressRecord& progress)
+    ResultCode Jp2k_ReadPage(uint32_t, CStream& stream, PageInfo& info, PageOpList&, ProgressRecord& progress)
     {
         if (!HoldsPixels(info, info.format) || info.Height() == 0)
             return kFormatInvalidArgument;
@@ -108,8 +108,8 @@ constinit const FormatCoderTable kJp2kCoder{
     .create = kCreateSlot<Jp2FormatCodec>,
     .release = kReleaseSlot<Jp2FormatCodec>,
     .open = OpenSinglePage<Jp2FormatCodec>,
-    .pageInfo = kCoderSlot<&Jp2FormatCodec::GetPageInfo>,
-    .readPage = kCoderSlot<&Jp2FormatCodec::ReadPage>,
+    .pageInfo = kCoderSlot<&Jp2FormatCodec::Jp2k_GetPageInfo>,
+    .readPage = kCoderSlot<&Jp2FormatCodec::Jp2k_ReadPage>,
     .prepareWrite = PrepareFirstPage<Jp2k_PrepareWrite>,
     .writePage = WriteFirstPage<Jp2FormatCodec, Jp2k_WritePage>,
 };

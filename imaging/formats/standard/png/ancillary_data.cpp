@@ -4,7 +4,6 @@
 #include "foundation/byte_reader.h"
 #include "foundation/text/ascii.h"
 #include "foundation/text/conversion.h"
-#include "imaging/formats/standard/format_keys.h"
 
 namespace
 {
@@ -14,11 +13,6 @@ constexpr double kGammaUnit = 100000;
 constexpr double kMaxFileGamma = 21474.83;
 constexpr size_t kMaxKeywordLength = 79;
 constexpr uint8_t kTextMethodDeflate = 0;
-
-uint32_t ToDpi(uint32_t pixelsPerMetre)
-{
-    return static_cast<uint32_t>(pixelsPerMetre * kMetresPerInch + 0.5);
-}
 
 ResultCode AppendText(CStrBufW& slot, ByteSpan bytes)
 {
@@ -74,7 +68,7 @@ ResultCode PngAncillaryData::ReadPhys(PngChunkStream& chunks)
         return kOk;
     RETURN_IF_FAILED(chunks.ReadData(data));
     ByteReader in(data, kFormatCorruptFile);
-    const Resolution dpi{ToDpi(in.Be<uint32_t>()), ToDpi(in.Be<uint32_t>())};
+    const Resolution dpi{DotsPerInch(in.Be<uint32_t>()), DotsPerInch(in.Be<uint32_t>())};
     if (in.Byte() == kPhysUnitMetre)
         m_dpi = dpi;
     return kOk;

@@ -3,7 +3,6 @@
 #include "foundation/byte_writer.h"
 #include "foundation/checked.h"
 #include "foundation/text/conversion.h"
-#include "imaging/formats/standard/format_keys.h"
 #include "imaging/formats/standard/write_params.h"
 
 namespace
@@ -20,11 +19,6 @@ ResultCode WriteTextChunk(CStream& stream, std::string_view keyword, const CStrB
     out.Bytes(AsBytes(ansi.View()));
     RETURN_IF_FAILED(out.Status());
     return WriteChunk(stream, ChunkType::Text, data.Span());
-}
-
-uint32_t ToPixelsPerMetre(uint32_t dpi)
-{
-    return ClampToUInt32(static_cast<int64_t>(dpi / kMetresPerInch + 0.5));
 }
 
 } // namespace
@@ -55,8 +49,8 @@ ResultCode WritePhys(CStream& stream, const PropList& properties)
     if (!dpi)
         return kOk;
     std::array<uint8_t, kPhysSize> data;
-    StoreBe<uint32_t>(data.data(), ToPixelsPerMetre(dpi->x));
-    StoreBe<uint32_t>(data.data() + sizeof(uint32_t), ToPixelsPerMetre(dpi->y));
+    StoreBe<uint32_t>(data.data(), ClampToUInt32(PixelsPerMetre(dpi->x)));
+    StoreBe<uint32_t>(data.data() + sizeof(uint32_t), ClampToUInt32(PixelsPerMetre(dpi->y)));
     data.back() = kPhysUnitMetre;
     return WriteChunk(stream, ChunkType::Phys, data);
 }

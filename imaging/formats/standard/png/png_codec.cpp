@@ -120,9 +120,9 @@ ResultCode PngCodec::ReadChunk(PngChunkStream& chunks)
     switch (chunks.Type())
     {
     case ChunkType::Ihdr:
-        return ReadIhdr(chunks);
+        return Png_ReadIHDR(chunks);
     case ChunkType::Plte:
-        return m_header ? m_colours.ReadPlte(chunks, *m_header) : kFormatCorruptFile;
+        return m_header ? m_colours.Png_ReadPLTE(chunks, *m_header) : kFormatCorruptFile;
     case ChunkType::Trns:
         return m_header ? m_colours.ReadTrns(chunks, *m_header) : kOk;
     case ChunkType::Bkgd:
@@ -137,7 +137,7 @@ ResultCode PngCodec::ReadChunk(PngChunkStream& chunks)
     }
 }
 
-ResultCode PngCodec::ReadIhdr(PngChunkStream& chunks)
+ResultCode PngCodec::Png_ReadIHDR(PngChunkStream& chunks)
 {
     uint8_t data[PngHeader::kStoredSize];
     if (m_header || chunks.Remaining() != sizeof(data))

@@ -24,7 +24,7 @@ private:
     ResultCode EnsureHeader(CStream& stream, HeaderPass pass);
     ResultCode ReadHeaderChunks(CStream& stream, HeaderPass pass);
     ResultCode ReadChunk(PngChunkStream& chunks);
-    ResultCode ReadIhdr(PngChunkStream& chunks);
+    ResultCode Png_ReadIHDR(PngChunkStream& chunks);
     PixelFormat PageFormat() const;
 
     bool m_signatureChecked = false;

@@ -1,5 +1,7 @@
 #include "imaging/formats/standard/png/png_colours.h"
 
+#include "imaging/formats/standard/rgb_triples.h"
+
 namespace
 {
 
@@ -23,15 +25,15 @@ ResultCode ReadColour(PngChunkStream& chunks, const PngHeader& header, Colour& c
 
 } // namespace
 
-ResultCode PngColours::ReadPlte(PngChunkStream& chunks, const PngHeader& header)
+ResultCode PngColours::Png_ReadPLTE(PngChunkStream& chunks, const PngHeader& header)
 {
     if (!header.IsIndexed())
         return kOk;
-    const uint32_t count = std::min(chunks.Remaining() / kRgbChannels, header.MaxSample() + 1);
-    uint8_t entries[kPaletteSize][kRgbChannels];
-    RETURN_IF_FAILED(chunks.ReadData(MutableBytesOf(entries).first(count * kRgbChannels)));
-    for (uint32_t i = 0; i < count; ++i)
-        m_palette[i] = {.blue = entries[i][2], .green = entries[i][1], .red = entries[i][0]};
+    const uint32_t count = std::min(chunks.Remaining() / kTripleSize, header.MaxSample() + 1);
+    RgbTriples buffer;
+    const MutableByteSpan triples(buffer.data(), count * kTripleSize);
+    RETURN_IF_FAILED(chunks.ReadData(triples));
+    UnpackTriples(triples, m_palette);
     m_paletteCount = count;
     return kOk;
 }

@@ -9,7 +9,7 @@
 class PngColours
 {
 public:
-    ResultCode ReadPlte(PngChunkStream& chunks, const PngHeader& header);
+    ResultCode Png_ReadPLTE(PngChunkStream& chunks, const PngHeader& header);
     ResultCode ReadTrns(PngChunkStream& chunks, const PngHeader& header);
     ResultCode ReadBkgd(PngChunkStream& chunks, const PngHeader& header);
 
