@@ -7,6 +7,7 @@ namespace
 
 constexpr uint32_t kRopPatternCopy = 0xF0F0;
 constexpr uint32_t kRopSourceCopy = 0xCCCC;
+constexpr RECTL kAllOfAnyBitmap{0, 0, INT32_MAX, INT32_MAX};
 
 void MarkSourceAndMask(JobObjects& objects, const BlitRefs& refs, const RECTL& source, const POINTL* maskPoint)
 {
@@ -44,6 +45,10 @@ BOOL __stdcall DAPI_2k_Job_OperBitBlt(JobRecorder* job, const BlitRefs* refs, co
                            maskPoint ? &mask : nullptr, brushOrigin);
         if (sourcePoint)
             job->Objects().MarkUsed(refs->source, MovedTo(transfer->target, source));
+
+        // The mask is stored whole, even when an equal bitmap serves another record with only a part of itself.
+        if (maskPoint)
+            job->Objects().MarkUsed(refs->mask, kAllOfAnyBitmap);
     });
 }
 

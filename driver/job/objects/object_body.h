@@ -20,7 +20,6 @@ public:
     }
 
     ByteSpan Bytes() const { return m_bytes.Span(); }
-    bool IsEmpty() const { return m_bytes.IsEmpty(); }
 
     // Keeps the storage.
     void Clear() { m_bytes.Clear(); }

@@ -56,7 +56,7 @@ void SurfaceRecord::WriteAndRelease(JobOutput& output)
     m_pixels = {};
 }
 
-// A bitmap that nothing marked may still be used, as the mask of a bit-block transfer for one.
+// A bitmap that nothing marked may still be used, through a reference that only the receiver understands.
 RECTL SurfaceRecord::StoredArea() const
 {
     const RECTL whole{0, 0, m_key.width, m_key.height};

@@ -93,6 +93,7 @@ TEST_CASE("each transfer marks the parts of its source and its mask that it read
     DAPI_2k_Job_OperStretchBlt(rig.job, &stretch, nullptr, &target, &source, &point, nullptr, 0);
     DAPI_2k_Job_OperPlgBlt(rig.job, &slant, nullptr, &source, &point, nullptr, corners, 0);
     DAPI_2k_Job_OperTBlt(rig.job, &transparent, nullptr, &target, &source, 0, 0);
+    Use(rig, blit.mask, source);
     Use(rig, 9, {INT32_MIN, -5, INT32_MAX, 7});
     Use(rig, 10, {200, 300, 400, 500});
 
