@@ -6,7 +6,7 @@ namespace
 {
 
 template <typename Record, typename Transfer>
-void TransferFields(Record& record, Transfer transfer)
+void TransferFields(Record& record, Transfer&& transfer)
 {
     transfer(L"Name", record.name);
     transfer(L"Flags", record.flags);
@@ -44,7 +44,10 @@ void WatermarkRecord::SaveToNode(ParamRef item) const
 
 void WatermarkRecord::LoadFromNode(ParamRef item, std::span<const wchar_t* const> placementNames)
 {
-    TransferFields(*this, FieldReader{item});
+    FieldReader reader{item};
+    TransferFields(*this, reader);
+    if (!reader.complete && item)
+        item.Node()->MarkTreeIncomplete(); // or the texts that were lost would be saved over the stored ones
     if (placeType != WatermarkPlacement::Range)
         return;
     const auto named = std::ranges::find(placementNames, range.View(), [](const wchar_t* n) { return TextView(n); });

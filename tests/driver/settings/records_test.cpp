@@ -3,6 +3,7 @@
 #include "driver/settings/user_manual.h"
 #include "driver/settings/watermark_record.h"
 #include "tests/driver/settings_support.h"
+#include "tests/support/allocations.h"
 
 using namespace std::literals;
 
@@ -34,6 +35,18 @@ TEST_CASE("a watermark record carries every key of its item")
         record.LoadFromNode(item, names);
         CHECK(record.placeType == placement);
     }
+}
+
+TEST_CASE("a watermark that loses a text for want of memory keeps its tree from being saved")
+{
+    static constexpr ParamDesc kKeys[] = {row::Text(L"Name", L"Draft")};
+    static constexpr ParamDesc kTable = row::Root(kKeys);
+    test::ForEachFailingAllocation([] {
+        const CParamTree item(kTable);
+        WatermarkRecord record;
+        record.LoadFromNode(item);
+        CHECK((record.name.View() == L"Draft" || !item.IsComplete()));
+    });
 }
 
 TEST_CASE_FIXTURE(test::CleanRegistry, "time-stamp servers come from both hives and go to the user's")
