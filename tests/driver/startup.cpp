@@ -1,4 +1,3 @@
-#include "driver/startup.h"
 #include "foundation/startup.h"
 #include "tests/support/test.h"
 

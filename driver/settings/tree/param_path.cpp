@@ -132,7 +132,7 @@ bool GetPathText(const ParamNode& node, CStrBufW& path, wchar_t separator, PathE
            (end == PathEnd::Parent || AppendName(path, node.Name(), separator));
 }
 
-bool GetValueText(const ParamNode& node, CStrBufW& text, TextForm form)
+bool GetText(const ParamNode& node, CStrBufW& text, TextForm form)
 {
     text.Free();
     const ParamValue value = node.Value();

@@ -25,4 +25,4 @@ enum class TextForm
 };
 
 // The value's symbolic name, or else the value itself. False when it has no text of that form.
-bool GetValueText(const ParamNode& node, CStrBufW& text, TextForm form);
+bool GetText(const ParamNode& node, CStrBufW& text, TextForm form);

@@ -31,7 +31,7 @@ std::wstring PathOf(ParamRef node, PathEnd end = PathEnd::Node)
 std::wstring TextOf(ParamRef node, TextForm form = TextForm::NameOrValue)
 {
     CStrBufW text;
-    return GetValueText(*node.Node(), text, form) ? text.Text() : L"(none)";
+    return GetText(*node.Node(), text, form) ? text.Text() : L"(none)";
 }
 
 void CountCall(ParamNode&, void* count)
