@@ -53,8 +53,22 @@ for kind, options in KINDS.items():
     for compression in "None LZW Zip RLE JPEG Fax Group4".split():
         convert("tiff", f"{kind}-{compression}.tiff", *options, "-compress", compression)
 
+convert("image", "mono.pbm")
+tool("pbmtojbg", "-d", "2", "image/mono.pbm", "image/mono.jbg")
+for name, options in {
+    "tiled": ["-t", "-w", "16", "-l", "16", "-c", "lzw:2"],
+    "planar": ["-p", "separate", "-B", "-c", "zip"],
+    "ycbcr": ["-c", "jpeg", "-r", "16"],
+}.items():
+    tool("tiffcp", *options, "tiff/colour-None.tiff", f"tiff/{name}.tiff")
+tool("tiff2rgba", "tiff/palette-None.tiff", "tiff/rgba.tiff")
+for space in "CMYK Lab YCbCr".split():
+    convert("tiff", f"{space}.tiff", "-colorspace", space)
+
 for target, tests in [
     ("image", "imaging/core"),
+    ("image", "imaging/formats/standard"),
+    ("tiff", "imaging/formats/tiff"),
     ("jbig2", "codecs/jbig2"),
     ("jpeg", "codecs/jpeg"),
     ("jpeg2000", "codecs/jpeg2000"),

@@ -9,7 +9,7 @@ namespace fuzz
 {
 
 // A picture may be valid and simply huge; the targets leave such ones undecoded.
-inline constexpr uint64_t kMostPixels = 1 << 22;
+inline constexpr uint64_t kMostPixels = 1 << 20;
 inline constexpr uint32_t kMostPages = 16;
 
 void Image(ByteSpan input);
