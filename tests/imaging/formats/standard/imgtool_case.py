@@ -5,7 +5,7 @@ import os
 from numpy.testing import assert_allclose
 
 import rig
-from pictures import from_pam, rgba
+from rgba_pictures import from_pam, rgba
 
 OK, CODEC_OK, DAMAGED, CORRUPT = 0, 0x02050000, 0x42650005, 0x82650005
 

@@ -11,7 +11,7 @@ from PIL import Image
 
 import jpeg_tools
 import rig
-from pictures import from_pam, rgba
+from rgba_pictures import from_pam, rgba
 from tiff_files import DATA_START, LONG, assemble, samples, split_jpeg
 
 OK, DAMAGED, BAD_COMPRESSION, BAD_COLOURS = 0, 0x42662715, 0x82660006, 0x82660013
