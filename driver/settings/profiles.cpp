@@ -81,10 +81,15 @@ bool ProfileRecord::TakeNameFromSettings()
            Succeeded(comment.Assign(settings.GetString(kCommentKey)));
 }
 
-void ProfileRecord::PutNameIntoSettings() const
+void ProfileRecord::PutNameInto(ParamRef tree) const
 {
-    settings.SetString(kNameKey, name);
-    settings.SetString(kCommentKey, comment);
+    tree.SetString(kNameKey, name);
+    tree.SetString(kCommentKey, comment);
+}
+
+bool IsStorableProfileName(std::wstring_view name)
+{
+    return IsValidProfileName(name) && name.size() < std::extent_v<RegKeyName>;
 }
 
 int32_t FindProfileByName(const ProfileList& list, std::wstring_view name, int32_t skip)
@@ -187,8 +192,7 @@ bool SaveUserProfileList(const ProfileList& list, const wchar_t* printer)
     for (const ProfileRecord* record : list)
     {
         record->PutNameIntoSettings();
-        const bool fitsKey = IsValidProfileName(record->name) && record->name.View().size() < std::extent_v<RegKeyName>;
-        if (!fitsKey || !record->settings.IsComplete())
+        if (!IsStorableProfileName(record->name) || !record->settings.IsComplete())
             return false;
     }
     bool saved = DeleteUserKey(BuildProfilesKeyPath(printer));

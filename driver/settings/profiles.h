@@ -14,9 +14,10 @@ struct ProfileRecord : CMemObject
 {
     explicit ProfileRecord(std::wstring_view profileName = {}, std::wstring_view profileComment = {});
 
-    // These two copy name and comment from and to the tree's keys "Name" and "Comment".
+    // These copy name and comment from and to the tree's keys "Name" and "Comment".
     [[nodiscard]] bool TakeNameFromSettings();
-    void PutNameIntoSettings() const;
+    void PutNameIntoSettings() const { PutNameInto(settings); }
+    void PutNameInto(ParamRef tree) const;
 
     bool isProtected = false; // the settings dialog neither edits nor removes it
     CStrBufW name;
@@ -25,6 +26,9 @@ struct ProfileRecord : CMemObject
 };
 
 using ProfileList = COwnedArray<ProfileRecord>;
+
+// Valid, and short enough for a registry key.
+bool IsStorableProfileName(std::wstring_view name);
 
 // The first profile but the one at `skip` that has this name in any case; -1 when there is none.
 int32_t FindProfileByName(const ProfileList& list, std::wstring_view name, int32_t skip = -1);

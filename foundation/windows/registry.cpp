@@ -17,3 +17,11 @@ CStrBufW ReadRegStringValue(HKEY key, const wchar_t* name)
     text.SetLength();
     return text;
 }
+
+CStrBufW ReadRegStringValue(HKEY parent, const wchar_t* keyPath, const wchar_t* name)
+{
+    UniqueRegKey key;
+    if (RegOpenKeyExW(parent, keyPath, 0, KEY_READ, key.Put()) != ERROR_SUCCESS)
+        return {};
+    return ReadRegStringValue(key.Get(), name);
+}

@@ -6,3 +6,4 @@
 
 // Empty unless the value exists and is a REG_SZ.
 CStrBufW ReadRegStringValue(HKEY key, const wchar_t* name);
+CStrBufW ReadRegStringValue(HKEY parent, const wchar_t* keyPath, const wchar_t* name);

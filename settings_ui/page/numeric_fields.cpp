@@ -28,8 +28,7 @@ int32_t GetDlgItemIntClamped(CWindow dialog, int controlId, NumberRange range)
 {
     const bool isSigned = range.minimum < 0;
     const std::optional<int64_t> typed = ReadDlgItemInt(dialog, controlId, isSigned);
-    const auto value =
-        static_cast<int32_t>(std::clamp<int64_t>(typed.value_or(range.fallback), range.minimum, range.maximum));
+    const int32_t value = range.Clamp(typed);
     if (typed != value)
     {
         SimpleBeep();

@@ -3,6 +3,7 @@
 
 #include "ui/controls/num_edit.h"
 
+#include <algorithm>
 #include <span>
 
 struct NumberRange
@@ -10,6 +11,11 @@ struct NumberRange
     int32_t minimum = 0;
     int32_t maximum = 0;
     int32_t fallback = 0; // for a text that is no number
+
+    constexpr int32_t Clamp(std::optional<int64_t> number) const
+    {
+        return static_cast<int32_t>(std::clamp<int64_t>(number.value_or(fallback), minimum, maximum));
+    }
 };
 
 // Either {IDC_SCALE, {10, 400, 100}} for a plain edit, or {IDC_WIDTH, m_width} for one that has its own range.

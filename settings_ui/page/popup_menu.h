@@ -1,4 +1,4 @@
-// One popup of a menu resource, translated.
+// A popup menu: one of a menu resource, translated, or one built by code.
 #pragma once
 
 #include "foundation/language/ui_language.h"
@@ -13,6 +13,9 @@ public:
         if (m_popup && language && language->Manager())
             language->Manager()->Lang_TranslateMenu(m_popup);
     }
+
+    // Takes over a popup that was built by code.
+    explicit CPopupMenu(HMENU popup) : m_bar(popup), m_popup(popup) {}
 
     HMENU Get() const { return m_popup; }
 
