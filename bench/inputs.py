@@ -1,0 +1,136 @@
+"""Makes the benchmark's input files, the same on every machine. They are kept below build/bench."""
+
+import functools
+import random
+import zlib
+
+import numpy
+import rig
+from PIL import Image, ImageDraw, ImageFont
+
+FOLDER = rig.ROOT / "build" / "bench" / "inputs"
+FONT = "/usr/share/fonts/truetype/liberation/LiberationSerif-Regular.ttf"
+PAGE_AT_600_DPI = (4960, 7016)
+WORDS = (
+    "the of and to in that is for it with as was on be by at this from which or an have not are but they all were when "
+    "Printer paper invoice quarterly Report amount delivery, customer signature. 1984 27.50 schedule between whether"
+).split()
+
+
+def cached(name):
+    """Turns a function that writes a file into one that answers the file's path, and writes it only once."""
+
+    def decorate(write):
+        @functools.wraps(write)
+        def path_of():
+            path = FOLDER / name
+            if not path.exists():
+                FOLDER.mkdir(parents=True, exist_ok=True)
+                partial = FOLDER / f"partial-{name}"
+                write(partial)
+                partial.rename(path)
+            return path
+
+        return path_of
+
+    return decorate
+
+
+def texture(size, generator, finest):
+    """Noise whose strength falls with its frequency, as in nature, down to features of `finest` pixels."""
+    total = numpy.zeros((1, 1), numpy.float32)
+    for feature in (1024, 256, 64, 16, 4, 1):
+        if feature >= finest:
+            grid = (size[0] // feature + 1, size[1] // feature + 1) if feature > 1 else size
+            total = numpy.array(Image.fromarray(total).resize(grid, Image.BICUBIC))
+            total += generator.standard_normal(total.shape, numpy.float32) * 2 * feature**0.4
+    return numpy.asarray(Image.fromarray(total).resize(size, Image.BILINEAR))
+
+
+def photograph(size):
+    """Textured light with sharp-edged shadows and a sensor's grain, under slowly changing colours."""
+    generator = numpy.random.default_rng(1)
+    light = texture(size, generator, 1) + numpy.where(texture(size, generator, 16) > 0, *numpy.float32([150, 105]))
+    channels = [(light + texture(size, generator, 16) / 2).clip(0, 255).astype(numpy.uint8) for _ in "RGB"]
+    return Image.fromarray(numpy.dstack(channels))
+
+
+def text_page(grain):
+    """A page of 10-point text. With grain, the letters' edges are ragged and there are specks, as in a scan."""
+    page = Image.new("L", PAGE_AT_600_DPI, "white")
+    draw = ImageDraw.Draw(page)
+    font = ImageFont.truetype(FONT, 83)
+    choose = random.Random(1)
+    for top in range(500, page.height - 500, 105):
+        draw.text((500, top), " ".join(choose.choices(WORDS, k=choose.randint(17, 20))), font=font)
+    noise = numpy.random.default_rng(1).standard_normal(page.size[::-1], numpy.float32)
+    return Image.fromarray(numpy.asarray(page) + noise * grain > 128)
+
+
+@cached("photo-24mp.bmp")
+def large_photo(path):
+    photograph((6000, 4000)).save(path)
+
+
+@cached("photo.tif")
+def photo(path):
+    photograph((3000, 2000)).save(path)
+
+
+@cached("scan.pbm")
+def scan(path):
+    text_page(grain=30).save(path)
+
+
+@cached("print.pbm")
+def clean_print(path):
+    text_page(grain=0).save(path)
+
+
+@cached("scan.tif")
+def scan_tiff(path):
+    path.write_bytes(rig.tool("pnmtotiff", "-miniswhite", scan()).stdout)
+
+
+def tiff(source, compression):
+    name = f"{source.__name__}-{compression.replace(':', '')}.tif"
+    return cached(name)(lambda path: rig.tool("tiffcp", "-c", compression, "-r", 64, source(), path))
+
+
+def saved_photo(extension, **options):
+    return cached(f"photo.{extension}")(lambda path: Image.open(photo()).save(path, **options))
+
+
+def jbig2(source, encoding):
+    """Debian has no encoder, so this is ours; the peer's reading of it is the check."""
+    name = f"{source.__name__}-{encoding}.jb2"
+    return cached(name)(lambda path: rig.run("imgtool", "encode", source(), path, "JBG2", f"ENC={encoding}"))
+
+
+def page_objects(first, choose):
+    """A page, its compressed contents and eight links, numbered from `first`."""
+    lines = (f"BT /F1 10 Tf 72 {720 - 12 * n} Td ({' '.join(choose.choices(WORDS, k=9))}) Tj ET" for n in range(10))
+    contents = zlib.compress("\n".join(lines).encode())
+    links = " ".join(f"{number} 0 R" for number in range(first + 2, first + 10))
+    yield f"<</Type/Page/Parent 2 0 R/MediaBox[0 0 612 792]/Contents {first + 1} 0 R/Annots[{links}]>>".encode()
+    yield b"<</Length %d/Filter/FlateDecode>>\nstream\n%s\nendstream" % (len(contents), contents)
+    for _ in range(8):
+        box = " ".join(str(choose.randrange(1, 2400, 2) / 4) for _ in range(4))
+        yield f"<</Type/Annot/Subtype/Link/Rect[{box}]/Contents({choose.choice(WORDS)})/Dest[{first} 0 R/Fit]>>".encode()
+
+
+@cached("objects.pdf")
+def document(path):
+    choose = random.Random(1)
+    pages = range(3, 100_003, 10)
+    kids = " ".join(f"{number} 0 R" for number in pages)
+    objects = [b"<</Type/Catalog/Pages 2 0 R>>", f"<</Type/Pages/Count {len(pages)}/Kids[{kids}]>>".encode()]
+    objects += [body for first in pages for body in page_objects(first, choose)]
+
+    data = bytearray(b"%PDF-1.4\n")
+    table = [b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)]
+    for number, body in enumerate(objects, 1):
+        table.append(b"%010d 00000 n \n" % len(data))
+        data += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    table.append(b"trailer\n<</Size %d/Root 1 0 R>>\nstartxref\n%d\n%%%%EOF\n" % (len(objects) + 1, len(data)))
+    path.write_bytes(data + b"".join(table))

@@ -1,0 +1,74 @@
+"""Those who do a row's work. Each answers a Sample, and writes its result when it is given an output path."""
+
+import os
+import subprocess
+import time
+from typing import NamedTuple
+
+import rig
+from PIL import Image
+
+
+class Sample(NamedTuple):
+    figure: float  # the work's own: the seconds that passed, unless it says otherwise
+    cpu_seconds: float
+
+
+class Program:
+    """A process that speaks the protocol of worker.h."""
+
+    def __init__(self, *command, **environment):
+        self.process = subprocess.Popen(
+            command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1, env=os.environ | environment
+        )
+        self.cpu_clock = ~self.process.pid << 3 | 2  # what clock_getcpuclockid answers on Linux
+
+    def run(self, work, source, output):
+        print(work, source, output, sep="\t", file=self.process.stdin)
+        marks = []
+        while (answer := self.process.stdout.readline().strip()) == "mark":
+            marks.append(time.clock_gettime(self.cpu_clock))
+            print(file=self.process.stdin)
+        if not answer:
+            raise RuntimeError(f"the work '{work}' failed")
+        return Sample(float(answer), sum(marks[1::2]) - sum(marks[::2]))
+
+    def close(self):
+        self.process.communicate()
+
+
+def windows():
+    return Program(rig.ROOT / "scripts" / "run", "bench")
+
+
+def debian(**environment):
+    return Program(rig.ROOT / "build" / "bench" / "peers" / "peers", **environment)
+
+
+def debian_without_simd():
+    return debian(JSIMD_FORCENONE="1")
+
+
+class Pillow:
+    WORKS = {
+        "box": lambda image: image.resize((image.width // 2, image.height // 2), Image.BOX),
+        "cubic": lambda image: image.resize((image.width // 2, image.height // 2), Image.BICUBIC),
+        "rotate": lambda image: image.transpose(Image.ROTATE_90),
+        # Like ours, it chooses the colours with an octree and then diffuses the errors.
+        "colours": lambda image: image.quantize(palette=image.quantize(method=Image.FASTOCTREE)),
+    }
+
+    def __init__(self):
+        self.image = None
+
+    def run(self, work, source, output):
+        self.image = self.image or Image.open(source).convert("RGB")
+        start = Sample(time.perf_counter(), time.process_time())
+        result = self.WORKS[work](self.image)
+        sample = Sample(time.perf_counter() - start.figure, time.process_time() - start.cpu_seconds)
+        if output:
+            result.convert("RGB").save(output, "PPM")
+        return sample
+
+    def close(self):
+        self.image = None
