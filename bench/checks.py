@@ -47,7 +47,7 @@ def same_objects(ours, peers, source):
     """Apart from their order, their numbers, their spacing and the order of their keys."""
 
     def objects(path):
-        data = re.sub(rb"\d+ 0 R", b"R", path.read_bytes())
+        data = re.sub(rb"\d+ 0 R", b"R", path.read_bytes()).replace(b"endstream", b" ")
         bodies = (piece.partition(b" 0 obj")[2] for piece in data.split(b"endobj")[:-1])
         return Counter(b" ".join(sorted(re.findall(rb"[^\s/()<>\[\]]+", body))) for body in bodies)
 

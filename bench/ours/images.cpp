@@ -54,7 +54,8 @@ double Load(const Request& request)
 {
     const Bytes file = LoadInput(request);
     auto stream = MakeOwned<CMemStream>();
-    Require(stream && Succeeded(stream->Create()) && Succeeded(stream->WriteBytes(file)) && Succeeded(stream->SeekTo(0)),
+    Require(stream && Succeeded(stream->Create()) && Succeeded(stream->WriteBytes(file)) &&
+                Succeeded(stream->SeekTo(0)),
             "the stream could not be made");
     CImageFile reader;
     double seconds = Measure([&] {

@@ -56,7 +56,8 @@ double DecodeJpeg(const Request& request)
         Require(Succeeded(decoder.FeedInput(file)) && decoder.Decode() == kJpegOutputFull, "the header is damaged");
         pixels.resize(decoder.Width() * decoder.Height() * decoder.ComponentCount());
         decoder.SetOutput(pixels);
-        Require(Succeeded(decoder.Decode()) && decoder.BytesWritten() == pixels.size(), "the picture could not be decoded");
+        Require(Succeeded(decoder.Decode()) && decoder.BytesWritten() == pixels.size(),
+                "the picture could not be decoded");
     });
     SavePicture(request, PictureKind::Colour, decoder.Width(), decoder.Height(), pixels);
     return seconds;
