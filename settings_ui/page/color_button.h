@@ -1,4 +1,4 @@
-// The colour button as the settings use it: translated, and with black for the automatic colour.
+// The colour button as the settings use it: translated, and with a real colour, at first black, for the automatic one.
 #pragma once
 
 #include "ui/controls/color_picker_button.h"
@@ -24,5 +24,5 @@ public:
     }
 
     // What is stored and drawn.
-    COLORREF Rgb() const { return GetColor() > kRgbBits ? kBlack : GetColor(); }
+    COLORREF Rgb() const { return GetColor() > kRgbBits ? GetDefaultColor() : GetColor(); }
 };
