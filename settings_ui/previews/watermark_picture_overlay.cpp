@@ -1,0 +1,101 @@
+#include "imaging/registry/image_file.h"
+#include "settings_ui/previews/watermark_overlay.h"
+#include "ui/drawing/resource_image.h"
+
+#include <cmath>
+
+namespace
+{
+
+constexpr LONG kThumbnailSide = 250;
+constexpr ResizeFilter kFilter = ResizeFilter::Box;
+
+// However thin the picture, it keeps one pixel.
+SIZE ThumbnailSize(SIZE picture)
+{
+    const int64_t longSide = std::max({picture.cx, picture.cy, kThumbnailSide});
+    const auto shrunk = [=](int64_t side) { return std::max<LONG>(side * kThumbnailSide / longSide, 1); };
+    return {shrunk(picture.cx), shrunk(picture.cy)};
+}
+
+ResultCode LoadFirstPage(const wchar_t* path, OwnedPage& page)
+{
+    CImageFile reader;
+    RETURN_IF_FAILED(ImgFile_OpenFile(&reader, path, OpenFlags::LeaveUndecoded));
+    RETURN_IF_FAILED(ImgFile_Load(&reader, 0));
+    return ImgFile_DetachPage(&reader, 0, page);
+}
+
+ResultCode ShrinkToThumbnail(OwnedPage& page)
+{
+    const SIZE picture = PictureSize(*page);
+    const SIZE size = ThumbnailSize(picture);
+    PixelFormat format = page->info.format;
+    if (format == PixelFormat::Vector)
+    {
+        RETURN_IF_FAILED(Page_Resize(page.get(), size.cx, size.cy, kFilter));
+        return Page_Convert(page.get(), PixelFormat::Bgra32);
+    }
+    if (picture.cx <= kThumbnailSide && picture.cy <= kThumbnailSide)
+        return kOk;
+    if (Page_Resize(&format, size.cx, size.cy, kFilter) != kOk)
+        RETURN_IF_FAILED(Page_Convert(page.get(), format));
+    return Page_Resize(page.get(), size.cx, size.cy, kFilter);
+}
+
+WatermarkCorners InPixels(const WatermarkCorners& corners, SIZE overlay)
+{
+    const auto map = [=](POINT point) {
+        return POINT{MulDiv(point.x, overlay.cx, kWatermarkPaper.cx), MulDiv(point.y, overlay.cy, kWatermarkPaper.cy)};
+    };
+    return {map(corners.topLeft), map(corners.topRight), map(corners.bottomRight), map(corners.bottomLeft)};
+}
+
+uint32_t SideLength(POINT from, POINT to)
+{
+    return std::max(static_cast<uint32_t>(std::hypot(to.x - from.x, to.y - from.y)), 1u);
+}
+
+ResultCode DrawPicture(CImagePage& overlay, CImagePage& thumbnail, const WatermarkCorners& corners,
+                       const WatermarkRecord& record)
+{
+    const Rect bounds = ToPixelRect(corners.Bounds());
+    if (HasNoPixels(CommonPart(bounds, overlay.info.Bounds())))
+        return kOk;
+
+    OwnedPage work;
+    RETURN_IF_FAILED(Page_Create(SideLength(corners.topLeft, corners.topRight),
+                                 SideLength(corners.topRight, corners.bottomRight), PixelFormat::Bgra32, 0, work));
+    RETURN_IF_FAILED(Page_ResizeInto(work.get(), nullptr, &thumbnail, nullptr, kFilter));
+    const auto alpha = static_cast<uint8_t>(record.opacity * kOpaque / kWatermarkOpacity.maximum);
+    RETURN_IF_FAILED(Page_FillChannel(work.get(), nullptr, Channel::Alpha, alpha));
+    RETURN_IF_FAILED(Page_Rotate(work.get(), record.rotate, GetSysColor(COLOR_WINDOW), true, PixelOpFlags::Alpha));
+    return Page_Blit(&overlay, &bounds, work.get(), 0, 0);
+}
+
+} // namespace
+
+WatermarkThumbnail LoadWatermarkThumbnail(const wchar_t* path)
+{
+    OwnedPage page;
+    if (TextView(path).empty() || Failed(LoadFirstPage(path, page)) || HasNoPixels(page->info.Bounds()))
+        return {};
+    const SIZE pictureSize = PictureSize(*page);
+    if (Failed(ShrinkToThumbnail(page)))
+        return {};
+    return {std::move(page), pictureSize};
+}
+
+OwnedPage ComposePictureOverlay(const WatermarkRecord& record, const WatermarkThumbnail& thumbnail, SIZE size)
+{
+    if (!thumbnail.page)
+        return nullptr;
+    const SIZE box = WatermarkPictureBox(record, thumbnail.pictureSize);
+    if (box.cx <= 0 || box.cy <= 0)
+        return nullptr;
+    const WatermarkCorners corners = InPixels(PlaceWatermarkBox(record, box, kWatermarkPaper), size);
+    OwnedPage overlay = Page_New(size.cx, size.cy, PixelFormat::Bgra32, 0);
+    if (!overlay || Failed(DrawPicture(*overlay, *thumbnail.page, corners, record)))
+        return nullptr;
+    return overlay;
+}
