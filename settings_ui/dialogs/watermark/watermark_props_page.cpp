@@ -103,7 +103,7 @@ bool CWatermarkPropsPage::IsButtonClick(const Message& message) const
 {
     const int id = message.CommandId();
     return message.id == WM_COMMAND && ((id >= IDC_WATERMARK_LEFT && id <= IDC_WATERMARK_BOTTOM) ||
-        std::ranges::count(m_checkBoxes, id, &WatermarkCheckBox::id) != 0);
+                                        std::ranges::count(m_checkBoxes, id, &WatermarkCheckBox::id) != 0);
 }
 
 // Muted, or the first field would have the others' old contents saved over the record.

@@ -25,7 +25,10 @@ struct WatermarkCheckBox
 class CWatermarkPropsPage : public CDialogImpl, public CLoadingFlag
 {
 public:
-    CWatermarkPropsPage(int templateId, std::span<const WatermarkCheckBox> checkBoxes, const WatermarkPageSite& site) : CDialogImpl(templateId), m_checkBoxes(checkBoxes), m_site(site) {}
+    CWatermarkPropsPage(int templateId, std::span<const WatermarkCheckBox> checkBoxes, const WatermarkPageSite& site)
+        : CDialogImpl(templateId), m_checkBoxes(checkBoxes), m_site(site)
+    {
+    }
 
     virtual void SaveToRecord();
 

@@ -10,7 +10,8 @@ using WatermarkList = COwnedArray<WatermarkRecord>;
 inline constexpr wchar_t kWatermarkNameEnd = L';';
 
 // For `placementNames` see WatermarkRecord::LoadFromNode. False when memory ran out and the list is incomplete.
-[[nodiscard]] bool LoadWatermarks(WatermarkList& list, ParamRef profile, std::span<const wchar_t* const> placementNames);
+[[nodiscard]] bool LoadWatermarks(WatermarkList& list, ParamRef profile,
+                                  std::span<const wchar_t* const> placementNames);
 void SaveWatermarks(const WatermarkList& list, ParamRef profile);
 
 inline void SetWatermarkFlag(WatermarkRecord& record, WatermarkFlags flag, bool set)

@@ -134,13 +134,13 @@ TEST_CASE_FIXTURE(WatermarksFixture, "watermarks are made, ordered and stored")
     test::SaveScreenshot(sheet.Window(), "watermarks_filled");
 
     const std::pair<const wchar_t*, std::wstring> kExpected[] = {
-        {L"Name", L"Logo|Draft|"},   {L"Flags", L"29|29|"},
-        {L"Type", L"1|0|"},          {L"Text", L"PDF-Quillet 4.0|DRAFT|"},
-        {L"FontBold", L"0|1|"},      {L"FontSize", L"12|512|"},
-        {L"AutoFontSize", L"1|0|"},  {L"Align", L"17|2|"},
-        {L"OffsetX", L"0|-125|"},    {L"Rotate", L"30|45|"},
-        {L"Opacity", L"100|40|"},    {L"Width", L"1270|1000|"},
-        {L"Transparent", L"1|0|"},   {L"FileName", test::FixturePath("large_RGB.png") + L"||"},
+        {L"Name", L"Logo|Draft|"},  {L"Flags", L"29|29|"},
+        {L"Type", L"1|0|"},         {L"Text", L"PDF-Quillet 4.0|DRAFT|"},
+        {L"FontBold", L"0|1|"},     {L"FontSize", L"12|512|"},
+        {L"AutoFontSize", L"1|0|"}, {L"Align", L"17|2|"},
+        {L"OffsetX", L"0|-125|"},   {L"Rotate", L"30|45|"},
+        {L"Opacity", L"100|40|"},   {L"Width", L"1270|1000|"},
+        {L"Transparent", L"1|0|"},  {L"FileName", test::FixturePath("large_RGB.png") + L"||"},
     };
     for (const auto& [key, values] : kExpected)
         CHECK(Saved(key) == values);

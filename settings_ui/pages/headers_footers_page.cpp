@@ -1,7 +1,0 @@
-#include "settings_ui/pages/factories.h"
-
-// Not built yet, and so not listed.
-Owned<CSettingsPage> CreateHeadersFootersPage(const PageSite&)
-{
-    return nullptr;
-}
