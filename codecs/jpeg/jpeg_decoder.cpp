@@ -1,5 +1,7 @@
 #include "codecs/jpeg/jpeg_decoder.h"
 
+#include "foundation/checked.h"
+
 using namespace jpeg;
 
 namespace
@@ -177,6 +179,7 @@ ResultCode CJpegDecoder::ProcessFrameHeader(ByteSpan body)
         return kOk;
     if (!isFirst)
         return header == m_header ? kOk : kCodecInvalidStructure;
+    RETURN_IF_FAILED(AdmitPass());
     return m_frame.Setup(header, HasFlag(m_processFlags, JpegProcessFlags::Progressive));
 }
 
@@ -186,10 +189,17 @@ ResultCode CJpegDecoder::ProcessScanHeader(ByteSpan body)
     RETURN_IF_FAILED(header.Process(body));
     if (m_frame.components.empty())
         return HasFlag(m_processFlags, JpegProcessFlags::FrameSeen) ? kOk : kCodecInvalidArgument;
+    RETURN_IF_FAILED(AdmitPass());
     RETURN_IF_FAILED(m_scan.Prepare(header, m_frame, m_tables));
     if (!m_scan.IsEmpty())
         m_state = State::StartOfScan;
     return kOk;
+}
+
+ResultCode CJpegDecoder::AdmitPass() const
+{
+    const auto padded = [](uint32_t pixels) { return uint64_t{RoundUp(pixels, kBlockSide * kMaxSampling)}; };
+    return m_guard ? m_guard->AdmitPass(padded(Width()) * padded(Height()) * ComponentCount()) : kOk;
 }
 
 ResultCode CJpegDecoder::StartScan()

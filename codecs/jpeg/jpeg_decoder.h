@@ -31,14 +31,26 @@ enum class JpegProcessFlags : uint32_t
 };
 DEFINE_FLAG_OPERATORS(JpegProcessFlags)
 
+// Lets a caller bound the work: a header of a few bytes can ask for a huge image, or for one more pass over it.
+class JpegWorkGuard
+{
+public:
+    // Asked before a frame's buffers are made, and before each scan. A failure becomes the decoder's.
+    virtual ResultCode AdmitPass(uint64_t samples) = 0;
+
+protected:
+    ~JpegWorkGuard() = default;
+};
+
 class CJpegDecoder : public CMemObject
 {
 public:
     static constexpr uint32_t kContinue = UINT32_MAX;
 
-    // Forgets everything but the action mask.
+    // Forgets everything but the action mask and the guard.
     void Reset();
     void SetActionMask(JpegActions actions) { m_actionMask = actions; }
+    void SetWorkGuard(JpegWorkGuard* guard) { m_guard = guard; }
 
     // The following calls of Decode fill `buffer` from its start.
     void SetOutput(MutableByteSpan buffer) { m_output = {buffer}; }
@@ -88,6 +100,7 @@ private:
     ResultCode ProcessSegment(ByteSpan body);
     ResultCode ProcessFrameHeader(ByteSpan body);
     ResultCode ProcessScanHeader(ByteSpan body);
+    ResultCode AdmitPass() const;
     void ForgetImage();
     bool AppliesSegments() const { return HasFlag(m_actionMask, JpegActions::ApplyTables | JpegActions::DecodeImage); }
     bool DecodesImage() const { return HasFlag(m_actionMask, JpegActions::DecodeImage); }
@@ -98,6 +111,7 @@ private:
     State m_state = State::FindMarker;
     ResultCode m_failure = kOk;
     JpegActions m_actionMask = JpegActions::None;
+    JpegWorkGuard* m_guard = nullptr;
     JpegProcessFlags m_processFlags = JpegProcessFlags::None;
     jpeg::CJpegInput m_input;
     jpeg::JpegOutput m_output;

@@ -44,8 +44,7 @@ public:
         if (m_end - m_next < 4 || m_afterPrefix) [[unlikely]]
             return RefillByBytes(buffer);
         const auto word = LoadBe<uint32_t>(m_next);
-        const bool hasPrefix = ((~word - 0x01010101) & word & 0x80808080) != 0;
-        if (hasPrefix) [[unlikely]]
+        if (HoldsMarkerPrefix(word)) [[unlikely]]
             return RefillByBytes(buffer);
         m_next += sizeof word;
         return {buffer.bits | uint64_t{word} << (kLongestItem - buffer.count), buffer.count + kLongestItem};
@@ -55,6 +54,14 @@ public:
     ResultCode Starvation() const { return m_next == m_end ? kJpegNeedInput : kJpegMarkerReached; }
 
 private:
+    // A byte of FF is a zero byte of the complement, which borrows when 1 is taken from every byte.
+    static bool HoldsMarkerPrefix(uint32_t word)
+    {
+        constexpr uint32_t kLowBits = 0x01010101;
+        constexpr uint32_t kHighBits = 0x80808080;
+        return ((~word - kLowBits) & word & kHighBits) != 0;
+    }
+
     BitBuffer RefillByBytes(BitBuffer buffer);
     size_t Available() const { return static_cast<size_t>(m_end - m_next); }
 
