@@ -55,7 +55,10 @@ ResultCode ReadDecoded(PdfDocumentState& state, const CPdfStream& stream, CArray
     RETURN_IF_FAILED(work(lexer));
 
     // The checksum of compressed data comes last. The members stay usable, but the caller can learn of the damage.
-    if (Failed(PdfForEachBlock(*data, [](ByteSpan) { return kOk; })))
+    const ResultCode rest = PdfForEachBlock(*data, [&](ByteSpan block) { return state.budget.Spend(block.size()); });
+    if (PdfIsOutOfMemory(rest))
+        return rest;
+    if (Failed(rest))
         state.errorFlags |= PdfErrorFlags::Inconsistent;
     return kOk;
 }

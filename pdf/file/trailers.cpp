@@ -101,10 +101,10 @@ void TagTarget(const PdfCrossRefSection& section, const CPdfObject* reference, P
         section.SetObjectRole(holder->StoredEntry()->number, role);
 }
 
-void TagCatalog(const PdfDocumentState& state, const PdfCrossRefSection& section, CPdfObject& root)
+void TagCatalog(const PdfDocumentState& state, const PdfCrossRefSection& section, const CPdfObject& root)
 {
     // Trying to load it out of an object stream that cannot be decrypted yet would brand it as damaged.
-    PdfObjectHolder* holder = PdfProxyTarget(&root);
+    const PdfObjectHolder* holder = PdfProxyTarget(&root);
     if (holder && state.encrypted && !state.Decrypter() && holder->StoredEntry()->type == PdfEntryType::Compressed)
         return;
     const CPdfDictionary* catalog = root.AsDictionary();
@@ -112,8 +112,17 @@ void TagCatalog(const PdfDocumentState& state, const PdfCrossRefSection& section
         return;
     TagTarget(section, &root, PdfObjectRole::Catalog);
     TagTarget(section, catalog->Get("Metadata"), PdfObjectRole::Metadata);
-    if (holder && !holder->modified)
-        root.Unload();
+}
+
+// Only once all revisions are tagged: they usually share one catalog, which each would otherwise load anew.
+void UnloadCatalogs(const PdfDocumentState& state)
+{
+    for (const PdfCrossRefSection* section = state.firstSection.get(); section; section = section->older.get())
+    {
+        CPdfObject* root = section->trailer ? section->trailer->Get("Root") : nullptr;
+        if (const PdfObjectHolder* holder = PdfProxyTarget(root); holder && !holder->modified)
+            root->Unload();
+    }
 }
 
 } // namespace
@@ -144,7 +153,8 @@ void TagSpecialObjects(PdfDocumentState& state)
         if (!section->trailer)
             continue;
         TagTarget(*section, section->trailer->Get("Encrypt"), PdfObjectRole::Encryption);
-        if (CPdfObject* root = section->trailer->Get("Root"))
+        if (const CPdfObject* root = section->trailer->Get("Root"))
             TagCatalog(state, *section, *root);
     }
+    UnloadCatalogs(state);
 }

@@ -8,6 +8,7 @@ PdfDctFilter::PdfDctFilter(Owned<PdfStreamReader> source, const CPdfDictionary* 
     if (const CPdfObject* value = parameters ? parameters->Get("ColorTransform") : nullptr)
         m_colorTransform = std::clamp(value->GetInt(), 0, 1);
     m_decoder.SetActionMask(JpegActions::All);
+    m_decoder.SetWorkGuard(this);
 }
 
 bool PdfDctFilter::IsSameFilter(const PdfStreamReader* other) const

@@ -5,7 +5,7 @@
 #include "codecs/jpeg/jpeg_decoder.h"
 #include "pdf/filters/stream_reader.h"
 
-class PdfDctFilter final : public PdfStreamReader
+class PdfDctFilter final : public PdfStreamReader, private JpegWorkGuard
 {
 public:
     static constexpr int32_t kUnknownTransform = -1;
@@ -22,6 +22,7 @@ public:
     ResultCode Read(MutableByteSpan buffer, uint32_t& count) override;
 
 private:
+    ResultCode AdmitPass(uint64_t samples) override { return Charge(samples); }
     ResultCode FillOutput(size_t size);
     void SettleColorTransform();
 

@@ -9,6 +9,9 @@ namespace
 
 constexpr PdfFaxParams kDefaults;
 
+// The codec keeps the colour changes of two rows, and each pixel may be one.
+constexpr uint64_t kCodecBytesPerColumn = 2 * sizeof(uint32_t);
+
 template <typename T>
 struct Parameter
 {
@@ -104,6 +107,8 @@ void PdfFaxFilter::Rewind()
 {
     Source().Rewind();
     SetUpCodec(FaxOptions::NoEols);
+    if (Succeeded(m_status))
+        m_status = Charge(static_cast<uint64_t>(m_params.columns) * kCodecBytesPerColumn);
     m_codec.BeginDecode();
 
     // Without an end marker, only the row count tells rows from whatever follows them.

@@ -5,6 +5,9 @@
 namespace
 {
 
+// The row at hand, the one above it, and one for each filter type that changes a row.
+constexpr uint32_t kPngRowBuffers = 6;
+
 // Some writers put the predictor's number in front of each row.
 PngFilterType RowTypeOf(uint8_t byte)
 {
@@ -36,6 +39,7 @@ ResultCode PdfPredictorFilter::AllocateRows()
     if (!m_params.HasRows())
         return kOk;
     const uint32_t size = m_params.RowBytes() + m_params.IsPng();
+    RETURN_IF_FAILED(Charge(uint64_t{size} * (m_params.IsPng() ? kPngRowBuffers : 1)));
     m_rowBlock = CMemBlock(size);
     RETURN_IF_FAILED(PdfAllocated(m_rowBlock));
     m_row = {m_rowBlock.Data(), size};

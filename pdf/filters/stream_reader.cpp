@@ -33,8 +33,7 @@ ResultCode PdfStreamReader::ReadSource(MutableByteSpan room, ByteSpan& chunk)
     RETURN_IF_FAILED(m_source->Read(singleByte ? room.first(1) : room, count));
     if (count == 0)
         return kPdfEndOfData;
-    if (budget)
-        RETURN_IF_FAILED(budget->Spend(count));
+    RETURN_IF_FAILED(Charge(count));
     chunk = room.first(count);
     return kOk;
 }

@@ -64,7 +64,7 @@ public:
     virtual ResultCode EndWrite() { return kPdfNotImplemented; }
 
     bool singleByte = false;         // ask the source for one byte at a time, so as never to read past the data
-    PdfWorkBudget* budget = nullptr; // pays for what is read from the source
+    PdfWorkBudget* budget = nullptr; // pays for what is read from the source, and for large buffers
 
 protected:
     explicit PdfStreamReader(Owned<PdfStreamReader> source = nullptr) : m_source(std::move(source)) {}
@@ -73,6 +73,9 @@ protected:
 
     // Fills the front of `room` from the source; `chunk` is empty exactly when that fails.
     ResultCode ReadSource(MutableByteSpan room, ByteSpan& chunk);
+
+    // A few bytes can describe huge rows or a huge image, so these are paid for before they are allocated.
+    ResultCode Charge(uint64_t bytes) { return budget ? budget->Spend(bytes) : kOk; }
 
     // The result of a Read that delivered `count` bytes before it met `outcome`.
     static ResultCode Delivered(uint32_t count, ResultCode outcome) { return count != 0 ? kOk : outcome; }

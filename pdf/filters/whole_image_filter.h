@@ -28,9 +28,6 @@ protected:
         });
     }
 
-    // A few bytes can describe a huge image, so it is paid for before it is decoded.
-    ResultCode Charge(uint64_t bytes) { return budget ? budget->Spend(bytes) : kOk; }
-
 private:
     std::optional<ResultCode> m_outcome;
     ByteSpan m_image;

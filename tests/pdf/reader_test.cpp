@@ -158,6 +158,45 @@ TEST_CASE("object streams")
     }
 }
 
+TEST_CASE("filters pay for their rows and images before they allocate them")
+{
+    const std::string progressiveFrame = "FFD8 FFC2000B 08 0400 0400 01 011100";
+    const std::string smallFrame = Replace(progressiveFrame, "0400 0400", "0200 0200");
+    const std::string scan = "FFDA0008 01 0100 000000";
+    const std::pair<std::string, std::string> streams[] = {
+        {"/F[/AHx/Fl]/DP[null<</Predictor 12/Columns 200000>>]", ""},
+        {"/F[/AHx/CCF]/DP[null<</Columns 200000>>]", ""},
+        {"/F[/AHx/DCT]", progressiveFrame},
+        {"/F[/AHx/DCT]", smallFrame + scan + scan + scan},
+    };
+    for (const auto& [entries, data] : streams)
+    {
+        INFO(entries);
+        CPdfDocument document;
+        REQUIRE_OK(document.InitNew());
+        const Owned<CPdfObjectProxy> stream = AddStream(document, "<<" + entries + ">>", data);
+        PdfWorkBudget budget = PdfWorkBudget::ForFile(0);
+        REQUIRE_OK(budget.Spend((32 << 20) - 1'000'000));
+        Owned<PdfStreamReaderHandle> handle;
+        REQUIRE_OK(stream->AsStream()->GetReader(handle, CPdfStream::kAllFilters, &budget));
+        CHECK(PdfForEachBlock(*handle, [](ByteSpan) { return kOk; }) == kPdfInvalidObjectStructure);
+    }
+}
+
+TEST_CASE("what follows the members of an object stream is not decoded without end")
+{
+    // Each pair of the run-length data stands for 128 bytes, which make 64 such pairs for the next filter.
+    const std::string members = "\x05"s + "3 0 7 ";
+    const std::string once = static_cast<char>(members.size() - 1) + members;
+    std::string data = static_cast<char>(once.size() - 1) + once;
+    for (int i = 0; i < 100; ++i)
+        data += "\x81\x81";
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, PackedFile("/N 1/First 4/F[/RL/RL/RL]", data)));
+    CHECK(PrintObject(document, 3) == "7");
+    CHECK(FlagsOf(document) == 0x4);
+}
+
 TEST_CASE("the stream of a hybrid file comes before the older revisions")
 {
     std::string file = MakeFile({"<<>>", StreamBody("/N 1/First 4", "3 0 (new)"), "(old)"});
