@@ -91,7 +91,7 @@ ResultCode CJpegCodec::ReadHeader()
     return kCodecOk;
 }
 
-ResultCode CJpegCodec::Decode(JpegDecodeMode mode, int32_t rowBudget)
+ResultCode CJpegCodec::Decode(JpegDecodeMode mode, int32_t rowBudget, bool keepSourceColour)
 {
     if (!m_headerRead)
         RETURN_IF_FAILED(ReadHeader());
@@ -100,7 +100,7 @@ ResultCode CJpegCodec::Decode(JpegDecodeMode mode, int32_t rowBudget)
     try
     {
         if (std::exchange(m_startPending, false))
-            m_decompressor->Start(OutputFor(m_decompressor->GetHeader().colourSpace, false), budgeted);
+            m_decompressor->Start(OutputFor(m_decompressor->GetHeader().colourSpace, keepSourceColour), budgeted);
         while (m_rowsDelivered < m_imageRows)
         {
             DeliverRow(mode);

@@ -52,12 +52,12 @@ public:
     // Hands `rowBudget` rows to PutPixels, reading the header first when that is still to be done. Answers
     // kCodecOk when the image is complete, and kOk when the budget ran out first: the next call then expects data
     // that starts afresh at a byte boundary, as the strips of old TIFF files do. After a failure the rows that were
-    // delivered are good.
-    ResultCode Decode(JpegDecodeMode mode, int32_t rowBudget = kAllRows);
+    // delivered are good. With `keepSourceColour` three components arrive as they are stored, without conversion to
+    // R,G,B.
+    ResultCode Decode(JpegDecodeMode mode, int32_t rowBudget = kAllRows, bool keepSourceColour = false);
 
-    // Decodes one datastream after another, each with the tables that earlier ones defined. With `keepSourceColour`
-    // three components arrive as they are stored, without conversion to R,G,B. After a failure or Destroy,
-    // DecodeStrip keeps failing until the next InitDecompress.
+    // Decodes one datastream after another, each with the tables that earlier ones defined. After a failure or
+    // Destroy, DecodeStrip keeps failing until the next InitDecompress.
     ResultCode InitDecompress();
     ResultCode DecodeStrip(bool keepSourceColour, JpegDecodeMode mode = JpegDecodeMode::Rgb);
     void Destroy();

@@ -51,6 +51,7 @@ enum class TiffTag : uint16_t
     JpegAcTables = 521,
     YCbCrCoefficients = 529,
     YCbCrSubsampling = 530,
+    ReferenceBlackWhite = 532,
     JpegStripsRestart = 32934, // private; its writers start the JPEG scan afresh in every strip
     Copyright = 33432,
     PrivateBlock = 34252, // only its place and size are reported

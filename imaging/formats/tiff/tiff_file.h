@@ -31,7 +31,7 @@ private:
 
     ResultCode LoadForEditing();
     ResultCode LoadOrStartFile();
-    ResultCode SelectPages(int32_t first, uint32_t count, TiffPageRun& run);
+    ResultCode SelectPages(int32_t first, uint32_t count, PageRun& run);
     ResultCode TiffFile_AppendPage(const PageInfo& page, const RowSource& rows, ProgressRecord& progress);
     ResultCode TiffFile_MovePages(int32_t first, uint32_t count, uint32_t destination);
     ResultCode TiffFile_Commit();

@@ -27,7 +27,7 @@ ResultCode TiffFile::Tiff_WritePagesAt(uint32_t index, CStream& stream, PageInfo
 ResultCode TiffFile::Tiff_DeletePages(int32_t first, uint32_t count, CStream& stream, ProgressRecord& progress)
 {
     m_file.stream = &stream;
-    TiffPageRun run;
+    PageRun run;
     RETURN_IF_FAILED(SelectPages(first, count, run));
     m_tree.DeleteRun(run);
     RETURN_IF_FAILED(TiffFile_Commit());
@@ -64,7 +64,7 @@ ResultCode TiffFile::LoadOrStartFile()
     return TiffFile_WriteHeader(m_file);
 }
 
-ResultCode TiffFile::SelectPages(int32_t first, uint32_t count, TiffPageRun& run)
+ResultCode TiffFile::SelectPages(int32_t first, uint32_t count, PageRun& run)
 {
     RETURN_IF_FAILED(LoadForEditing());
     const uint32_t pageCount = m_tree.Count();
@@ -91,7 +91,7 @@ ResultCode TiffFile::TiffFile_AppendPage(const PageInfo& page, const RowSource& 
 
 ResultCode TiffFile::TiffFile_MovePages(int32_t first, uint32_t count, uint32_t destination)
 {
-    TiffPageRun run;
+    PageRun run;
     RETURN_IF_FAILED(SelectPages(first, count, run));
     destination = std::min(destination, m_tree.Count());
     if (destination >= run.first && destination <= run.End())

@@ -1,4 +1,5 @@
 #include "imaging/formats/tiff/tiff_formats.h"
+#include "imaging/formats/standard/results.h"
 
 #include "imaging/formats/tiff/page/write_preparation.h"
 #include "imaging/formats/tiff/probe.h"
@@ -94,7 +95,9 @@ ResultCode TiffFormats_GetFormat(uint32_t index, FormatDescriptor* descriptor, F
     if (index >= std::size(kFormats))
         return kTiffInvalidFormatIndex;
     const auto [ownDescriptor, ownCoder] = kFormats[index];
-    return FillFormatRecords(*ownDescriptor, *ownCoder, descriptor, coder, kTiffInvalidStructure);
+
+    // A record that is too small gets the same code from both plug-ins.
+    return FillFormatRecords(*ownDescriptor, *ownCoder, descriptor, coder, kFormatInvalidStructure);
 }
 
 void TiffFormats_RegisterAtLoad()

@@ -1,6 +1,7 @@
 #include "imaging/formats/standard/pcx/dcx_editing.h"
 
 #include "foundation/scope_exit.h"
+#include "imaging/formats/page_run.h"
 #include "imaging/formats/standard/pcx/pcx_header.h"
 #include "imaging/formats/standard/pcx/pcx_writer.h"
 #include "imaging/formats/standard/plain_rows.h"
@@ -18,14 +19,6 @@ struct OffsetTable
 {
     Offsets byPage;
     Offsets ascending; // an image reaches to the next of these, or to the end of the file
-};
-
-struct PageRun
-{
-    uint32_t first = 0;
-    uint32_t count = 0;
-
-    uint32_t End() const { return first + count; }
 };
 
 constexpr bool IsNegative(uint32_t value)

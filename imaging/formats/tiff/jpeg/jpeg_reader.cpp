@@ -10,6 +10,8 @@
 namespace
 {
 
+constexpr uint32_t kJpegColours = 3;
+
 // The samples are what the photometric interpretation says, and the codec is not to take them for YCbCr.
 bool KeepsSourceColour(const TiffImageInfo& info)
 {
@@ -19,12 +21,13 @@ bool KeepsSourceColour(const TiffImageInfo& info)
 }
 
 // What the rows of the codec hold.
-TiffImageInfo DeliveredInfo(TiffImageInfo info, uint32_t components)
+TiffImageInfo DeliveredInfo(TiffImageInfo info, uint32_t components, bool keepsYCbCr)
 {
     info.SetSamples(components, 8);
     if (info.alphaSample >= components)
         info.alphaSample = 0;
-    if (info.photometric == TiffPhotometric::YCbCr || info.photometric == TiffPhotometric::LinearRaw)
+    const bool converted = info.photometric == TiffPhotometric::YCbCr && !(keepsYCbCr && components == kJpegColours);
+    if (converted || info.photometric == TiffPhotometric::LinearRaw)
         info.photometric = TiffPhotometric::Rgb;
     return info;
 }
@@ -74,11 +77,13 @@ public:
         BeginArea(m_page.Bounds(), m_page.Height());
         const bool restarts =
             m_directory.Scalar(TiffTag::JpegStripsRestart) && m_directory.Scalar(TiffTag::JpegInterchangeFormat);
+        m_keepsYCbCr = TiffOldJpegRangesOf(m_directory).has_value();
+        const auto decode = [&](int32_t rows) { return Decode(JpegDecodeMode::RgbOrCmyk, rows, m_keepsYCbCr); };
         ResultCode result = kOk;
         for (uint32_t i = 0; restarts && result == kOk && i + 1 < m_strips.entries.Count(); ++i)
-            result = Decode(JpegDecodeMode::RgbOrCmyk, static_cast<int32_t>(RectHeight(m_strips.entries[i].rect)));
+            result = decode(static_cast<int32_t>(RectHeight(m_strips.entries[i].rect)));
         if (result == kOk)
-            result = Decode(JpegDecodeMode::RgbOrCmyk);
+            result = decode(kAllRows);
         RETURN_IF_FAILED(EndArea());
         return Outcome(result);
     }
@@ -157,7 +162,7 @@ private:
 
     ResultCode ChooseConversion(uint32_t components)
     {
-        const TiffImageInfo delivered = DeliveredInfo(m_directory.info, components);
+        const TiffImageInfo delivered = DeliveredInfo(m_directory.info, components, m_keepsYCbCr);
         const PixelFormat format = TiffImageInfo_PixelFormat(delivered);
         const bool greyForColour = components == 1 && format == PixelFormat::Gray && IsTrueColour(m_page.format);
         if (format != m_page.format && !greyForColour)
@@ -176,6 +181,7 @@ private:
     TiffJpegSegments m_segments;
     MovingLock m_pageRow;
 
+    bool m_keepsYCbCr = false; // the codec converts the full range only
     uint32_t m_components = 0; // that the conversion is set up for; 0 until the first row
     TiffPixelReader m_pixels;
     RowConverter m_spreadGrey = nullptr;

@@ -17,7 +17,8 @@ struct GridRow
     uint32_t firstCell;
 };
 
-// The figures are those of Greg Ward Larson's LogLuv encoding (Silicon Graphics, 1997), as published with libtiff.
+// These figures define the format: Gregory Ward Larson, "LogLuv Encoding for Full-Gamut, High-Dynamic Range Images",
+// Journal of Graphics Tools 3(1), 1998. He published the table of the grid's rows with libtiff.
 constexpr GridRow kRows[] = {
     {0.247663, 0},     {0.243779, 4},     {0.241684, 10},    {0.237874, 17},    {0.235906, 26},    {0.232153, 36},
     {0.228352, 48},    {0.226259, 62},    {0.222371, 77},    {0.220410, 94},    {0.214710, 112},   {0.212714, 133},

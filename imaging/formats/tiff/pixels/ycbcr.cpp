@@ -8,6 +8,9 @@ namespace
 constexpr int32_t kFractionBits = 16;
 constexpr int32_t kHalf = 1 << (kFractionBits - 1);
 constexpr int32_t kNoChroma = 128;
+constexpr YCbCrRange kFullLuma{0, UINT8_MAX};
+constexpr YCbCrRange kFullChroma{kNoChroma, UINT8_MAX};
+constexpr YCbCrRanges kFullRanges{kFullLuma, kFullChroma, kFullChroma};
 
 // Real factors are below 2. Up to this one, the sum of two table entries fits 32 bits.
 constexpr double kMaxFactor = 64;
@@ -22,6 +25,12 @@ uint8_t Clamped(int32_t level)
     return static_cast<uint8_t>(std::clamp(level, 0, UINT8_MAX));
 }
 
+// The code that means in the range `to` what `code` means in the range `from`.
+int32_t Rescaled(uint32_t code, YCbCrRange from, YCbCrRange to)
+{
+    return TiffLevel(to.zero + (code - from.zero) * (to.full - to.zero) / (from.full - from.zero) + 0.5);
+}
+
 } // namespace
 
 YCbCrSubsampling TiffSubsamplingOf(const TiffDirectory& directory)
@@ -32,15 +41,37 @@ YCbCrSubsampling TiffSubsamplingOf(const TiffDirectory& directory)
     return valid ? YCbCrSubsampling{factors[0], factors[1]} : YCbCrSubsampling{};
 }
 
+std::optional<YCbCrRanges> TiffOldJpegRangesOf(const TiffDirectory& directory)
+{
+    if (directory.info.compression != TiffCompression::OldJpeg || directory.info.photometric != TiffPhotometric::YCbCr)
+        return std::nullopt;
+
+    // The standard asks for fractions, but files of this age have integers too.
+    std::array<double, 6> codes{};
+    if (std::array<uint32_t, codes.size()> integers{};
+        directory.Read(TiffTag::ReferenceBlackWhite, TiffTagEntry_ReadU32, integers) != 0)
+        std::ranges::copy(integers, codes.begin());
+    else
+        directory.Read(TiffTag::ReferenceBlackWhite, TiffTagEntry_ReadDoubles, codes);
+
+    // Chroma needs codes on both sides of its zero.
+    const YCbCrRanges ranges{{{codes[0], codes[1]}, {codes[2], codes[3]}, {codes[4], codes[5]}}};
+    const auto rises = [](YCbCrRange range) { return range.zero < range.full && range.full <= UINT8_MAX; };
+    const bool sound = std::ranges::all_of(ranges, rises) && ranges[1].zero > 0 && ranges[2].zero > 0;
+    return sound && ranges != kFullRanges ? std::optional(ranges) : std::nullopt;
+}
+
 ResultCode YCbCrTables::Setup(const TiffDirectory& directory)
 {
-    const YCbCrSubsampling subsampling = TiffSubsamplingOf(directory);
+    // The JPEG codec delivers chroma for every pixel.
+    const bool upsampled = directory.info.compression == TiffCompression::OldJpeg;
+    const YCbCrSubsampling subsampling = upsampled ? YCbCrSubsampling{1, 1} : TiffSubsamplingOf(directory);
     blockWidth = subsampling.horizontal;
 
-    std::array<double, 3> luma;
-    if (directory.Read(TiffTag::YCbCrCoefficients, TiffTagEntry_ReadDoubles, luma) != luma.size())
-        luma = {0.299, 0.587, 0.114};
-    const auto [red, green, blue] = luma;
+    std::array<double, 3> weights;
+    if (directory.Read(TiffTag::YCbCrCoefficients, TiffTagEntry_ReadDoubles, weights) != weights.size())
+        weights = {0.299, 0.587, 0.114};
+    const auto [red, green, blue] = weights;
     const double crRed = 2 - 2 * red;
     const double cbBlue = 2 - 2 * blue;
     const double crGreen = red * crRed / green;
@@ -49,13 +80,16 @@ ResultCode YCbCrTables::Setup(const TiffDirectory& directory)
     if (subsampling.vertical != 1 || !std::ranges::all_of(std::array{crRed, cbBlue, crGreen, cbGreen}, isSane))
         return kTiffUnsupportedColourSpace;
 
-    for (uint32_t i = 0; i < crToRed.size(); ++i)
+    const auto [lumaRange, cbRange, crRange] = TiffOldJpegRangesOf(directory).value_or(kFullRanges);
+    for (uint32_t i = 0; i < luma.size(); ++i)
     {
-        const int32_t chroma = static_cast<int32_t>(i) - kNoChroma;
-        crToRed[i] = (ToFixed(crRed) * chroma + kHalf) >> kFractionBits;
-        cbToBlue[i] = (ToFixed(cbBlue) * chroma + kHalf) >> kFractionBits;
-        crToGreen[i] = -ToFixed(crGreen) * chroma;
-        cbToGreen[i] = -ToFixed(cbGreen) * chroma + kHalf;
+        const int32_t cb = Rescaled(i, cbRange, kFullChroma) - kNoChroma;
+        const int32_t cr = Rescaled(i, crRange, kFullChroma) - kNoChroma;
+        luma[i] = Rescaled(i, lumaRange, kFullLuma);
+        crToRed[i] = (ToFixed(crRed) * cr + kHalf) >> kFractionBits;
+        cbToBlue[i] = (ToFixed(cbBlue) * cb + kHalf) >> kFractionBits;
+        crToGreen[i] = -ToFixed(crGreen) * cr;
+        cbToGreen[i] = -ToFixed(cbGreen) * cb + kHalf;
     }
     return kOk;
 }
@@ -72,8 +106,9 @@ void TiffConvert_YCbCr(const TiffRow& row, const TiffRowLayout& layout)
         const int32_t blue = tables.cbToBlue[cb];
         const int32_t green = (tables.cbToGreen[cb] + tables.crToGreen[cr]) >> kFractionBits;
         const int32_t red = tables.crToRed[cr];
-        for (const uint8_t luma : ByteSpan(block, std::min(tables.blockWidth, row.count - x)))
+        for (const uint8_t code : ByteSpan(block, std::min(tables.blockWidth, row.count - x)))
         {
+            const int32_t luma = tables.luma[code];
             TiffStoreBgr(target, {Clamped(luma + blue), Clamped(luma + green), Clamped(luma + red)});
             target += layout.targetStep;
         }

@@ -13,6 +13,21 @@ struct YCbCrSubsampling
 // The standard's default, unless the tag holds two valid factors.
 YCbCrSubsampling TiffSubsamplingOf(const TiffDirectory& directory);
 
+// The codes that stand for no signal and for the full one (TIFF 6.0 section 20).
+struct YCbCrRange
+{
+    double zero;
+    double full;
+
+    bool operator==(const YCbCrRange&) const = default;
+};
+
+using YCbCrRanges = std::array<YCbCrRange, 3>; // Y, Cb and Cr
+
+// Old-style JPEG data is not bound to JFIF's full range, and may leave head room as video does. Nothing for any other
+// page, and for ranges that make no sense.
+std::optional<YCbCrRanges> TiffOldJpegRangesOf(const TiffDirectory& directory);
+
 struct YCbCrTables
 {
     using Table = std::array<int32_t, 256>;
@@ -25,6 +40,7 @@ struct YCbCrTables
     uint64_t RowBytes(uint32_t width) const { return uint64_t{DivideRoundingUp(width, blockWidth)} * BlockBytes(); }
 
     uint32_t blockWidth = 1;
+    Table luma;
     Table crToRed;
     Table cbToBlue;
     Table crToGreen; // these two in 16.16 fixed point

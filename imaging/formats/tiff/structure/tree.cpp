@@ -58,7 +58,7 @@ bool TiffTree::Append(Owned<TiffDirectory> directory)
     return true;
 }
 
-void TiffTree::DeleteRun(TiffPageRun run)
+void TiffTree::DeleteRun(PageRun run)
 {
     for (TiffDirectory* page : m_pages.Span().subspan(run.first, run.count))
     {
@@ -68,7 +68,7 @@ void TiffTree::DeleteRun(TiffPageRun run)
     m_pages.RemoveAt(run.first, run.count);
 }
 
-void TiffTree::MoveRun(TiffPageRun run, uint32_t destination)
+void TiffTree::MoveRun(PageRun run, uint32_t destination)
 {
     const bool toEnd = destination >= Count();
     TiffDirectory* anchor = toEnd ? m_pages.Last() : m_pages[destination];

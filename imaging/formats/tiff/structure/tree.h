@@ -2,15 +2,8 @@
 // flag the links that they change; TiffFile_RewriteLinks brings the file up to date.
 #pragma once
 
+#include "imaging/formats/page_run.h"
 #include "imaging/formats/tiff/structure/directory.h"
-
-struct TiffPageRun
-{
-    uint32_t first = 0;
-    uint32_t count = 0;
-
-    uint32_t End() const { return first + count; }
-};
 
 // The place in the tree that a link leads to.
 struct TiffLink
@@ -40,8 +33,8 @@ public:
     [[nodiscard]] bool Append(Owned<TiffDirectory> directory);
 
     // The children of a page that is deleted or moved take its place. The destination lies outside the run.
-    void DeleteRun(TiffPageRun run);
-    void MoveRun(TiffPageRun run, uint32_t destination);
+    void DeleteRun(PageRun run);
+    void MoveRun(PageRun run, uint32_t destination);
 
     void Free();
 

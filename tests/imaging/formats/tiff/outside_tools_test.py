@@ -144,6 +144,12 @@ class Reading(TiffTest):
             ]
         )
 
+        muted = jpeg_tools.cjpeg(COLOUR // 2 + 64, "-sample", "1x1")
+        video = assemble(WIDTH, HEIGHT, [muted], {**interchange, 514: [len(muted)], 532: [16, 235, 128, 240, 128, 240]})
+        (self.folder / "video").write_bytes(video)
+        rig.tool("tiff2rgba", "-n", self.folder / "video", self.folder / "shown")
+        self.check([("head room", video, magick((self.folder / "shown").read_bytes()))], tolerance=3)
+
     def test_worked_values(self):
         def row(name, data, tags, pixels, *code, order="<"):
             file = assemble(len(pixels) if pixels else 1, 1, [bytes.fromhex(data)], tags, order=order)

@@ -1,5 +1,6 @@
 #include "imaging/formats/tiff/probe.h"
 #include "imaging/formats/tiff/results.h"
+#include "imaging/formats/tiff/tiff_formats.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/formats/tiff/tiff_params.h"
 #include "tests/support/allocations.h"
@@ -31,6 +32,14 @@ std::vector<test::Bytes> SmallFiles()
 }
 
 } // namespace
+
+TEST_CASE("The enumerator refuses an unknown index, and a descriptor that is too small")
+{
+    FormatDescriptor descriptor;
+    CHECK(TiffFormats_GetFormat(2, &descriptor, nullptr, nullptr) == ResultCode{0x82660008});
+    --descriptor.size;
+    CHECK(TiffFormats_GetFormat(1, &descriptor, nullptr, nullptr) == ResultCode{0x826502BC});
+}
 
 TEST_CASE("The probes rank a file by how far its first directory can be followed")
 {
