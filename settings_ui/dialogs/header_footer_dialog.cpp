@@ -1,6 +1,7 @@
 #include "settings_ui/dialogs/header_footer_dialog.h"
 
 #include "resources/headers_footers/ids.h"
+#include "settings_ui/page/macro_menu.h"
 #include "ui/controls/color_picker_popup.h"
 #include "ui/helpers/dialog_items.h"
 
@@ -27,12 +28,6 @@ LOGFONTW DescribeScreenFont(const HeaderFooterItem& item)
 bool IsPressOf(const Message& message, int buttonId)
 {
     return message.IsCommand(buttonId) || message.IsNotification(buttonId, kButtonDropDown);
-}
-
-POINT BottomLeftOf(CWindow button)
-{
-    const RECT place = button.ScreenRect();
-    return {place.left, place.bottom};
 }
 
 } // namespace
@@ -65,7 +60,7 @@ MessageResult CHeaderFooterDialog::OnSectionMessage(const Message& message, int 
     else if (IsPressOf(message, IDC_SECTION_LEFT_COLOR + section))
         PickColor(section);
     else if (IsPressOf(message, IDC_SECTION_LEFT_MACRO + section))
-        InsertMacro(section);
+        InsertMacroFromMenu(m_sections[section].macroButton, m_sections[section].field, PageMacro::Offer, Language());
     else
         return kNotHandled;
     return 0;
@@ -127,8 +122,9 @@ void CHeaderFooterDialog::PickFont(int section)
 
 void CHeaderFooterDialog::PickColor(int section)
 {
+    const RECT button = m_sections[section].colorButton.ScreenRect();
     const std::optional<COLORREF> picked =
-        CColorPickerPopup::RunModal({.corner = BottomLeftOf(m_sections[section].colorButton),
+        CColorPickerPopup::RunModal({.corner = {button.left, button.bottom},
                                      .colour = m_items[section].ShownColor(),
                                      .owner = Handle(),
                                      .moreColorsText = Translate(L"More Colors...")});
@@ -136,17 +132,4 @@ void CHeaderFooterDialog::PickColor(int section)
         return;
     m_items[section].color = *picked;
     m_sections[section].field.Invalidate();
-}
-
-void CHeaderFooterDialog::InsertMacro(int section) const
-{
-    const UniqueResource<HMENU, DestroyMenu> menu(BuildMacroMenu(false, Language()));
-    const POINT corner = BottomLeftOf(m_sections[section].macroButton);
-    const int command = TrackPopupMenu(menu.Get(), TPM_RETURNCMD, corner.x, corner.y, 0, Handle(), nullptr);
-    const std::optional<TextMacro> macro = MacroOfMenuCommand(command);
-    if (!macro)
-        return;
-    const CWindow field = m_sections[section].field;
-    field.Send(EM_REPLACESEL, TRUE, FormatText(L"%%[%s]", MacroName(*macro)).Text());
-    field.Focus();
 }

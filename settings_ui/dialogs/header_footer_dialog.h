@@ -32,7 +32,6 @@ private:
     void ShowFont(int section);
     void PickFont(int section);
     void PickColor(int section);
-    void InsertMacro(int section) const;
 
     HeaderFooterSet m_items;
     PageEdge m_edge;
