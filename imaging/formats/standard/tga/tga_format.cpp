@@ -172,8 +172,8 @@ private:
                                                               {kPropBitsPerPixel, m_header.depth},
                                                               {kPropCompression, compression},
                                                               {kPropVersion, m_hasFooter ? 2 : 1},
-                                                              {kPropOriginX, m_header.xOrigin},
-                                                              {kPropOriginY, m_header.yOrigin}}));
+                                                              {kPropOriginX, uint32_t{m_header.xOrigin}},
+                                                              {kPropOriginY, uint32_t{m_header.yOrigin}}}));
     }
 
     bool m_hasFooter = false;
