@@ -10,6 +10,7 @@ namespace
 constexpr const char* kReceiverNames[] = {"pdfLodger4", "pdfLodger4Tern", "pdfLodger4Varek", "pdfLodger4Orrin"};
 constexpr std::string_view kBase41Digits = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_$%#&";
 constexpr int kBase41Length = 6;
+constexpr int32_t kDigestTextLength = sizeof(Md5Digest) / sizeof(uint32_t) * kBase41Length;
 constexpr int32_t kLongestHashName = 41;
 constexpr int32_t kLongestObjectName = 256;
 constexpr size_t kDesktopTextSize = 256;
@@ -42,13 +43,13 @@ UniqueHandle OpenUserToken()
     return token;
 }
 
-bool FormatSid(PSID sid, CStrBufA& text)
+bool AppendSid(PSID sid, CStrBufA& text)
 {
     uint64_t authority = 0;
     for (const BYTE byte : GetSidIdentifierAuthority(sid)->Value)
         authority = authority << 8 | byte;
-    if (!StrBufFormatA(text, authority > UINT32_MAX ? "S-%lu-0x%012I64x" : "S-%lu-%I64u", DWORD{SID_REVISION},
-                       authority))
+    const char* format = authority > UINT32_MAX ? "%sS-%lu-0x%012I64x" : "%sS-%lu-%I64u";
+    if (!StrBufFormatA(text, format, text.Text(), DWORD{SID_REVISION}, authority))
         return false;
     for (DWORD i = 0; i < *GetSidSubAuthorityCount(sid); ++i)
     {
@@ -58,12 +59,39 @@ bool FormatSid(PSID sid, CStrBufA& text)
     return true;
 }
 
+// These two append nothing when the system does not tell. False means exhausted memory: a name that lacked a part for
+// that reason would not be the receiver's.
+bool AppendSessionId(CStrBufA& text)
+{
+    DWORD session = 0;
+    return !ProcessIdToSessionId(GetCurrentProcessId(), &session) ||
+           StrBufFormatA(text, "%s[%d]-", text.Text(), session);
+}
+
+bool AppendUserSid(CStrBufA& text)
+{
+    const UniqueHandle token = OpenUserToken();
+    struct
+    {
+        TOKEN_USER user;
+        BYTE sid[SECURITY_MAX_SID_SIZE];
+    } information;
+    DWORD size = 0;
+    const bool known = token && GetTokenInformation(token.Get(), TokenUser, &information, sizeof(information), &size) &&
+                       IsValidSid(information.user.User.Sid);
+    return !known || AppendSid(information.user.User.Sid, text);
+}
+
+// Empty for an empty text, and when memory is exhausted.
 CStrBufA DigestText(const CStrBufA& text)
 {
+    CStrBufA digits;
+    if (text.IsEmpty() || Failed(digits.Reserve(kDigestTextLength)))
+        return digits;
+
     Md5Context md5;
     Md5Update(md5, AsBytes(text));
     Md5Final(md5);
-    CStrBufA digits;
     for (size_t offset = 0; offset < md5.digest.size(); offset += sizeof(uint32_t))
         Base41Encode(LoadLe<uint32_t>(&md5.digest[offset]), digits);
     return digits;
@@ -83,27 +111,19 @@ bool MakeName(CStrBufA& name, ReceiverRow row, const CStrBufA& suffix, int32_t l
 
 bool GetUserSidText(CStrBufA& text)
 {
-    const UniqueHandle token = OpenUserToken();
-    struct
-    {
-        TOKEN_USER user;
-        BYTE sid[SECURITY_MAX_SID_SIZE];
-    } information;
-    DWORD size = 0;
-    if (token && GetTokenInformation(token.Get(), TokenUser, &information, sizeof(information), &size) &&
-        IsValidSid(information.user.User.Sid) && FormatSid(information.user.User.Sid, text))
-        return true;
     text.Free();
-    return false;
+    if (!AppendUserSid(text))
+        text.Free();
+    return !text.IsEmpty();
 }
 
 CStrBufA MakeSessionText()
 {
-    CStrBufA text = FormatText("[%s]-", DesktopText().Text());
-    if (DWORD session = 0; ProcessIdToSessionId(GetCurrentProcessId(), &session))
-        text.Append(FormatText("[%d]-", session));
-    if (CStrBufA sid; GetUserSidText(sid))
-        text.Append(sid);
+    const CStrBufA desktop = DesktopText();
+    CStrBufA text;
+    if (desktop.IsEmpty() || !StrBufFormatA(text, "[%s]-", desktop.Text()) || !AppendSessionId(text) ||
+        !AppendUserSid(text))
+        text.Free();
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/windows/modules.h"
 #include "foundation/windows/registry.h"
 #include "foundation/windows/session_names.h"
+#include "tests/support/allocations.h"
 #include "tests/support/files.h"
 
 #include <sddl.h>
@@ -41,6 +42,20 @@ TEST_CASE("the names shared with the receiver are built from desktop, logon and 
     Md5Context md5;
     Md5Update(md5, AsBytes(identity));
     CHECK(std::bit_cast<Md5Digest>(words) == Md5GetDigest(md5));
+}
+
+TEST_CASE("exhausted memory gives no name for the receiver rather than a wrong one")
+{
+    for (const auto makeName : {MakeSessionObjectName, MakeSessionHashName})
+    {
+        CStrBufA expected;
+        REQUIRE(makeName(expected, ReceiverRow::Varek));
+        test::ForEachFailingAllocation([&] {
+            CStrBufA name;
+            CHECK((makeName(name, ReceiverRow::Varek) ? name.View() == expected.View()
+                                                      : test::FailingAllocation::HasFailed()));
+        });
+    }
 }
 
 TEST_CASE("a certificate is found by the hash that openssl prints")
