@@ -115,6 +115,7 @@ CStrBufW TakeQuoted(Text& line)
 CLangFile::CLangFile(CStrBufW path) : m_path(std::move(path))
 {
     Parse(false);
+    m_header.langNameA = StrBufWideToAnsi(m_header.langName);
 }
 
 void CLangFile::LoadEntries()
@@ -172,7 +173,6 @@ void CLangFile::ParseHeaderLine(Text line)
         if (EqualsIgnoringCase(key, name))
             (m_header.*field).Assign(WithoutQuotes(value));
     }
-    m_header.langNameA = StrBufWideToAnsi(m_header.langName);
 }
 
 void CLangFile::ParseEntryLine(Text line)

@@ -44,6 +44,9 @@ uint32_t CLangManager::Lang_ScanFiles()
 {
     m_files.clear();
     m_current = kBuiltInLanguage;
+    // Without a folder the search would take its files from the host's current directory.
+    if (!m_folder.View().ends_with(L'\\'))
+        return 0;
 
     WIN32_FIND_DATAW found;
     const UniqueFind search(NullIfInvalid(FindFirstFileW(FormatText(L"%s*.qll", m_folder.Text()).Text(), &found)));
