@@ -32,8 +32,8 @@ RowEnd Interruption(uint32_t answer)
 
 } // namespace
 
-// Encoders that write an empty run also code the next row against its two changes, so those stay. Further changes at
-// the same column cancel out, which bounds the length of the line.
+// The procedure of T.6 never codes an empty run inside a row, but some encoders do, and they code the next row against
+// its two changes: so those stay. Further changes at the same column cancel out, which bounds the length of the line.
 [[gnu::always_inline]] inline void RowDecoder::ChangeColour(uint32_t* coding)
 {
     if (m_changeCount >= 2 && coding[m_changeCount - 2] == m_a0) [[unlikely]]

@@ -11,11 +11,6 @@ namespace
 
 constexpr uint32_t kBufferAlignment = 4;
 
-bool Intersects(const Rect& a, const Rect& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
 // The top `count` bits of a byte, for 0 to 8.
 constexpr uint8_t LeadingBits(uint32_t count)
 {
@@ -120,11 +115,13 @@ void CFrameBuffer::Release()
 
 ResultCode CFrameBuffer::ChooseSlot(const Rect& rect, uint32_t& index) const
 {
-    if (rect.left < 0 || rect.top < 0 || rect.left >= rect.right || rect.top >= rect.bottom ||
-        static_cast<uint32_t>(rect.right) > m_width || static_cast<uint32_t>(rect.bottom) > m_height)
+    if (rect.left < 0 || rect.top < 0 || IsEmpty(rect) || static_cast<uint32_t>(rect.right) > m_width ||
+        static_cast<uint32_t>(rect.bottom) > m_height)
         return kFrameInvalidArgument;
-    if (std::ranges::any_of(m_locks,
-                            [&](const LockSlot& slot) { return slot.occupied && Intersects(slot.rect, rect); }))
+    const auto isInTheWay = [&](const LockSlot& slot) {
+        return slot.occupied && !IsEmpty(Intersection(slot.rect, rect));
+    };
+    if (std::ranges::any_of(m_locks, isInTheWay))
         return kFrameRectanglesIntersect;
     index = static_cast<uint32_t>(std::ranges::find(m_locks, false, &LockSlot::occupied) - m_locks.begin());
     return index < m_locks.size() ? kOk : kFrameTooManyRectangles;
