@@ -6,6 +6,7 @@
 #include "ui/helpers/fixed_point.h"
 #include "ui/helpers/wait_cursor.h"
 #include "ui/window/paint.h"
+#include "ui/drawing/system_font.h"
 
 #include <shellapi.h>
 
@@ -51,22 +52,14 @@ void CHyperLink::InitLink()
 {
     if (IsOfClass(WC_STATICW))
         ModifyStyle(0, SS_NOTIFY);
-    CreateLinkFont();
+    if (const HFONT dialogFont = Parent().Font())
+        m_font = CopyFont(dialogFont, true);
     if (m_label.IsEmpty())
         m_label = Text();
     if (m_target.IsEmpty())
         SetHyperLink(m_label.Text());
     UpdateLinkRect();
     ReadBrowserColours();
-}
-
-void CHyperLink::CreateLinkFont()
-{
-    LOGFONTW font;
-    if (!GetObjectW(Parent().Font(), sizeof font, &font))
-        return;
-    font.lfUnderline = TRUE;
-    m_font.Reset(CreateFontIndirectW(&font));
 }
 
 void CHyperLink::ReadBrowserColours()

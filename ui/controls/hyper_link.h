@@ -37,7 +37,6 @@ protected:
 
 private:
     void InitLink();
-    void CreateLinkFont();
     void ReadBrowserColours();
     void EraseBackground(HDC dc) const;
     bool IsOverLink(POINT point) const { return !m_target.IsEmpty() && Contains(m_linkRect, point); }

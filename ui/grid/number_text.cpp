@@ -20,13 +20,6 @@ std::wstring_view TakeRun(std::wstring_view& text, std::wstring_view set)
     return run;
 }
 
-bool TakeChar(std::wstring_view& text, wchar_t character)
-{
-    const bool found = text.starts_with(character);
-    text.remove_prefix(found ? 1 : 0);
-    return found;
-}
-
 bool Allows(GridStyle style, wchar_t symbol)
 {
     if (symbol == L'.')

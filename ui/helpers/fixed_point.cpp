@@ -1,6 +1,7 @@
 #include "ui/helpers/fixed_point.h"
 
 #include "foundation/text/ascii.h"
+#include "ui/helpers/texts.h"
 
 #include <cmath>
 
@@ -10,13 +11,6 @@ namespace
 
 constexpr uint32_t kMaxShownDecimals = 9;
 constexpr size_t kMaxTypedDecimals = 4;
-
-bool TakePrefix(std::wstring_view& text, wchar_t character)
-{
-    const bool found = text.starts_with(character);
-    text.remove_prefix(found);
-    return found;
-}
 
 // Appends up to `limit` leading digits to `number`, and answers their count.
 size_t TakeDigits(std::wstring_view& text, size_t limit, double& number)
@@ -57,13 +51,13 @@ CStrBufW FormatFixedPoint(int32_t value, FixedPointScale scale)
 std::optional<int32_t> ParseFixedPoint(std::wstring_view text, FixedPointScale scale)
 {
     text.remove_prefix(std::min(text.find_first_not_of(L' '), text.size()));
-    const bool negative = TakePrefix(text, L'-');
+    const bool negative = TakeChar(text, L'-');
     if (!negative)
-        TakePrefix(text, L'+');
+        TakeChar(text, L'+');
 
     double digits = 0;
     const size_t wholeDigits = TakeDigits(text, text.size(), digits);
-    const bool hasPoint = TakePrefix(text, L'.');
+    const bool hasPoint = TakeChar(text, L'.');
     if (wholeDigits == 0 && !hasPoint)
         return std::nullopt;
     const size_t decimals = hasPoint ? TakeDigits(text, kMaxTypedDecimals, digits) : 0;

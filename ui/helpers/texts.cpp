@@ -9,6 +9,13 @@ std::wstring_view Trimmed(std::wstring_view text)
     return text.substr(0, text.find_last_not_of(kBlanks) + 1);
 }
 
+bool TakeChar(std::wstring_view& text, wchar_t character)
+{
+    const bool found = text.starts_with(character);
+    text.remove_prefix(found ? 1 : 0);
+    return found;
+}
+
 int32_t StrBufFindFirstNotOfA(const CStrBufA& buffer, const char* set, int32_t start)
 {
     if (start < 0 || start >= buffer.Length())

@@ -10,6 +10,9 @@
 // Without the blanks, tabs and line ends at both ends.
 std::wstring_view Trimmed(std::wstring_view text);
 
+// Takes the character off the text if that starts with it.
+bool TakeChar(std::wstring_view& text, wchar_t character);
+
 // The length when every byte from `start` on is in the set; `start` when there is nothing to search.
 int32_t StrBufFindFirstNotOfA(const CStrBufA& buffer, const char* set, int32_t start = 0);
 
