@@ -11,7 +11,7 @@ set(QUILLET_PYTHON_ENVIRONMENT PYTHONPATH=${PROJECT_SOURCE_DIR}/tests/support PY
 function(quillet_add_tests)
     cmake_parse_arguments(arg "" "TIMEOUT" "LIBRARIES;NEEDS" ${ARGN})
     if(NOT arg_TIMEOUT)
-        set(arg_TIMEOUT 240)
+        set(arg_TIMEOUT 600)
     endif()
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REPLACE "/" "_" program "${folder}_tests")

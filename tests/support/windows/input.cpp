@@ -12,10 +12,23 @@ constexpr DWORD kPollMs = 10;
 // A window that never validates itself would otherwise keep the loop going for ever.
 constexpr int kMaxMessagesAtOnce = 20000;
 
-void SendMouse(DWORD flags, int data = 0)
+// A timer whose work takes longer than its period is always due, so a queue with timers need never be empty.
+constexpr UINT kAllButTimers = (QS_ALLINPUT & ~QS_TIMER) << 16;
+
+void Deliver(MSG& message)
+{
+    const CWindow root = GetAncestor(message.hwnd, GA_ROOT);
+    const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
+    if (isKey && root.IsOfClass(L"#32770") && IsDialogMessageW(root, &message))
+        return;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void SendMouse(DWORD flags, int data = 0, DWORD time = GetTickCount())
 {
     INPUT input = {.type = INPUT_MOUSE};
-    input.mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags};
+    input.mi = {.mouseData = static_cast<DWORD>(data), .dwFlags = flags, .time = time};
     SendInput(1, &input, sizeof input);
 }
 
@@ -41,10 +54,13 @@ void ClickTimes(CWindow window, POINT point, DWORD down, DWORD up, int count)
 {
     MoveMouse(window, point);
     EndClickSeries();
+
+    // One time for all, so that no delay between them splits a double click.
+    const DWORD time = GetTickCount();
     for (int i = 0; i < count; ++i)
     {
-        SendMouse(down);
-        SendMouse(up);
+        SendMouse(down, 0, time);
+        SendMouse(up, 0, time);
     }
     PumpMessages();
 }
@@ -54,15 +70,10 @@ void ClickTimes(CWindow window, POINT point, DWORD down, DWORD up, int count)
 void PumpMessages()
 {
     MSG message;
-    for (int count = 0; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE); ++count)
+    for (int count = 0; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | kAllButTimers); ++count)
     {
         REQUIRE_MESSAGE(count < kMaxMessagesAtOnce, "the queue never empties; last message ", message.message);
-        const CWindow root = GetAncestor(message.hwnd, GA_ROOT);
-        const bool isKey = message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST;
-        if (isKey && root.IsOfClass(L"#32770") && IsDialogMessageW(root, &message))
-            continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        Deliver(message);
     }
 }
 
@@ -73,7 +84,10 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs)
     {
         if (GetTickCount() - start > timeoutMs)
             return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
+        if (MSG message; PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            Deliver(message);
+        else
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMs, QS_ALLINPUT);
     }
     return true;
 }

@@ -11,11 +11,15 @@
 namespace test
 {
 
-// Keys go through IsDialogMessage when their window belongs to a dialog.
+// How long to wait for what must happen. Only a failing test uses it up, so it is ample for an overloaded machine.
+inline constexpr DWORD kPatienceMs = 120000;
+
+// Keys go through IsDialogMessage when their window belongs to a dialog. No timer fires, here or in the actions below:
+// what they leave behind does not depend on the machine's speed.
 void PumpMessages();
 
-// False when the condition did not come true in time.
-bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
+// Lets timers fire, and looks at the condition after each. False when it did not come true in time.
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = kPatienceMs);
 
 // Shows a top-level window and gives it the keyboard.
 void BringToFront(CWindow window);

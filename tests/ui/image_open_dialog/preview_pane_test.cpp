@@ -13,6 +13,8 @@ namespace
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
+
+// Only for what must not happen: a slow machine makes such a check weaker, but cannot fail it.
 constexpr DWORD kLongerThanBothRests = 900;
 
 std::wstring PathOf(std::string_view fixture)
@@ -38,7 +40,7 @@ struct ShownPane
     void Show(std::string_view fixture)
     {
         pane.SetFile(PathOf(fixture).c_str());
-        REQUIRE(test::PumpUntil([&] { return HasEnded(); }, 30000));
+        REQUIRE(test::PumpUntil([&] { return HasEnded(); }));
     }
 
     // Runs onDecoding while the loader is in the middle of the file.
@@ -124,6 +126,7 @@ TEST_CASE_FIXTURE(ShownPane, "what cannot be shown gets a red row, and a folder 
 
     const test::TempFolder folder;
     pane.SetFile(folder.Path().c_str());
+    REQUIRE(test::PumpUntil([&] { return RowCount(list) != 0; }));
     CHECK_FALSE(test::PumpUntil([&] { return HasEnded(); }, kLongerThanBothRests));
     CHECK(Labels(list) == L"Name|Type|Path|Modified|");
 
@@ -157,7 +160,7 @@ TEST_CASE_FIXTURE(ShownPane, "closing in the middle of a decode ends the loader 
         if (message.message == WM_TIMER && message.hwnd == pane.Handle() && RowCount(list) > 3)
             break;
     }
-    REQUIRE(MsgWaitForMultipleObjects(0, nullptr, FALSE, 10000, QS_SENDMESSAGE) == WAIT_OBJECT_0);
+    REQUIRE(MsgWaitForMultipleObjects(0, nullptr, FALSE, test::kPatienceMs, QS_SENDMESSAGE) == WAIT_OBJECT_0);
     owner.Destroy();
     CHECK_FALSE(pane.Handle());
     CHECK_FALSE(view.Image());
