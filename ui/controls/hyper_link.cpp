@@ -3,10 +3,10 @@
 #include "foundation/text/ascii.h"
 #include "foundation/windows/registry.h"
 #include "ui/drawing/shapes.h"
+#include "ui/drawing/system_font.h"
 #include "ui/helpers/fixed_point.h"
 #include "ui/helpers/wait_cursor.h"
 #include "ui/window/paint.h"
-#include "ui/drawing/system_font.h"
 
 #include <shellapi.h>
 

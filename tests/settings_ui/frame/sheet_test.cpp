@@ -134,7 +134,7 @@ TEST_CASE("the open dialog follows the language in the registry, and keeps what 
 
     // The sheet closes while the watcher waits for its message to be answered.
     UserKey().SetDWORD(kLanguageValue, test::InstalledLanguage::kId);
-    Sleep(100);
+    CHECK(MsgWaitForMultipleObjects(0, nullptr, FALSE, test::kPatienceMs, QS_SENDMESSAGE) == WAIT_OBJECT_0);
 }
 
 TEST_CASE("the Languages page stores the choice")
