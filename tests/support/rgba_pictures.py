@@ -4,6 +4,8 @@ import re
 
 import numpy
 
+import rig
+
 
 def rgba(pixels):
     """Spreads grey, and adds an opaque alpha where there is none."""
@@ -18,3 +20,8 @@ def from_pam(pam):
     width, height, depth, top = (int(number) for number in re.findall(rb" (\d+)\n", header))
     samples = numpy.frombuffer(data, ">u2" if top > 255 else "u1").reshape(height, width, depth).astype(int)
     return rgba((samples * 255 + top // 2) // top)
+
+
+def magick(file, kind, *options):
+    """The picture as ImageMagick reads it."""
+    return from_pam(rig.tool("convert", f"{kind}:-", *options, "-depth", 8, "pam:-", input=file).stdout)

@@ -7,6 +7,7 @@
 #include "imaging/registry/image_file.h"
 #include "imaging/registry/img_lib.h"
 #include "tools/imgtool/commands.h"
+#include "tools/utf8.h"
 
 #include <cstdio>
 #include <string>
@@ -26,13 +27,6 @@ struct Outcome
     std::string formatId = "-";
     uint32_t pageCount = 0;
 };
-
-std::string ToUtf8(const std::wstring& text)
-{
-    std::string bytes(WideCharToMultiByte(CP_UTF8, 0, text.data(), text.size(), nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), text.size(), bytes.data(), bytes.size(), nullptr, nullptr);
-    return bytes;
-}
 
 ResultCode WritePam(const PageInfo& page, const std::wstring& path)
 {

@@ -1,6 +1,6 @@
 #include "tools/jobdump/listing.h"
 
-#include <windows.h>
+#include "tools/utf8.h"
 
 #include <cstdio>
 
@@ -12,15 +12,6 @@ namespace
 constexpr const char* kStringNames[] = {"application", "document", "printer", "machine",
                                         "user",        "spooled",  "driver",  "parameters"};
 constexpr size_t kResolutionValue = 3;
-
-std::string ToUtf8(const std::wstring& text)
-{
-    constexpr size_t kMostBytesPerUnit = 3;
-    std::string bytes(text.size() * kMostBytesPerUnit, '\0');
-    bytes.resize(WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
-                                     static_cast<int>(bytes.size()), nullptr, nullptr));
-    return bytes;
-}
 
 void PrintHeader(const JobFile& job)
 {

@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/format_params.h"
 
+#include "imaging/formats/compression_param.h"
 #include "imaging/formats/standard/format_keys.h"
 
 #include <array>
@@ -13,11 +14,6 @@ using Entry = FormatParamEntry;
 constexpr Entry ImageTypeParam(const auto& types, std::optional<PropInt> defaultType = std::nullopt)
 {
     return NamedParam(kPropImageType, L"Image Type", types, defaultType);
-}
-
-constexpr Entry CompressionParam(const auto& schemes, std::optional<PropInt> defaultScheme = std::nullopt)
-{
-    return NamedParam(kPropCompression, L"Compression", schemes, defaultScheme);
 }
 
 constexpr Entry kTitle = TextParam(kPropTitle, L"Title");

@@ -1,5 +1,6 @@
 #include "imaging/formats/tiff/tiff_params.h"
 
+#include "imaging/formats/compression_param.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 
 #include <array>
@@ -11,11 +12,6 @@ using Entry = FormatParamEntry;
 using Scheme = TiffCompression;
 using Model = TiffPhotometric;
 using enum ImageType;
-
-constexpr Entry CompressionParam(const auto& schemes, std::optional<PropInt> defaultScheme = std::nullopt)
-{
-    return NamedParam(kPropCompression, L"Compression", schemes, defaultScheme);
-}
 
 template <size_t... Counts>
 constexpr auto Joined(const Entry (&... parts)[Counts])

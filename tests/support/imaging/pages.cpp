@@ -4,6 +4,7 @@
 #include "imaging/page/staged_report.h"
 #include "imaging/pixels/row_converters.h"
 #include "tests/support/files.h"
+#include "tests/support/streams.h"
 
 namespace test
 {
@@ -92,6 +93,13 @@ ResultCode SavePage(const CImagePage& page, uint32_t formatId, CStream& stream, 
     REQUIRE(format);
     const CImagePage* pages[] = {&page};
     return WritePages(format->coder, pages, stream, progress);
+}
+
+Bytes SavePage(const CImagePage& page, uint32_t formatId)
+{
+    const auto stream = MakeStream();
+    REQUIRE_OK(SavePage(page, formatId, *stream));
+    return ContentsOf(*stream);
 }
 
 ProgressRecord CancellingProgress()

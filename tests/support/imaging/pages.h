@@ -36,6 +36,9 @@ OwnedPage LoadPage(ByteSpan file);
 // Writes the page with the parameters that its properties hold.
 ResultCode SavePage(const CImagePage& page, uint32_t formatId, CStream& stream, ProgressRecord progress = {});
 
+// Fails the test when the page cannot be written.
+Bytes SavePage(const CImagePage& page, uint32_t formatId);
+
 // Cancels at the first report.
 ProgressRecord CancellingProgress();
 

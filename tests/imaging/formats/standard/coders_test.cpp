@@ -43,13 +43,6 @@ OwnedPage SlopePage(const Variant& variant, uint32_t side)
     return page;
 }
 
-test::Bytes Saved(const CImagePage& page, const Variant& variant)
-{
-    const auto stream = test::MakeStream();
-    REQUIRE_OK(test::SavePage(page, variant.format.id, *stream));
-    return test::ContentsOf(*stream);
-}
-
 const FormatCoderTable& CoderOf(const Variant& variant)
 {
     return ImgLib_FindFormat(ImgLib(), variant.format.id)->coder;
@@ -83,7 +76,7 @@ TEST_CASE("What is written is read back with its type and resolution, into a pag
     {
         CAPTURE(&variant - kVariants);
         const OwnedPage source = SlopePage(variant, 256);
-        const OwnedPage page = test::LoadPage(Saved(*source, variant));
+        const OwnedPage page = test::LoadPage(test::SavePage(*source, variant.format.id));
         const PropList& properties = page->info.properties;
         CHECK(PropList_GetInt(properties, kPropFormat) == variant.format.id);
         CHECK(PropList_GetImageType(properties) == variant.type);
@@ -101,7 +94,7 @@ TEST_CASE("Every reader can be cancelled")
 {
     for (const Variant& variant : kVariants)
     {
-        const test::Bytes file = Saved(*SlopePage(variant, 256), variant);
+        const test::Bytes file = test::SavePage(*SlopePage(variant, 256), variant.format.id);
         CImageFile reader;
         REQUIRE_OK(ImgFile_OpenStream(reader, test::MakeStream(file), OpenFlags::LeaveUndecoded));
         ProgressRecord progress = test::CancellingProgress();
@@ -116,7 +109,7 @@ TEST_CASE("Every writer reports a stream that fails, wherever that is")
     for (const Variant& variant : kVariants)
     {
         const OwnedPage page = SlopePage(variant, 9);
-        const auto size = static_cast<int64_t>(Saved(*page, variant).size());
+        const auto size = static_cast<int64_t>(test::SavePage(*page, variant.format.id).size());
         for (int64_t budget = size - 1; budget >= 0; budget -= 11)
         {
             test::FailingStream stream(budget);
@@ -155,7 +148,7 @@ TEST_CASE("Exhausted memory never passes for a good file or a good page")
                 CHECK(stream.GetSize() == good->GetSize());
         });
 
-        const test::Bytes file = Saved(*SlopePage(variant, 9), variant);
+        const test::Bytes file = test::SavePage(*SlopePage(variant, 9), variant.format.id);
         const test::Bytes pixels = test::PixelsOf(test::LoadPage(file)->info);
         test::ForEachFailingAllocation([&] {
             OwnedPage page;

@@ -10,10 +10,6 @@ from rgba_pictures import from_pam, rgba
 OK, CODEC_OK, DAMAGED, CORRUPT = 0, 0x02050000, 0x42650005, 0x82650005
 
 
-def magick(file, kind):
-    return from_pam(rig.tool("convert", f"{kind}:-", "-depth", 8, "pam:-", input=file).stdout)
-
-
 class ImgtoolCase(rig.TestCase):
     def setUp(self):
         super().setUp()

@@ -13,7 +13,8 @@ import chunk_files
 import jpeg_tools
 import rig
 from chunk_files import data_of
-from imgtool_case import CODEC_OK, CORRUPT, DAMAGED, OK, ImgtoolCase, from_pam, magick, rgba
+from imgtool_case import CODEC_OK, CORRUPT, DAMAGED, OK, ImgtoolCase
+from rgba_pictures import from_pam, magick, rgba
 
 WIDTH, HEIGHT = 37, 21
 PICTURE = jpeg_tools.picture(WIDTH, HEIGHT, 4)

@@ -39,18 +39,11 @@ OwnedPage PageFor(const Variant& variant, uint32_t width, uint32_t height)
     return page;
 }
 
-test::Bytes Saved(const Variant& variant, const CImagePage& page)
-{
-    const auto stream = test::MakeStream();
-    REQUIRE_OK(test::SavePage(page, variant.format.id, *stream));
-    return test::ContentsOf(*stream);
-}
-
 std::vector<test::Bytes> SmallFiles()
 {
     std::vector files{test::ReadFixture("gray.jbg"), test::ReadFixture("rose.ico")};
     for (const Variant& variant : kVariants)
-        files.push_back(Saved(variant, *PageFor(variant, 11, 7)));
+        files.push_back(test::SavePage(*PageFor(variant, 11, 7), variant.format.id));
     return files;
 }
 
@@ -93,7 +86,7 @@ TEST_CASE("Every writer answers a failing stream and a cancel")
     {
         CAPTURE(&variant - kVariants);
         const OwnedPage page = PageFor(variant, 11, 7);
-        for (int64_t budget = std::ssize(Saved(variant, *page)) - 1; budget >= 0; budget -= 97)
+        for (int64_t budget = std::ssize(test::SavePage(*page, variant.format.id)) - 1; budget >= 0; budget -= 97)
         {
             test::FailingStream stream(budget);
             CHECK(FacilityOf(test::SavePage(*page, variant.format.id, stream)) == Facility::Io);
@@ -111,7 +104,7 @@ TEST_CASE("A cancelled page can be read again, and is the same in a file as in m
     for (const Variant& variant : kVariants)
     {
         CAPTURE(&variant - kVariants);
-        const test::Bytes file = Saved(variant, *PageFor(variant, 256, 256));
+        const test::Bytes file = test::SavePage(*PageFor(variant, 256, 256), variant.format.id);
         const test::Bytes pixels = test::PixelsOf(test::LoadPage(file)->info);
         const test::FileBackedPages inFiles;
         CHECK(test::PixelsOf(test::LoadPage(file)->info) == pixels);
@@ -154,7 +147,7 @@ TEST_CASE("Each policy for a full GIF table gives back the pixels")
 {
     constexpr size_t kDataPosition = 13 + 8 + 10 + 768 + 1;
     const OwnedPage page = PageFor(kGif, 200, 150);
-    const test::Bytes header = Saved(kGif, *page);
+    const test::Bytes header = test::SavePage(*page, kGif.format.id);
     const test::Bytes pixels = test::RandomBytes(200 * 150, 2);
     using enum GifFullTablePolicy;
     for (const GifFullTablePolicy policy : {Buffered, DeferredClear, ImmediateClear})
@@ -187,7 +180,7 @@ TEST_CASE("A GIF file with blanks for zeros keeps its pixels, delay and comments
 TEST_CASE("DCX pages are inserted, moved and deleted in place")
 {
     ProgressRecord silent;
-    const auto stream = test::MakeStream(Saved(kDcx, *PageFor(kDcx, 1, 3)));
+    const auto stream = test::MakeStream(test::SavePage(*PageFor(kDcx, 1, 3), kDcx.format.id));
     REQUIRE_OK(InsertIntoDcx(*stream, -1, 2));
     REQUIRE_OK(InsertIntoDcx(*stream, 0, 3));
     REQUIRE_OK(InsertIntoDcx(*stream, 2, 4));
@@ -212,5 +205,5 @@ TEST_CASE("DCX pages are inserted, moved and deleted in place")
     CHECK(kDcxCoder.deletePages(nullptr, 2, 1, *stream, silent) == ResultCode{4});
     CHECK(DcxWidths(*stream) == test::Bytes{2, 4, 1});
     REQUIRE_OK(kDcxCoder.deletePages(nullptr, 1, UINT32_MAX, *stream, silent));
-    CHECK(test::ContentsOf(*stream) == Saved(kDcx, *PageFor(kDcx, 2, 3)));
+    CHECK(test::ContentsOf(*stream) == test::SavePage(*PageFor(kDcx, 2, 3), kDcx.format.id));
 }

@@ -10,7 +10,8 @@ from PIL import Image
 
 import jpeg_tools
 import rig
-from imgtool_case import CORRUPT, DAMAGED, OK, ImgtoolCase, from_pam, magick, rgba
+from imgtool_case import CORRUPT, DAMAGED, OK, ImgtoolCase
+from rgba_pictures import from_pam, magick, rgba
 from jpeg_tools import to_pnm
 
 UNKNOWN = 0x82030002

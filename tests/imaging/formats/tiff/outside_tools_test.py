@@ -11,7 +11,7 @@ from PIL import Image
 
 import jpeg_tools
 import rig
-from rgba_pictures import from_pam, rgba
+from rgba_pictures import from_pam, magick, rgba
 from tiff_files import DATA_START, LONG, assemble, samples, split_jpeg
 
 OK, DAMAGED, BAD_COMPRESSION, BAD_COLOURS = 0, 0x42662715, 0x82660006, 0x82660013
@@ -36,8 +36,8 @@ def gray_with_alpha(pixels):
     return tiff(pixels, photometric="minisblack", planarconfig="contig", extrasamples=[2])
 
 
-def magick(file):
-    return from_pam(rig.tool("convert", "tiff:-", "-auto-orient", "-depth", 8, "pam:-", input=file).stdout)
+def upright(file):
+    return magick(file, "tiff", "-auto-orient")
 
 
 class TiffTest(rig.TestCase):
@@ -86,7 +86,7 @@ class Reading(TiffTest):
             cases.append((f"{scheme} {photometric} {form}", file, 255 * (BITS == (photometric == "minisblack"))))
         for orientation in range(1, 9):
             file = tiff(COLOUR, extratags=[(274, "H", 1, orientation)])
-            cases.append((f"orientation {orientation}", file, magick(file)))
+            cases.append((f"orientation {orientation}", file, upright(file)))
         noise = numpy.random.default_rng(1).integers(0, 256, (300, 301), "u1")
         for scheme in "none", "lzw", "zip", "packbits", "g4":
             pixels = noise > 127 if scheme == "g4" else noise
@@ -108,7 +108,7 @@ class Reading(TiffTest):
                 ["-r 16", TILES],
             )
         }
-        cases = [(name, file, magick(self.tiffcp(file, "-c none"))) for name, file in files.items()]
+        cases = [(name, file, upright(self.tiffcp(file, "-c none"))) for name, file in files.items()]
         file = self.tiffcp(inks, "-c jpeg:r -r 16")
         stored = tifffile.imread(io.BytesIO(self.tiffcp(file, "-c none"))).astype(int)
         cases.append(("CMYK", file, numpy.maximum(255 - stored[..., :3] - stored[..., 3:], 0)))
@@ -148,7 +148,7 @@ class Reading(TiffTest):
         video = assemble(WIDTH, HEIGHT, [muted], {**interchange, 514: [len(muted)], 532: [16, 235, 128, 240, 128, 240]})
         (self.folder / "video").write_bytes(video)
         rig.tool("tiff2rgba", "-n", self.folder / "video", self.folder / "shown")
-        self.check([("head room", video, magick((self.folder / "shown").read_bytes()))], tolerance=3)
+        self.check([("head room", video, upright((self.folder / "shown").read_bytes()))], tolerance=3)
 
     def test_worked_values(self):
         def row(name, data, tags, pixels, *code, order="<"):
@@ -255,7 +255,7 @@ class Writing(TiffTest):
         cases = [(name, self.encode(file, name), pixels) for file, pixels, names in sources for name in names]
         for name, file, pixels in cases:
             with self.subTest(name):
-                assert_array_equal(magick(file), rgba(pixels))
+                assert_array_equal(upright(file), rgba(pixels))
         self.check(cases)
 
     def test_word_aligned_fax(self):
@@ -275,7 +275,7 @@ class Writing(TiffTest):
         smooth = numpy.full((HEIGHT, WIDTH, 3), (200, 90, 20), "u1")
         for pixels in smooth, GRAY:
             file = self.encode(tiff(pixels), "COMP=7 JQLT=100 DPIX=200 DPIY=100 TX02=ab TX03=Someone THUM=1")
-            assert_allclose(magick(file), rgba(pixels), atol=2)
+            assert_allclose(upright(file), rgba(pixels), atol=2)
         listing = rig.tool("tiffinfo", self.folder / "written").stdout.decode()
         for line in "Resolution: 200, 100 pixels/inch", "ImageDescription: ab\n", "Copyright: Someone\n", "reduced":
             self.assertIn(line, listing)
