@@ -161,16 +161,8 @@ void CSettingsSheet::BuildOrders()
     const PagesLayout layout = m_callerGaveMask ? PagesLayout{.mask = m_object.pageMask} : ReadPagesLayout();
     m_pageMask = layout.mask;
     m_advancedOrder = ParsePagesLayout(layout.mask, layout.text);
+    CompactPageSeparators(m_advancedOrder);
     m_simpleOrder = SimplePageOrder();
-    DropMissingPages(m_advancedOrder);
-    DropMissingPages(m_simpleOrder);
-}
-
-void CSettingsSheet::DropMissingPages(PageOrder& order) const
-{
-    const auto isMissing = [this](uint32_t entry) { return entry != kPageSeparator && !m_pages[entry]; };
-    order.Truncate(static_cast<uint32_t>(std::remove_if(order.begin(), order.end(), isMissing) - order.begin()));
-    CompactPageSeparators(order);
 }
 
 CSettingsSheet::Mode CSettingsSheet::ModeOfDevmode() const
@@ -210,6 +202,8 @@ bool CSettingsSheet::SelectPage(int item)
     const CPagesList::Item* entry = m_list.GetItem(item);
     if (!entry || entry->IsSeparator())
         return true;
+    if (!m_pages[entry->position])
+        return false;
 
     const CWaitCursor waitCursor;
     CSettingsPage& page = *m_pages[entry->position];
@@ -229,18 +223,19 @@ bool CSettingsSheet::SelectPage(int item)
     return true;
 }
 
-// The page follows the list in the tab order, which also puts it above the caption bar.
+// The page follows the list in the tab order, which also puts it above the caption bar. With some fonts it would reach
+// over the bar's border, and gives up that much of its margin.
 bool CSettingsSheet::CreatePageWindow(CSettingsPage& page)
 {
     if (!page.Create(Handle()))
         return false;
     const auto loading = page.Loading();
     page.OnFirstCreate();
-    const RECT bar = m_captionBar.RectInParent();
-    const POINT corner = {bar.left + kPageInset, bar.top + CPageCaptionBar::kStripHeight + kPageInset};
+    RECT room = Shrunk(m_captionBar.RectInParent(), kPageInset);
+    room.top += CPageCaptionBar::kStripHeight;
     const RECT size = page.ClientRect();
-    const LONG height = std::min(size.bottom, bar.bottom - kPageInset - corner.y); // rounding could hide the border
-    SetWindowPos(page, m_list, corner.x, corner.y, size.right, height, SWP_NOACTIVATE);
+    SetWindowPos(page, m_list, room.left, room.top, std::min<int>(size.right, WidthOf(room)),
+                 std::min<int>(size.bottom, HeightOf(room)), SWP_NOACTIVATE);
     return true;
 }
 
@@ -259,7 +254,6 @@ void CSettingsSheet::CustomizePages()
     if (!dialog.Run())
         return;
     m_advancedOrder = dialog.TakeOrder();
-    DropMissingPages(m_advancedOrder);
     ShowPages(Mode::Advanced, m_currentPage);
 }
 

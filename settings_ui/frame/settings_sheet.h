@@ -45,7 +45,6 @@ private:
     void CreateControls();
     void BuildPages();
     void BuildOrders();
-    void DropMissingPages(PageOrder& order) const;
 
     Mode ModeOfDevmode() const;
     void ShowPages(Mode mode, const CSettingsPage* wanted);

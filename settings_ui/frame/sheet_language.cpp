@@ -59,8 +59,7 @@ bool CSheetLanguage::StoreChoice(int32_t index) const
         return false;
     const uint32_t id = Manager() ? Manager()->Lang_GetId(index) : CLangFile::kNoLanguage;
     const uint32_t choice = id == CLangFile::kNoLanguage ? kBuiltInLanguageChoice : id;
-    WriteRegDword(key, kLanguageValue, m_followsLocale ? kFollowLocaleChoice : choice);
-    return true;
+    return key.SetDWORD(kLanguageValue, m_followsLocale ? kFollowLocaleChoice : choice) == ERROR_SUCCESS;
 }
 
 bool CSheetLanguage::SelectLanguageFromLocale()

@@ -11,6 +11,20 @@ BOOL CALLBACK CollectId(HMODULE, const wchar_t*, wchar_t* name, LONG_PTR ids)
     return TRUE;
 }
 
+// Nothing of the page lies on the right or the lower line of the border around it.
+void CheckBorder(const test::Sheet& sheet)
+{
+    const test::Canvas canvas = test::Canvas::OfWindow(sheet.Frame().CaptionBar());
+    const RECT bounds = canvas.Bounds();
+    const COLORREF ink = canvas.At(bounds.right - 1, 0);
+    int gaps = 0;
+    for (int x = 1; x < bounds.right; ++x)
+        gaps += canvas.At(x, bounds.bottom - 1) != ink;
+    for (int y = 0; y < bounds.bottom; ++y)
+        gaps += canvas.At(bounds.right - 1, y) != ink;
+    CHECK(gaps == 0);
+}
+
 void CheckListedPages(const test::Sheet& sheet, const std::string& look)
 {
     for (int index = 0; const CPagesList::Item* item = sheet.Frame().List().GetItem(index); ++index)
@@ -20,6 +34,7 @@ void CheckListedPages(const test::Sheet& sheet, const std::string& look)
         INFO(test::Describe(item->text));
         const CWindow page = sheet.Show(static_cast<PagePosition>(item->position));
         test::CheckLayoutAndTabOrder(page);
+        CheckBorder(sheet);
         test::SaveScreenshot(sheet.Window(),
                              "page_" + std::to_string(kPageTable[item->position].dialogId) + "_" + look);
     }

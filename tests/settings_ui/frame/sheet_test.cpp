@@ -79,6 +79,21 @@ TEST_CASE("a profile that cannot be stored is reported")
     CHECK(sheet.PressOk());
 }
 
+TEST_CASE("the PDF/A alert shows on the pages that PDF/A restricts")
+{
+    const test::CleanRegistry registry;
+    const test::Sheet sheet;
+    sheet.Settings().SetInt(L"General.Specification", -1);
+    std::wstring alerted;
+    for (uint32_t position = 0; position < kSimpleGeneralPage; ++position)
+    {
+        sheet.Show(static_cast<PagePosition>(position));
+        if (sheet.Frame().CaptionBar().IsShown(Indicator::PdfA))
+            alerted += kPageTable[position].listName + std::wstring(L";");
+    }
+    CHECK(alerted == L"Compression;Fonts;Overlays;Security;Default file append;Document Info;");
+}
+
 TEST_CASE("a mode switch shows a page, whatever was selected")
 {
     const test::CleanRegistry registry;
