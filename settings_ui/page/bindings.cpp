@@ -12,6 +12,16 @@ UINT ChangeCodeOf(Kind kind)
     return kind == Kind::List ? CBN_SELCHANGE : EN_CHANGE;
 }
 
+// A text that there was no memory to read must not be stored as an empty one.
+void StoreText(ParamRef key, CWindow control)
+{
+    const CStrBufW text = control.Text();
+    if (!text.IsEmpty() || GetWindowTextLengthW(control) == 0)
+        key.SetString(text.View());
+    else if (key)
+        key.Node()->MarkTreeIncomplete();
+}
+
 } // namespace
 
 void CBoundControls::FillLists(const CUiLanguage* language) const
@@ -113,7 +123,7 @@ void CBoundControls::Store(const Binding& binding) const
         key.SetInt(ReadNumber(binding));
         break;
     case Kind::Text:
-        key.SetString(control.Text().View());
+        StoreText(key, control);
         break;
     }
 }

@@ -96,6 +96,7 @@ private:
     void ShowTransitionModes() const;
     void ShowNumber(int upDownId, int64_t value, NumberRange range) const;
     int32_t ReadNumber(int editId, NumberRange range) const;
+    void StoreDuration(const wchar_t* key, CNumEdit& edit) const;
 
     TransitionStyle Transition() const { return TransitionStyle::Unpack(Settings().GetInt(kTransitionKey)); }
 
@@ -170,8 +171,8 @@ bool CGeneralPage::Save()
 {
     Settings().SetInt(kFirstPageKey, ReadNumber(IDC_GENERAL_FIRST_PAGE, kFirstPageRange) - 1);
     Settings().SetInt(kLevelKey, ReadNumber(IDC_GENERAL_LEVEL, kLevelRange));
-    Settings().SetInt(kPageDurationKey, m_pageDuration.GetValue());
-    Settings().SetInt(kTransitionDurationKey, m_transitionDuration.GetValue());
+    StoreDuration(kPageDurationKey, m_pageDuration);
+    StoreDuration(kTransitionDurationKey, m_transitionDuration);
     return CSettingsPage::Save();
 }
 
@@ -240,6 +241,14 @@ void CGeneralPage::ShowNumber(int upDownId, int64_t value, NumberRange range) co
 int32_t CGeneralPage::ReadNumber(int editId, NumberRange range) const
 {
     return range.Clamp(ReadDlgItemInt(*this, editId, false));
+}
+
+// The edit is coarser than a millisecond, so a duration that it still shows keeps its stored value.
+void CGeneralPage::StoreDuration(const wchar_t* key, CNumEdit& edit) const
+{
+    const int32_t stored = std::clamp(Settings().GetInt(key), edit.Minimum(), edit.Maximum());
+    const bool isUntouched = edit.Text().View() == FormatFixedPoint(stored, kSecondsScale).View();
+    Settings().SetInt(key, isUntouched ? stored : edit.GetValue());
 }
 
 } // namespace

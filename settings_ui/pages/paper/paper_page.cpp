@@ -24,6 +24,7 @@ constexpr const wchar_t* kResolutions[] = {L"72",  L"96",  L"100", L"150",  L"20
                                            L"300", L"400", L"600", L"1200", L"2400"};
 constexpr NumberRange kResolutionRange = {50, 2400, 50};
 constexpr NumberRange kScalingRange = {10, 400, 100};
+constexpr int kMarginsInShorterSide = 4; // at their widest
 constexpr int kOrientationPictureSize = 32;
 
 constexpr DWORD kUserSizeFields = DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH;
@@ -214,7 +215,7 @@ void CPaperPage::LoadControls()
     CheckRadioButton(Handle(), IDC_PAPER_PORTRAIT, IDC_PAPER_LANDSCAPE,
                      Layout().landscape ? IDC_PAPER_LANDSCAPE : IDC_PAPER_PORTRAIT);
 
-    privatePart.dpi = std::clamp(privatePart.dpi, kResolutionRange.minimum, kResolutionRange.maximum);
+    privatePart.dpi = kResolutionRange.Clamp(privatePart.dpi);
     SetDlgItemInt(Handle(), IDC_PAPER_RESOLUTION, privatePart.dpi, FALSE);
     Item(IDC_PAPER_SCALING_SPIN).Send(UDM_SETPOS32, 0, privatePart.scale);
 
@@ -247,7 +248,7 @@ void CPaperPage::UpdateEnableStates()
 int32_t CPaperPage::LargestMargin() const
 {
     const SIZE paper = ClampPaperSize(GetDevmodePaperSize(Object()));
-    return std::min(paper.cx, paper.cy) / 4;
+    return std::min(paper.cx, paper.cy) / kMarginsInShorterSide;
 }
 
 void CPaperPage::AttachPicture(CPictureCtrl& picture, int controlId, int resourceId)
@@ -365,9 +366,8 @@ void CPaperPage::StoreOrientation() const
 // False when the text had to be corrected.
 bool CPaperPage::StoreResolution() const
 {
-    const int64_t typed = ReadDlgItemInt(*this, IDC_PAPER_RESOLUTION, false).value_or(0);
-    PrivatePart().dpi =
-        static_cast<int32_t>(std::clamp<int64_t>(typed, kResolutionRange.minimum, kResolutionRange.maximum));
+    const std::optional<int64_t> typed = ReadDlgItemInt(*this, IDC_PAPER_RESOLUTION, false);
+    PrivatePart().dpi = kResolutionRange.Clamp(typed);
     return PrivatePart().dpi == typed;
 }
 

@@ -1,5 +1,5 @@
 // The page that lists the user's profiles for the printer. Adding, removing and importing reach the registry at once;
-// a new name or comment does when the page is saved.
+// a new name or comment does when the page is saved, and so does all that follows it.
 #include "resources/profiles/ids.h"
 #include "settings_ui/dialogs/add_profile_dialog.h"
 #include "settings_ui/frame/settings_sheet.h"
@@ -22,6 +22,9 @@ constexpr COLORREF kImageMask = RGB(255, 0, 255);
 constexpr int kProtectedImage = 0;
 constexpr int kOrdinaryImage = 1;
 constexpr int kListBehaviourVersion = 5;
+
+// A profile's copy of the DEVMODE's paper, which no page writes into the live tree.
+constexpr wchar_t kPaperGroup[] = L"DevMode";
 
 constexpr wchar_t kFileDialogTitle[] = L"Select PDF-Quillet 4.0 Profile";
 constexpr wchar_t kFileExtension[] = L"ppr";
@@ -49,6 +52,7 @@ private:
     void OnImport();
 
     bool SaveAllPages();
+    void RefreshCurrentRecord() const;
     void CaptureSettings(ProfileRecord& record) const;
     void NameCurrentAfter(const ProfileRecord& record) const;
     void Apply(const ProfileRecord& record) const;
@@ -61,9 +65,12 @@ private:
     bool IsCurrent(std::wstring_view name) const { return IsSameKeyName(name, CurrentName()); }
     ProfileRecord* ProfileAt(uint32_t row) const { return row < m_profiles.Count() ? &m_profiles[row] : nullptr; }
 
+    // Until the list is saved, the key of a name may belong to a profile that is listed under another.
+    bool AreKeysBehind() const { return m_wasEdited && m_allWereRead; }
+
     ProfileList m_profiles;
     bool m_allWereRead = false; // else the list must not replace what is stored
-    bool m_wasEdited = false;
+    bool m_wasEdited = false;   // since the list was last stored
 
     CReportList m_list;
     UniqueResource<HIMAGELIST, ImageList_Destroy> m_images;
@@ -102,8 +109,13 @@ void CProfilesPage::OnInitDialog()
 
 bool CProfilesPage::Save()
 {
+    // The record as it was read would undo an earlier Apply, should the frame then fail to store the live settings.
+    if (Object().pageMask == 0)
+        RefreshCurrentRecord();
     const bool isStored = m_allWereRead ? SaveUserProfileList(m_profiles, Object().PrinterName()) : !m_wasEdited;
-    if (!isStored)
+    if (isStored)
+        m_wasEdited = false;
+    else
         SimpleBeep();
     return true;
 }
@@ -171,7 +183,10 @@ void CProfilesPage::OnAdd()
 
     CaptureSettings(*record);
     if (IsCurrent(record->name))
+    {
         NameCurrentAfter(*record);
+        Settings().Find(kPaperGroup).CopyFrom(record->settings.Find(kPaperGroup));
+    }
     Keep(std::move(record));
 }
 
@@ -225,7 +240,7 @@ void CProfilesPage::OnRemove()
     if (!Confirm(L"Do you really want to delete this item?"))
         return;
 
-    if (!DeleteUserProfile(Object().PrinterName(), record->name))
+    if (!AreKeysBehind() && !DeleteUserProfile(Object().PrinterName(), record->name))
         SimpleBeep();
     m_profiles.RemoveAt(row);
     OnListChanged();
@@ -279,9 +294,14 @@ bool CProfilesPage::SaveAllPages()
 {
     if (!Sheet().SaveAllPages())
         return false;
+    RefreshCurrentRecord();
+    return true;
+}
+
+void CProfilesPage::RefreshCurrentRecord() const
+{
     if (ProfileRecord* current = ProfileAt(FindProfileByName(m_profiles, CurrentName())))
         CaptureSettings(*current);
-    return true;
 }
 
 void CProfilesPage::CaptureSettings(ProfileRecord& record) const
@@ -309,7 +329,7 @@ void CProfilesPage::Apply(const ProfileRecord& record) const
 // Stores a profile, and lists it in the place of its namesake or at the end.
 void CProfilesPage::Keep(Owned<ProfileRecord> record)
 {
-    bool isKept = SaveProfileToRegistry(*record, Object().PrinterName(), DriverHive::User);
+    bool isKept = AreKeysBehind() || SaveProfileToRegistry(*record, Object().PrinterName(), DriverHive::User);
     if (const int32_t namesake = FindProfileByName(m_profiles, record->name); namesake >= 0)
         m_profiles.Replace(namesake, std::move(record));
     else if (!m_profiles.Append(std::move(record)))

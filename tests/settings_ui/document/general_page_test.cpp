@@ -113,3 +113,13 @@ TEST_CASE("the caller can lock the advanced mode")
     const test::Sheet sheet({.pageMask = DrvUiInterface::kLockModeSwitch});
     CHECK_FALSE(sheet.Show(kGeneralPage).Item(IDC_GENERAL_ADVANCED).IsEnabled());
 }
+
+TEST_CASE("a duration that is finer than its field survives being shown")
+{
+    const test::CleanRegistry registry;
+    const test::Sheet sheet;
+    sheet.Settings().SetInt(L"General.TransDuration", 250);
+    sheet.Show(kGeneralPage);
+    REQUIRE(sheet.PressOk());
+    CHECK(test::StoredProfile().GetInt(L"General.TransDuration") == 250);
+}

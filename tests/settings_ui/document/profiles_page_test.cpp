@@ -1,4 +1,5 @@
 #include "resources/document_info/ids.h"
+#include "resources/paper/ids.h"
 #include "resources/profiles/ids.h"
 #include "tests/support/import_hook.h"
 #include "tests/support/sheet/sheet.h"
@@ -130,6 +131,34 @@ TEST_CASE_FIXTURE(ProfilesSheet, "a profile is added, renamed, exported, removed
 
     PressForFile(IDC_PROFILES_IMPORT, 0);
     CHECK(StoredProfiles() == L"B//B;Current//mine;Renamed/second/mine;");
+}
+
+TEST_CASE_FIXTURE(ProfilesSheet, "the key of a renamed profile is left alone until the list is saved")
+{
+    Edit(1, {EnterName(L"Work")});
+    Edit(0, {EnterName(L"Current")});
+    Press(IDC_PROFILES_REMOVE, 0, {Agree});
+    CHECK(StoredProfiles() == L"B//B;Current//Current;");
+    REQUIRE(sheet.PressOk());
+    CHECK(StoredProfiles() == L"Work//Current;");
+}
+
+TEST_CASE_FIXTURE(ProfilesSheet, "a store that fails does not undo the last one")
+{
+    test::Type(title, L"applied");
+    REQUIRE(sheet.PressApply());
+    sheet.Settings().Node()->MarkTreeIncomplete();
+    sheet.Frame().SaveAllPages();
+    CHECK(StoredProfiles() == L"B//B;Current//applied;");
+}
+
+TEST_CASE_FIXTURE(ProfilesSheet, "a profile that is added over the current one keeps its paper")
+{
+    test::Check(sheet.Show(kPaperPage).Item(IDC_PAPER_LANDSCAPE));
+    sheet.Show(kProfilesPage);
+    Press(IDC_PROFILES_ADD, 0, {EnterName(L"Current"), Agree});
+    REQUIRE(sheet.PressOk());
+    CHECK(test::StoredProfile().GetInt(L"DevMode.Orientation") == DMORIENT_LANDSCAPE);
 }
 
 TEST_CASE_FIXTURE(ProfilesSheet, "the current profile can be renamed but not removed")
