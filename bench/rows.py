@@ -21,7 +21,7 @@ class Row(NamedTuple):
     target: float
     source: Callable = str
     check: Callable = checks.same_pixels
-    by_cpu_time: bool = True  # not where part of the work is done in Wine's server
+    by_cpu_time: bool = True  # not where Wine's server does part of the work, or reading the clock would count
     witness: Side = None  # shows what sets the ratio, where that lies outside our code
 
 
@@ -38,7 +38,6 @@ def ours(work, source=None):
 LOAD = ours("load")
 LIBTIFF = Side(debian, "tiff", "libtiff")
 JBIG2DEC = Side(debian, "jbig2", "jbig2dec")
-OPENJPEG = Side(debian, "jpeg2000", "OpenJPEG")
 
 JPEG = inputs.saved_photo("jpg", quality=85)
 JPEG_2000 = inputs.saved_photo("jp2", irreversible=True, mct=1, quality_layers=[20])
@@ -68,7 +67,7 @@ ROWS = [
     tiff_write("tiff-g4-write", "write-g4", inputs.scan_tiff),
     Row("tiff-lzw-load", LOAD, LIBTIFF, 1.0, inputs.tiff(inputs.photo, "lzw:2")),
     tiff_write("tiff-lzw-write", "write-lzw", inputs.photo),
-    Row("tiff-packbits-load", LOAD, LIBTIFF, 1.0, inputs.tiff(inputs.scan_tiff, "packbits")),
+    Row("tiff-packbits-load", LOAD, LIBTIFF, 1.0, inputs.tiff(inputs.scan_tiff, "packbits"), by_cpu_time=False),
     Row("tiff-deflate-load", LOAD, LIBTIFF, 1.1, inputs.tiff(inputs.photo, "zip:2"),
         witness=Side(debian, "tiff-rows", "libtiff inflating with zlib, as we do, and not with libdeflate")),
     Row("jbig2-generic", ours("jbig2"), JBIG2DEC, 1.0, inputs.jbig2(inputs.scan, encoding=0)),
@@ -76,14 +75,15 @@ ROWS = [
     Row("gif-load", LOAD, Side(debian, "gif", "giflib"), 1.0, inputs.saved_photo("gif", interlace=False)),
     Row("png-load", LOAD, Side(debian, "png", "libpng"), 1.15, inputs.saved_photo("png")),
     Row("jpeg-load", LOAD, Side(debian, "jpeg", "libjpeg-turbo"), 1.15, JPEG),
-    Row("jpeg2000-load", LOAD, OPENJPEG, 1.15, JPEG_2000),
+    Row("jpeg2000-load", LOAD, Side(debian, "jpeg2000", "OpenJPEG"), 1.15, JPEG_2000),
     Row("jpeg-decoder", ours("jpeg"), Side(debian_without_simd, "jpeg-components", "libjpeg-turbo, plain"), 1.5, JPEG,
         checks.same_but_for_rounding),
-    Row("jpx-decoder", ours("jpx"), OPENJPEG, 1.2, JPEG_2000, checks.same_but_for_rounding),
+    Row("jpx-decoder", ours("jpx"), Side(debian, "jpeg2000-new-memory", "OpenJPEG"), 1.2, JPEG_2000),
     against_pillow("box", checks.same_but_for_rounding),
     against_pillow("cubic", checks.same_but_for_rounding),
     against_pillow("rotate", checks.same_pixels),
     against_pillow("colours", checks.as_faithful),
     Row("settings-sheet", ours("settings-sheet"), Side(windows, "empty-sheet", "empty sheet"), 3.0,
-        by_cpu_time=False, **UNCHECKED),
+        by_cpu_time=False, **UNCHECKED,
+        witness=Side(windows, "sheet-of-controls", "a sheet that only creates the first page's standard controls")),
 ]

@@ -63,11 +63,12 @@ class Pillow:
 
     def run(self, work, source, output):
         self.image = self.image or Image.open(source).convert("RGB")
+        image = self.image.copy()
         start = Sample(time.perf_counter(), time.process_time())
-        result = self.WORKS[work](self.image)
+        image = self.WORKS[work](image)  # frees the old pixels, as ours does
         sample = Sample(time.perf_counter() - start.figure, time.process_time() - start.cpu_seconds)
         if output:
-            result.convert("RGB").save(output, "PPM")
+            image.convert("RGB").save(output, "PPM")
         return sample
 
     def close(self):

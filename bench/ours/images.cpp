@@ -94,7 +94,6 @@ double WriteTiff(const Request& request)
     return seconds;
 }
 
-// Includes freeing the old pixels, which Pillow is spared.
 template <ResultCode (*change)(CImagePage*)>
 double Change(const Request& request)
 {

@@ -87,6 +87,13 @@ Picture DecodeJpeg2000(MemoryFile& file)
     return picture;
 }
 
+// For comparing with a decoder that allocates its own output.
+double LoadJpeg2000IntoNewMemory(const Request& request)
+{
+    Picture::memory = Bytes();
+    return Load<DecodeJpeg2000>(request);
+}
+
 // The indices are the result; colours are looked up only for the check.
 double LoadGif(const Request& request)
 {
@@ -136,6 +143,7 @@ const Works kWorks{
     {"jpeg", Load<DecodeJpeg<JCS_RGB>>},
     {"jpeg-components", Load<DecodeJpeg<JCS_YCbCr>>},
     {"jpeg2000", Load<DecodeJpeg2000>},
+    {"jpeg2000-new-memory", LoadJpeg2000IntoNewMemory},
     {"gif", LoadGif},
     {"jbig2", LoadJbig2},
 };

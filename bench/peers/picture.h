@@ -7,14 +7,15 @@ struct Picture
 {
     static constexpr uint32_t kColourBytes = 3;
 
+    // One picture exists at a time. Each gets the memory of the last, so that only the first pays for touching it.
+    static inline Bytes memory;
+
     Picture() = default;
 
-    // One picture exists at a time. Each gets the memory of the last, so that only the first pays for touching it.
     Picture(PictureKind kind, uint32_t width, uint32_t height)
         : kind(kind), width(width), height(height),
           rowBytes(kind == PictureKind::Bilevel ? (width + 7) / 8 : width * kColourBytes)
     {
-        static Bytes memory;
         memory.resize(Size());
         rows = memory.data();
     }
