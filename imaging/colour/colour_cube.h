@@ -4,6 +4,7 @@
 
 #include "foundation/memory/array.h"
 #include "foundation/memory/owned.h"
+#include "imaging/colour/colour_memo.h"
 #include "imaging/colour/palette.h"
 
 #include <bit>
@@ -94,10 +95,24 @@ public:
         m_root = &root;
         m_palette = &palette;
         m_cells.Free();
-        return m_cells.Resize(kCellCount);
+        return m_cells.Resize(kCellCount) && m_found.Begin(Search(kBlackEntry));
     }
 
     uint8_t FindNearest(RgbQuad colour)
+    {
+        return m_found.IndexOf(colour, [this](RgbQuad unknown) { return Search(unknown); });
+    }
+
+private:
+    static constexpr uint8_t kNotListed = UINT8_MAX;
+
+    struct Candidates
+    {
+        uint8_t count; // 0 until the cell is first met
+        std::array<uint8_t, 15> entries;
+    };
+
+    [[gnu::noinline]] uint8_t Search(RgbQuad colour)
     {
         Candidates& cell = m_cells[CellOf(colour)];
         if (cell.count == 0)
@@ -111,15 +126,6 @@ public:
             best = std::min(best, ColorDistance(colour, (*m_palette)[cell.entries[i]]) << 8 | i);
         return cell.entries[best & UINT8_MAX];
     }
-
-private:
-    static constexpr uint8_t kNotListed = UINT8_MAX;
-
-    struct Candidates
-    {
-        uint8_t count; // 0 until the cell is first met
-        std::array<uint8_t, 15> entries;
-    };
 
     Candidates ListCandidates(RgbQuad colour) const
     {
@@ -147,6 +153,7 @@ private:
     const Node* m_root = nullptr;
     const Palette* m_palette = nullptr;
     CArray<Candidates> m_cells;
+    CColourMemo m_found;
 };
 
 // Hands out nodes from blocks, and frees them only all at once.

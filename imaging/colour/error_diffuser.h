@@ -4,6 +4,9 @@
 #include "foundation/memory/array.h"
 #include "imaging/colour.h"
 
+#include <bit>
+#include <emmintrin.h>
+
 class CErrorDiffuser
 {
 public:
@@ -21,28 +24,20 @@ public:
     {
         const auto width = static_cast<int32_t>(m_errors.Count() - 2);
         const int32_t direction = rightToLeft ? -1 : 1;
-        Errors ahead{};
-        Errors belowAhead{};
+        Errors* const below = m_errors.Data() + 1;
+        __m128i ahead = _mm_setzero_si128();
+        __m128i belowAhead = ahead;
         for (int32_t x = rightToLeft ? width - 1 : 0, left = width; left != 0; --left, x += direction)
         {
-            Errors& here = m_errors[x + 1];
-            Errors& behind = m_errors[x + 1 - direction];
-            const RgbQuad colour = colourAt(x);
-            const RgbQuad corrected{Corrected(colour.blue, here[0] + ahead[0]),
-                                    Corrected(colour.green, here[1] + ahead[1]),
-                                    Corrected(colour.red, here[2] + ahead[2])};
-            indices[x] = nearest(corrected);
+            const __m128i corrected = Corrected(Widen(colourAt(x)), _mm_add_epi16(Load(below[x]), ahead));
+            const uint8_t index = nearest(Narrow(corrected));
+            indices[x] = index;
 
-            const RgbQuad shown = palette[indices[x]];
-            const Errors error{corrected.blue - shown.blue, corrected.green - shown.green, corrected.red - shown.red};
-#pragma GCC unroll 3
-            for (size_t channel = 0; channel < error.size(); ++channel)
-            {
-                ahead[channel] = 7 * error[channel];
-                behind[channel] += 3 * error[channel];
-                here[channel] = 5 * error[channel] + belowAhead[channel];
-                belowAhead[channel] = error[channel];
-            }
+            const __m128i error = _mm_sub_epi16(corrected, Widen(palette[index]));
+            ahead = Times(7, error);
+            Store(below[x - direction], _mm_add_epi16(Load(below[x - direction]), Times(3, error)));
+            Store(below[x], _mm_add_epi16(Times(5, error), belowAhead));
+            belowAhead = error;
         }
 
         // What fell off the edge is never read, and must not pile up over the rows.
@@ -50,11 +45,31 @@ public:
     }
 
 private:
-    using Errors = std::array<int32_t, 3>; // blue, green, red, in sixteenths
+    // Blue, green and red in sixteenths, and a fourth lane that is carried along and means nothing.
+    using Errors = std::array<int16_t, 4>;
 
-    static uint8_t Corrected(uint8_t level, int32_t sixteenths)
+    static __m128i Load(const Errors& errors) { return _mm_loadu_si64(&errors); }
+    static void Store(Errors& errors, __m128i lanes) { _mm_storeu_si64(&errors, lanes); }
+    static __m128i Times(int16_t factor, __m128i lanes) { return _mm_mullo_epi16(lanes, _mm_set1_epi16(factor)); }
+
+    static __m128i Widen(RgbQuad colour)
     {
-        return static_cast<uint8_t>(std::clamp(level + (sixteenths + 8) / 16, 0, UINT8_MAX));
+        return _mm_unpacklo_epi8(_mm_cvtsi32_si128(std::bit_cast<int32_t>(colour)), _mm_setzero_si128());
+    }
+
+    static RgbQuad Narrow(__m128i levels)
+    {
+        return std::bit_cast<RgbQuad>(_mm_cvtsi128_si32(_mm_packus_epi16(levels, levels)));
+    }
+
+    // levels + (sixteenths + 8) / 16, where the division rounds towards zero, held between 0 and 255.
+    static __m128i Corrected(__m128i levels, __m128i sixteenths)
+    {
+        const __m128i negative = _mm_cmplt_epi16(sixteenths, _mm_set1_epi16(-8));
+        const __m128i rounding = _mm_and_si128(negative, _mm_set1_epi16(15));
+        const __m128i sum = _mm_add_epi16(_mm_add_epi16(sixteenths, _mm_set1_epi16(8)), rounding);
+        const __m128i corrected = _mm_add_epi16(levels, _mm_srai_epi16(sum, 4));
+        return _mm_min_epi16(_mm_max_epi16(corrected, _mm_setzero_si128()), _mm_set1_epi16(UINT8_MAX));
     }
 
     CArray<Errors> m_errors; // for the row below, with a spare entry at each end

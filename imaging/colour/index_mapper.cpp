@@ -169,7 +169,7 @@ ResultCode CIndexMapper::PrepareSearch()
     return kOk;
 }
 
-inline uint8_t CIndexMapper::FindNearest(RgbQuad colour)
+[[gnu::always_inline]] inline uint8_t CIndexMapper::FindNearest(RgbQuad colour)
 {
     return m_mode == PaletteMode::Optimal ? m_octree.Octree_FindNearest(colour)
                                           : m_tree.PaletteTree_FindNearest(colour);
@@ -206,10 +206,7 @@ void CIndexMapper::MapRow(uint32_t y, const uint8_t* source, uint8_t* indices)
             indices[x] = m_map[source[x * step]];
     }
     else if (IsTrueColour(m_source.format))
-        MapColours(y, indices, [=](size_t x) {
-            const uint8_t* pixel = source + x * step;
-            return RgbQuad{pixel[0], pixel[1], pixel[2]};
-        });
+        MapColours(y, indices, [=](size_t x) { return ColourOfPixel(source + x * step); });
     else
         MapColours(y, indices, [&](size_t x) { return m_source.palette[source[x * step]]; });
 }

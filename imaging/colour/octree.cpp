@@ -9,8 +9,10 @@ namespace
 
 constexpr uint32_t kLeastDepth = 2;
 
-// Beyond this many nodes the deepest level is folded away. A full tree down to the cells has fewer, so those stay.
+// Beyond this many nodes the deepest level is folded away.
 constexpr uint32_t kMostNodes = 266817;
+
+constexpr uint32_t kShortcutBits = 16;
 
 constexpr uint32_t kHeaviest = UINT32_MAX - 1;
 
@@ -26,7 +28,7 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     Octree_FreeBlocks();
     m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
     m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
-    return m_shortcuts.Resize(kCellCount);
+    return m_shortcuts.Resize(1 << kShortcutBits);
 }
 
 void COctreeQuantizer::Octree_FreeBlocks()
@@ -39,9 +41,10 @@ void COctreeQuantizer::Octree_FreeBlocks()
     m_folded = false;
 }
 
-inline COctreeQuantizer::Node* COctreeQuantizer::Descend(Node* node, RgbQuad colour, uint32_t level)
+COctreeQuantizer::Node* COctreeQuantizer::Descend(RgbQuad colour)
 {
-    while (node->level < level)
+    Node* node = &m_root;
+    while (node->level < m_depth)
     {
         const uint32_t octant = node->OctantOf(colour);
         if (!node->children[octant])
@@ -58,6 +61,16 @@ inline COctreeQuantizer::Node* COctreeQuantizer::Descend(Node* node, RgbQuad col
     return node;
 }
 
+inline COctreeQuantizer::Node* COctreeQuantizer::FindLeaf(RgbQuad colour)
+{
+    const uint32_t channelMask = 0xFF00 >> m_depth & 0xFF;
+    const uint32_t key = (std::bit_cast<uint32_t>(colour) & channelMask * 0x010101) | m_depth << 24;
+    Shortcut& shortcut = m_shortcuts[HashColourBits(key, kShortcutBits)];
+    if (shortcut.key != key || !shortcut.leaf) [[unlikely]]
+        shortcut = {key, Descend(colour)};
+    return shortcut.leaf;
+}
+
 inline bool COctreeQuantizer::Add(RgbQuad colour, uint64_t count)
 {
     if (m_nodeCount > kMostNodes)
@@ -65,10 +78,7 @@ inline bool COctreeQuantizer::Add(RgbQuad colour, uint64_t count)
         Octree_ReduceDeepest(m_root);
         --m_depth;
     }
-    Node*& shortcut = m_shortcuts[CellOf(colour)];
-    if (!shortcut)
-        shortcut = Descend(&m_root, colour, std::min(m_depth, kCellLevel));
-    Node* node = shortcut ? Descend(shortcut, colour, m_depth) : nullptr;
+    Node* node = FindLeaf(colour);
     if (!node)
         return false;
 
@@ -84,7 +94,7 @@ bool COctreeQuantizer::Octree_AddPixels(const uint8_t* pixels, uint32_t count, u
 {
     for (; count != 0; --count, pixels += step)
     {
-        if (!Add({pixels[0], pixels[1], pixels[2]}, 1))
+        if (!Add(ColourOfPixel(pixels), 1))
             return false;
     }
     return true;

@@ -37,8 +37,16 @@ private:
         std::array<uint64_t, 3> sums{}; // blue, green, red
     };
 
+    // The way to a leaf that was met lately.
+    struct Shortcut
+    {
+        uint32_t key; // the bits that the leaf's colours have in common, and its level; 0 for none
+        Node* leaf;
+    };
+
     bool Add(RgbQuad colour, uint64_t count);
-    Node* Descend(Node* node, RgbQuad colour, uint32_t level);
+    Node* FindLeaf(RgbQuad colour);
+    Node* Descend(RgbQuad colour);
     void Fold(Node& parent, uint32_t octant);
     void Octree_ReduceDeepest(Node& node);
     uint64_t SettleWeights(Node& node);
@@ -48,7 +56,7 @@ private:
 
     Node m_root;
     CNodePool<Node, 2048> m_nodes;
-    CPtrArray<Node> m_shortcuts; // by cell: the node that spares an addition the upper levels
+    CArray<Shortcut> m_shortcuts; // by the hash of the key
     CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;
     uint32_t m_rootShift = 0;
