@@ -47,6 +47,8 @@ public:
             else
             {
                 packet = ParseHeader(*next++);
+                if (step == 1)
+                    position += TakeInBlocks(packet, {target + position, target + count}, next, end);
             }
         }
         if (position == count)
@@ -57,6 +59,32 @@ public:
     }
 
 private:
+    static constexpr size_t kBlock = 16;
+
+    // Most packets are too short to be worth a call of memset or memcpy. Where there is room for whole blocks, this
+    // uses the packet up and answers its length; what it writes beyond that, the next packets overwrite.
+    [[gnu::always_inline]] static size_t TakeInBlocks(TiffPacket& packet, MutableByteSpan room, const uint8_t*& next,
+                                                      const uint8_t* end)
+    {
+        const size_t length = packet.repeats + packet.literals;
+        if (length + kBlock > room.size() || packet.literals + kBlock > static_cast<size_t>(end - next))
+            return 0;
+        if (packet.repeats != 0)
+        {
+            const uint8_t value = *next++;
+            for (size_t done = 0; done < length; done += kBlock)
+                std::memset(&room[done], value, kBlock);
+        }
+        else
+        {
+            for (size_t done = 0; done < length; done += kBlock)
+                std::memcpy(&room[done], next + done, kBlock);
+            next += length;
+        }
+        packet = {};
+        return length;
+    }
+
     [[gnu::always_inline]] static void Spread(uint8_t* target, size_t step, const uint8_t* bytes, size_t count)
     {
         if (step == 1)
