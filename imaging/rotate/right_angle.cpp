@@ -4,6 +4,8 @@
 #include "imaging/pixels/rows.h"
 #include "imaging/rotate/flip.h"
 
+#include <bit>
+
 namespace
 {
 
@@ -21,6 +23,19 @@ FrameBufLock UpsideDown(FrameBufLock tile)
     return tile;
 }
 
+// Three bytes move quicker as four, where there is a fourth to be read and the next pixel overwrites it.
+template <uint32_t Size>
+void CopyColumn(uint8_t* to, const uint8_t* from, ptrdiff_t stride, uint32_t rows, bool hasNextColumn)
+{
+    const uint32_t wide = hasNextColumn ? rows - 1 : 0;
+    uint32_t y = 0;
+#pragma GCC unroll 4
+    for (; y < wide; ++y)
+        std::memcpy(to + y * Size, from + static_cast<ptrdiff_t>(y) * stride, std::bit_ceil(Size));
+    for (; y < rows; ++y)
+        std::memcpy(to + y * Size, from + static_cast<ptrdiff_t>(y) * stride, Size);
+}
+
 template <uint32_t Size>
 void TransposeTiles(const FrameBufLock source, const FrameBufLock destination)
 {
@@ -34,8 +49,7 @@ void TransposeTiles(const FrameBufLock source, const FrameBufLock destination)
             {
                 const uint8_t* from = source.Row(top) + size_t{x} * Size;
                 uint8_t* to = destination.Row(x) + size_t{top} * Size;
-                for (uint32_t y = 0; y < rows; ++y)
-                    std::memcpy(to + y * Size, from + static_cast<ptrdiff_t>(y) * source.stride, Size);
+                CopyColumn<Size>(to, from, source.stride, rows, x + 1 < source.width);
             }
         }
     }
