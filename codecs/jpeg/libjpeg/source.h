@@ -24,7 +24,8 @@ public:
     void EndHeader() { m_recording = false; }
 
 private:
-    static constexpr uint32_t kBufferSize = 4096;
+    // The library takes its quick way through the codes only while 512 bytes for each block of an MCU lie ahead.
+    static constexpr uint32_t kBufferSize = 32768;
 
     CJpegCodec& m_owner;
     ByteBuffer m_header;
