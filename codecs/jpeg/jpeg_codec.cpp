@@ -1,6 +1,7 @@
 #include "codecs/jpeg/jpeg_codec.h"
 
 #include "codecs/jpeg/libjpeg/library.h"
+#include "foundation/swap_red_blue.h"
 
 using jpeg::ColourSpace;
 
@@ -56,12 +57,6 @@ ByteSpan InksToRgb(MutableByteSpan row)
             row[length++] = static_cast<uint8_t>(row[pixel + ink] * black / UINT8_MAX);
     }
     return row.first(length);
-}
-
-void SwapRedAndBlue(MutableByteSpan row)
-{
-    for (size_t pixel = 0; pixel < row.size(); pixel += kColours)
-        std::swap(row[pixel], row[pixel + kColours - 1]);
 }
 
 } // namespace
@@ -236,7 +231,7 @@ void CJpegCodec::DeliverRow(JpegDecodeMode mode)
     const MutableByteSpan row = m_decompressor->ReadRow();
     const ColourSpace space = m_decompressor->OutputColourSpace();
     if (mode == JpegDecodeMode::BgrOrCmyk && space == ColourSpace::Rgb)
-        SwapRedAndBlue(row);
+        SwapRedAndBlue(row.data(), row.data(), row.size() / kColours);
     PutPixels(mode == JpegDecodeMode::Rgb && space == ColourSpace::Cmyk ? InksToRgb(row) : row);
     ++m_rowsDelivered;
 }

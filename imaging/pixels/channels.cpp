@@ -1,5 +1,6 @@
 #include "imaging/pixels/channels.h"
 
+#include "foundation/swap_red_blue.h"
 #include "imaging/pixels/rows.h"
 
 namespace
@@ -47,6 +48,8 @@ InvertRoutine SelectInvertRoutine(PixelFormat format, PixelFormat& needed)
 
 void ReorderChannels(uint8_t* pixels, uint32_t count, uint32_t step, PageOpCode order)
 {
+    if (order == PageOpCode::SwapBlueRed && step == BytesPerPixel(PixelFormat::Bgr24))
+        return SwapRedAndBlue(pixels, pixels, count);
     const auto [first, second, third] = kChannelOrders[ToUnderlying(order)];
     for (; count != 0; --count, pixels += step)
     {

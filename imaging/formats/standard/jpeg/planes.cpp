@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/jpeg/planes.h"
 
+#include "foundation/swap_red_blue.h"
 #include "imaging/colour.h"
 
 #include <algorithm>
@@ -8,15 +9,6 @@ namespace
 {
 
 constexpr size_t kColours = 3;
-
-// Between two buffers. All pixels but the last move as a word, whose fourth byte the next pixel overwrites.
-void CopySwappingRedAndBlue(const uint8_t* source, uint8_t* target, size_t bytes)
-{
-    size_t at = 0;
-    for (; at + kColours < bytes; at += kColours)
-        StoreLe<uint32_t>(target + at, LoadBe<uint32_t>(source + at) >> 8);
-    std::reverse_copy(source + at, source + bytes, target + at);
-}
 
 template <size_t Colours>
 void StoreOpaque(ByteSpan samples, uint8_t* row)
@@ -50,7 +42,7 @@ void StorePlane(ByteSpan samples, Plane plane, PixelFormat format, uint8_t* row)
     else if (IsGray(format))
         std::ranges::copy(samples, row);
     else
-        CopySwappingRedAndBlue(samples.data(), row, samples.size());
+        SwapRedAndBlue(row, samples.data(), samples.size() / kColours);
 }
 
 void LoadPlane(const uint8_t* row, Plane plane, PixelFormat format, MutableByteSpan samples)
@@ -66,5 +58,5 @@ void LoadPlane(const uint8_t* row, Plane plane, PixelFormat format, MutableByteS
     else if (IsGray(format))
         std::copy_n(row, samples.size(), samples.data());
     else
-        CopySwappingRedAndBlue(row, samples.data(), samples.size());
+        SwapRedAndBlue(samples.data(), row, samples.size() / kColours);
 }
