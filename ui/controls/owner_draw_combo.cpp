@@ -190,8 +190,10 @@ void COwnerDrawCombo::FitSelectionField() const
 {
     const Entry* const first = EntryAt(0);
     const int height = first ? LayoutItem(*first).cy - first->SeparatorHeight() : m_defaultHeight;
-    if (Send(CB_GETITEMHEIGHT, kSelectionField) != height)
-        Send(CB_SETITEMHEIGHT, kSelectionField, height);
+    if (Send(CB_GETITEMHEIGHT, kSelectionField) == height + m_fieldMargin)
+        return;
+    Send(CB_SETITEMHEIGHT, kSelectionField, height);
+    m_fieldMargin = static_cast<int>(Send(CB_GETITEMHEIGHT, kSelectionField)) - height;
 }
 
 MessageResult COwnerDrawCombo::OnMeasureItem(MEASUREITEMSTRUCT& item) const

@@ -72,4 +72,5 @@ private:
     ComboListExtent m_extent;
     CComboDropList m_dropList{*this, m_extent};
     int m_defaultHeight = 0;
+    mutable int m_fieldMargin = 0; // what the combo box adds to the height that it is given
 };
