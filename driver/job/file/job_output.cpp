@@ -10,11 +10,12 @@ constexpr uint32_t kBufferSize = 256 * 1024;
 
 bool JobOutput::Create()
 {
+    constexpr bool kWritable = true;
     Discard();
     m_buffer = CMemBlock(kBufferSize);
     CStrBufW folder;
     if (!m_buffer || Failed(GetTempFolder(folder)) || Failed(CreateUniqueFile(folder.Text(), kJobFilePrefix, m_path)) ||
-        Failed(m_file.Open(m_path.Text(), FileDisposition::CreateAlways, StreamAccess::ReadWrite)))
+        Failed(m_file.Open(m_path.Text(), FileDisposition::CreateAlways, kWritable, FileShare::Read, FileAttributes::Normal)))
     {
         Discard();
         return false;
@@ -83,5 +84,8 @@ void JobOutput::PutBytes(ByteSpan bytes)
 
 void JobOutput::WriteAt(int64_t position, ByteSpan bytes)
 {
-    m_failed = m_failed || Failed(m_file.SeekTo(position)) || Failed(m_file.WriteBytes(bytes));
+    if (m_failed)
+        return;
+    const StreamResult written = m_file.WriteAt(position, bytes);
+    m_failed = Failed(written) || written.Low() < bytes.size();
 }

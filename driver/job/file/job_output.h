@@ -3,7 +3,8 @@
 #pragma once
 
 #include "driver/job/file/fields.h"
-#include "foundation/streams/file_stream.h"
+#include "foundation/memory/owned.h"
+#include "foundation/system/file.h"
 
 class JobOutput
 {
@@ -41,7 +42,7 @@ private:
     void WriteAt(int64_t position, ByteSpan bytes);
 
     CStrBufW m_path;
-    CFileStream m_file;
+    CFile m_file;
     CMemBlock m_buffer;
     uint32_t m_capacity = 0;
     uint32_t m_used = 0;
