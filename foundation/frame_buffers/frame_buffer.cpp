@@ -137,9 +137,17 @@ ResultCode CFrameBuffer::Lock(const Rect& rect, LockFlags flags, FrameBufLock& l
     uint32_t index = 0;
     RETURN_IF_FAILED(ChooseSlot(rect, index));
     const RowLayout layout(rect, m_bitsPerPixel, ShiftOf(rect));
+    if (!HasFlag(flags, LockFlags::CallerBuffer) && !IsWindowed() && layout.shift == 0)
+    {
+        uint8_t* const data = RowInStorage(static_cast<uint32_t>(rect.top)) + layout.offset;
+        lock = {RectWidth(rect), RectHeight(rect), m_stride, data, index};
+        m_locks[index].occupied = true;
+        m_locks[index].rect = rect;
+        return kOk;
+    }
+
     LockSlot slot{
         .occupied = true, .lock = {RectWidth(rect), RectHeight(rect), m_stride, nullptr, index}, .rect = rect};
-
     if (HasFlag(flags, LockFlags::CallerBuffer))
     {
         if (!lock.data)
@@ -147,7 +155,7 @@ ResultCode CFrameBuffer::Lock(const Rect& rect, LockFlags flags, FrameBufLock& l
         slot.lock = {lock.width, lock.rows, lock.stride, lock.data, index};
         slot.flags = flags;
     }
-    else if (IsWindowed() || layout.shift != 0)
+    else
     {
         const uint64_t stride = RoundUp<uint64_t>(layout.bufferBytes, bufferAlignment);
         slot.buffer = CMemBlock(stride * slot.lock.rows);
@@ -156,10 +164,6 @@ ResultCode CFrameBuffer::Lock(const Rect& rect, LockFlags flags, FrameBufLock& l
         slot.lock.data = slot.buffer.Data();
         slot.lock.stride = static_cast<int32_t>(stride);
         slot.flags = IsWindowed() ? flags : flags | LockFlags::Read;
-    }
-    else
-    {
-        slot.lock.data = RowInStorage(static_cast<uint32_t>(rect.top)) + layout.offset;
     }
 
     if (HasFlag(slot.flags, LockFlags::ReadWrite) && !layout.FillsWholeBytes())
@@ -197,6 +201,11 @@ ResultCode CFrameBuffer::Unlock(const FrameBufLock& lock)
 {
     if (lock.slot >= m_locks.size())
         return kFrameInvalidArgument;
+    if (LockSlot& held = m_locks[lock.slot]; held.flags == LockFlags::None && !held.buffer)
+    {
+        held.occupied = false;
+        return kOk;
+    }
     const LockSlot slot = std::exchange(m_locks[lock.slot], {});
     return HasFlag(slot.flags, LockFlags::Write) ? StoreRect(slot) : kOk;
 }
