@@ -69,7 +69,7 @@ double Load(const Request& request)
     return seconds;
 }
 
-// Like the peer, the writer is given rows that are already in the file's layout.
+// Like the peer, the writer is given rows that are already in the file's layout, and memory that has been touched.
 template <ImageType kType, TiffCompression kCompression>
 double WriteTiff(const Request& request)
 {
@@ -80,8 +80,9 @@ double WriteTiff(const Request& request)
     PreparedPages prepared;
     CoderHandle handle = nullptr;
     CMemStream file;
+    const uint32_t room = 2 * page->info.frame->RowBytes() * page->info.Height();
     Require(Succeeded(prepared.Prepare(coder, pages)) && Succeeded(coder.create(CoderMode::Write, handle)) &&
-                Succeeded(file.Create()),
+                Succeeded(file.Create()) && Succeeded(file.WriteBytes(Bytes(room))) && Succeeded(file.SetSize(0)),
             "the page could not be prepared");
 
     const double seconds = Measure([&] {

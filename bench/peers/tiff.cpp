@@ -93,6 +93,7 @@ Picture DecodeRows(MemoryFile& file)
 // As one strip, like ours.
 void Encode(const Picture& picture, int compression, MemoryFile& file)
 {
+    constexpr tmsize_t kBufferBytes = 65536; // in place of one as large as the strip
     const bool bilevel = picture.kind == PictureKind::Bilevel;
     const std::pair<uint32_t, uint32_t> fields[] = {
         {TIFFTAG_IMAGEWIDTH, picture.width},
@@ -107,6 +108,7 @@ void Encode(const Picture& picture, int compression, MemoryFile& file)
     const Tiff tiff = Open(file, "w");
     for (const auto& [tag, value] : fields)
         TIFFSetField(tiff.get(), tag, value);
+    TIFFWriteBufferSetup(tiff.get(), nullptr, kBufferBytes);
     Require(TIFFWriteEncodedStrip(tiff.get(), 0, picture.Row(0), picture.Size()) > 0, "libtiff could not write");
 }
 
@@ -115,7 +117,8 @@ double WriteTiff(const Request& request)
 {
     MemoryFile input{LoadInput(request)};
     const Picture picture = DecodeStrips(input);
-    MemoryFile output;
+    MemoryFile output{Bytes(2 * picture.Size())};
+    output.bytes.clear();
     const double seconds = Measure([&] { Encode(picture, kCompression, output); });
     SaveOutput(request, output.bytes);
     return seconds;
