@@ -94,7 +94,8 @@ INT_PTR CALLBACK CreateControls(HWND page, UINT message, WPARAM, LPARAM descript
     if (message != WM_INITDIALOG)
         return FALSE;
     const LPARAM controls = reinterpret_cast<const PROPSHEETPAGEW*>(description)->lParam;
-    for (const auto& [className, text, style, extendedStyle, place] : *reinterpret_cast<std::vector<Control>*>(controls))
+    for (const auto& [className, text, style, extendedStyle, place] :
+         *reinterpret_cast<std::vector<Control>*>(controls))
     {
         CreateWindowExW(extendedStyle, className, text, style, place.left, place.top, place.right - place.left,
                         place.bottom - place.top, page, nullptr, nullptr, nullptr);

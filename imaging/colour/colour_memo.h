@@ -1,4 +1,5 @@
-// Pictures repeat their colours, and one look-up in a table of those met lately is much cheaper than a walk down a tree.
+// Pictures repeat their colours, and one look-up in a table of those met lately is much cheaper than a walk down a
+// tree.
 #pragma once
 
 #include "foundation/bytes.h"

@@ -15,7 +15,8 @@ bool JobOutput::Create()
     m_buffer = CMemBlock(kBufferSize);
     CStrBufW folder;
     if (!m_buffer || Failed(GetTempFolder(folder)) || Failed(CreateUniqueFile(folder.Text(), kJobFilePrefix, m_path)) ||
-        Failed(m_file.Open(m_path.Text(), FileDisposition::CreateAlways, kWritable, FileShare::Read, FileAttributes::Normal)))
+        Failed(m_file.Open(m_path.Text(), FileDisposition::CreateAlways, kWritable, FileShare::Read,
+                           FileAttributes::Normal)))
     {
         Discard();
         return false;

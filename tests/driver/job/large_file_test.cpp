@@ -1,5 +1,6 @@
 #include "driver/job/file/job_file_writer.h"
 #include "foundation/scope_exit.h"
+#include "foundation/streams/file_stream.h"
 #include "tests/driver/job/job_rig.h"
 #include "tests/support/import_hook.h"
 
