@@ -54,9 +54,7 @@ bool WriteNewFile(const wchar_t* path, ByteSpan contents)
     CFile file;
     if (Failed(file.Open(path, FileDisposition::CreateNew, true, FileShare::None, FileAttributes::Normal)))
         return false;
-    DWORD count = 0;
-    if (WriteFile(file.Handle(), contents.data(), static_cast<DWORD>(contents.size()), &count, nullptr) &&
-        count == contents.size())
+    if (file.WriteAt(0, contents).Value() == std::ssize(contents))
         return true;
     file.Close();
     RemoveFile(path);

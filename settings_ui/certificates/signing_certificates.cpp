@@ -13,13 +13,10 @@ ByteBuffer ReadFileContents(const wchar_t* path)
     CFile file;
     if (Failed(file.Open(path, FileDisposition::OpenExisting, false, FileShare::Read, FileAttributes::Normal)))
         return {};
-    LARGE_INTEGER size = {};
+    const StreamResult size = file.GetSize();
     ByteBuffer contents;
-    DWORD count = 0;
-    if (!GetFileSizeEx(file.Handle(), &size) || !contents.Resize(size.QuadPart) ||
-        !ReadFile(file.Handle(), contents.Data(), contents.Count(), &count, nullptr))
+    if (Failed(size) || !contents.Resize(size.Value()) || file.ReadAt(0, contents.Span()) != size)
         return {};
-    contents.Truncate(count);
     return contents;
 }
 

@@ -1,6 +1,7 @@
 #include "settings_ui/dialogs/add_profile_dialog.h"
 
 #include "resources/profiles/ids.h"
+#include "settings_ui/page/questions.h"
 #include "ui/helpers/dialog_items.h"
 
 namespace
@@ -45,6 +46,5 @@ bool CAddProfileDialog::AcceptName() const
         return false;
     }
     return FindProfileByName(m_profiles, m_name, m_editIndex) < 0 ||
-           ShowMessage(L"Profile with specified name already exists! Do you want to overwrite this profile?",
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+           Confirm(*this, L"Profile with specified name already exists! Do you want to overwrite this profile?");
 }

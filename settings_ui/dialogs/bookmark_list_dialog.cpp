@@ -1,6 +1,7 @@
 #include "settings_ui/dialogs/bookmark_list_dialog.h"
 
 #include "resources/bookmarks/ids.h"
+#include "settings_ui/page/questions.h"
 #include "settings_ui/pages/bookmarks/bookmark_template.h"
 
 CBookmarkListDialog::CBookmarkListDialog(const CUiLanguage* language, Mode mode, ParamRef templates,
@@ -43,7 +44,7 @@ bool CBookmarkListDialog::OnOk()
         return false;
     }
     return m_mode == Mode::Load || !ChosenTemplate() ||
-           Confirm(L"Item with specified name already exists. Do you want to replace existing item?");
+           Confirm(*this, L"Item with specified name already exists. Do you want to replace existing item?");
 }
 
 int CBookmarkListDialog::Selection() const
@@ -60,7 +61,7 @@ void CBookmarkListDialog::ShowSelectedName() const
 void CBookmarkListDialog::RemoveSelection()
 {
     const int index = Selection();
-    if (index == LB_ERR || !Confirm(L"Do you really want to delete this item?"))
+    if (index == LB_ERR || !ConfirmDeletion(*this))
         return;
     m_templates.RemoveItem(index);
     const CWindow list = Item(IDC_BOOKMARK_LIST_TEMPLATES);

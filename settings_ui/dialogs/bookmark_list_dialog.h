@@ -29,7 +29,6 @@ private:
     int Selection() const;
     void ShowSelectedName() const;
     void RemoveSelection();
-    bool Confirm(const wchar_t* question) const { return ShowMessage(question, MB_YESNO | MB_ICONQUESTION) == IDYES; }
 
     Mode m_mode;
     ParamRef m_templates; // the list box mirrors its items

@@ -66,7 +66,7 @@ void CSelfSignedIdDialog::FillCountries() const
 {
     const CComboBox list = Combo(IDC_DIGITAL_ID_COUNTRY);
     const auto add = [&](const wchar_t* text, LPARAM data) {
-        if (const LRESULT position = list.Send(CB_ADDSTRING, 0, text); position >= 0)
+        if (const int position = list.Add(text); position >= 0)
             list.Send(CB_SETITEMDATA, position, data);
     };
     add(Translate(L"<none>"), kNoCountry);
@@ -74,7 +74,7 @@ void CSelfSignedIdDialog::FillCountries() const
         add(country, index++);
 
     // With its dash, the code cannot match the start of a translation of "<none>".
-    list.Send(CB_SELECTSTRING, 0, StrBufConcatW(UsersCountryCode(), L" - ").Text());
+    list.SelectOrNone(list.FindStart(StrBufConcatW(UsersCountryCode(), L" - ").Text()));
 }
 
 DigitalIdRequest CSelfSignedIdDialog::ReadRequest() const

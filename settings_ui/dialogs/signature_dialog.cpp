@@ -5,6 +5,7 @@
 #include "settings_ui/certificates/pfx_file.h"
 #include "settings_ui/dialogs/self_signed_id_dialog.h"
 #include "settings_ui/page/file_dialog.h"
+#include "settings_ui/page/questions.h"
 #include "settings_ui/previews/paper_layout.h"
 #include "ui/helpers/dialog_items.h"
 #include "ui/image_open_dialog/img_dlg.h"
@@ -36,7 +37,7 @@ constexpr const wchar_t* kReasons[] = {
 };
 
 constexpr NumberRange kTypedPages = {-1, 32768, -1};
-constexpr int32_t kHighestPage = 32767;
+constexpr NumberRange kStoredPages = {-1, 32767, -1};
 
 // In tenths of a millimetre.
 constexpr int32_t kShortestSide = 10;
@@ -46,6 +47,12 @@ constexpr MeasureUnit kFirstUnit = MeasureUnit::Millimetres;
 constexpr int32_t ShowFlagOf(int checkId)
 {
     return 1 << (checkId - IDC_SIGNATURE_SHOW_NAME);
+}
+
+// An entry that the arrow keys reach in the open list stays shown when the list closes without CBN_SELENDOK.
+bool IsChoiceIn(const Message& message, int comboId)
+{
+    return message.IsCommand(comboId, CBN_SELENDOK) || message.IsCommand(comboId, CBN_SELCHANGE);
 }
 
 } // namespace
@@ -113,9 +120,8 @@ bool CSignatureDialog::OnOk()
     }
     if (!m_certificate)
     {
-        if (ShowMessage(L"Digital Certificate not selected or wrong parameters specificed.\n"
-                        L"Do you want to correct values?",
-                        MB_ICONQUESTION | MB_YESNO) == IDNO)
+        if (!Confirm(*this, L"Digital Certificate not selected or wrong parameters specificed.\n"
+                            L"Do you want to correct values?"))
             EndDialog(IDCANCEL);
         return false;
     }
@@ -131,7 +137,7 @@ bool CSignatureDialog::OnCertificateCommand(const Message& message)
         m_settings.SetBool(kSourceKey, !Item(IDC_SIGNATURE_FROM_STORE).IsChecked());
         LoadCertificate();
     }
-    else if (message.IsCommand(IDC_SIGNATURE_CERTIFICATE, CBN_SELENDOK))
+    else if (IsChoiceIn(message, IDC_SIGNATURE_CERTIFICATE))
         OnCertificateChosen();
     else if (message.IsCommand(IDC_SIGNATURE_REFRESH))
         FillCertificateList();
@@ -157,7 +163,7 @@ bool CSignatureDialog::OnAppearanceCommand(const Message& message)
         SetShown(id);
     else if (id == IDC_SIGNATURE_BROWSE_IMAGE)
         ChooseImage();
-    else if (message.IsCommand(IDC_SIGNATURE_REASON, CBN_SELENDOK) && Combo(id).Selection() >= 0)
+    else if (IsChoiceIn(message, IDC_SIGNATURE_REASON) && Combo(id).Selection() >= 0)
         SetReason(Translate(kReasons[Combo(id).Selection()]));
     else if (message.IsCommand(IDC_SIGNATURE_REASON, CBN_EDITCHANGE))
         SetReason(GetDlgItemTextTrimmedW(*this, id));
@@ -178,7 +184,7 @@ CertificateSource CSignatureDialog::Source() const
 void CSignatureDialog::FillCertificateList()
 {
     const CComboBox list = Combo(IDC_SIGNATURE_CERTIFICATE);
-    list.Send(CB_RESETCONTENT);
+    list.Clear();
     m_listedHashes.Clear();
     const UniqueCertStore store = OpenPersonalStore();
     if (!store)
@@ -189,9 +195,9 @@ void CSignatureDialog::FillCertificateList()
         if (!hash || !m_listedHashes.Append(*hash))
             continue;
         const CStrBufW name = GetCertNameAttr(certificate, szOID_COMMON_NAME);
-        const LRESULT position = list.Send(CB_ADDSTRING, 0, name.IsEmpty() ? L"<Unnamed>" : name.Text());
+        const int position = list.Add(name.IsEmpty() ? L"<Unnamed>" : name.Text());
         if (std::ranges::equal(*hash, m_settings.GetBinary(kHashKey)))
-            list.Send(CB_SETCURSEL, position);
+            list.SelectOrNone(position);
     }
 }
 
@@ -318,17 +324,14 @@ void CSignatureDialog::LoadPosition()
     }
     Combo(IDC_SIGNATURE_UNIT).Refill(kUnitNames, Language());
     Combo(IDC_SIGNATURE_UNIT).Select(static_cast<int>(kFirstUnit));
-
-    const CWindow pageSpin = Item(IDC_SIGNATURE_PAGE_SPIN);
-    pageSpin.Send(UDM_SETRANGE32, kTypedPages.minimum, kHighestPage);
-    pageSpin.Send(UDM_SETPOS32, 0, std::clamp(m_settings.GetInt(kPageKey), kTypedPages.minimum, kHighestPage));
+    SetUpDown(Item(IDC_SIGNATURE_PAGE_SPIN), kStoredPages, m_settings.GetInt(kPageKey));
 }
 
 void CSignatureDialog::SavePosition()
 {
     for (const LengthField& field : kLengthFields)
         m_settings.SetInt(field.key, (this->*field.edit).GetValue());
-    m_settings.SetInt(kPageKey, std::min(GetDlgItemIntClamped(*this, IDC_SIGNATURE_PAGE, kTypedPages), kHighestPage));
+    m_settings.SetInt(kPageKey, kStoredPages.Clamp(GetDlgItemIntClamped(*this, IDC_SIGNATURE_PAGE, kTypedPages)));
 }
 
 void CSignatureDialog::OnUnitChosen()

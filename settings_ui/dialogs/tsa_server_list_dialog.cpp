@@ -2,6 +2,7 @@
 
 #include "resources/security/ids.h"
 #include "settings_ui/dialogs/tsa_server_dialog.h"
+#include "settings_ui/page/questions.h"
 
 namespace
 {
@@ -91,8 +92,7 @@ void CTsaServerListDialog::Edit()
 
 void CTsaServerListDialog::Remove()
 {
-    if (!SelectedUserServer() ||
-        ShowMessage(L"Do you really want to delete this item?", MB_ICONQUESTION | MB_YESNO) != IDYES)
+    if (!SelectedUserServer() || !ConfirmDeletion(*this))
         return;
     m_servers.RemoveAt(static_cast<uint32_t>(m_list.SelectedRow()));
 

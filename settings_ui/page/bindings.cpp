@@ -87,16 +87,10 @@ void CBoundControls::Load(const Binding& binding) const
         CComboBox(control).Select(key.GetInt());
         break;
     case Kind::Number:
-    {
-        const int32_t value = std::clamp(key.GetInt(), binding.range.minimum, binding.range.maximum);
         if (binding.upDownId != 0)
-        {
-            m_dialog.Item(binding.upDownId).Send(UDM_SETRANGE32, binding.range.minimum, binding.range.maximum);
-            m_dialog.Item(binding.upDownId).Send(UDM_SETPOS32, 0, value);
-        }
-        SetDlgItemInt(m_dialog, binding.controlId, static_cast<UINT>(value), TRUE);
+            SetUpDown(m_dialog.Item(binding.upDownId), binding.range, key.GetInt());
+        SetDlgItemInt(m_dialog, binding.controlId, static_cast<UINT>(binding.range.Clamp(key.GetInt())), TRUE);
         break;
-    }
     case Kind::Text:
         control.SetText(key.GetString());
         break;

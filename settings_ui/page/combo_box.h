@@ -17,6 +17,12 @@ public:
     int Selection() const { return static_cast<int>(Send(CB_GETCURSEL)); }
     int SelectionOrFirst() const { return std::max(Selection(), 0); }
 
+    void Clear() const { Send(CB_RESETCONTENT); }
+
+    // These two answer the entry's index, or a negative number.
+    int Add(const wchar_t* text) const { return static_cast<int>(Send(CB_ADDSTRING, 0, text)); }
+    int FindStart(const wchar_t* start) const { return static_cast<int>(Send(CB_FINDSTRING, -1, start)); }
+
     // An index that names no entry selects the first.
     void Select(int index) const { Send(CB_SETCURSEL, index >= 0 && index < Count() ? index : 0); }
 

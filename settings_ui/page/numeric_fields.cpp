@@ -39,6 +39,12 @@ int32_t GetDlgItemIntClamped(CWindow dialog, int controlId, NumberRange range)
     return value;
 }
 
+void SetUpDown(CWindow upDown, NumberRange range, int64_t position)
+{
+    upDown.Send(UDM_SETRANGE32, range.minimum, range.maximum);
+    upDown.Send(UDM_SETPOS32, 0, range.Clamp(position));
+}
+
 std::optional<int64_t> ReadDlgItemInt(CWindow dialog, int controlId, bool isSigned)
 {
     BOOL converted = FALSE;

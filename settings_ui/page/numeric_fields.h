@@ -6,6 +6,9 @@
 #include <algorithm>
 #include <span>
 
+// For sizes that are stored in tenths of a point and shown in points.
+inline constexpr FixedPointScale kTenthsOfPointScale = {.div = 10, .decimals = 1};
+
 struct NumberRange
 {
     int32_t minimum = 0;
@@ -35,6 +38,10 @@ using NumericFields = std::span<const NumericFieldRow>;
 void ValidateNumericField(CWindow dialog, NumericFields fields, int controlId);
 void ValidateNumericEdit(CNumEdit& edit);
 int32_t GetDlgItemIntClamped(CWindow dialog, int controlId, NumberRange range);
+
+// Sets the range, and the position as far as the range allows. An up-down of INTEGER_UPDOWN_STYLE shows it in its
+// buddy.
+void SetUpDown(CWindow upDown, NumberRange range, int64_t position);
 
 // None for a text that is no whole number.
 std::optional<int64_t> ReadDlgItemInt(CWindow dialog, int controlId, bool isSigned);

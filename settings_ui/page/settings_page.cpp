@@ -94,6 +94,12 @@ bool CSettingsPage::IsChoiceOfStoredEntry(const Message& message) const
     });
 }
 
+void CSettingsPage::FollowPdfVersion()
+{
+    const auto loading = Loading();
+    OnShow();
+}
+
 void CSettingsPage::ResetToDefaults(ParamRef::Path group)
 {
     {

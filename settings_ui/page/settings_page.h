@@ -72,6 +72,10 @@ protected:
     // True when the message reports that the user chose, in a bound list, the entry which its key holds already.
     bool IsChoiceOfStoredEntry(const Message& message) const;
 
+    // For the Save of a page that shows values forced by PDF/A, which may have been chosen or given up since the page
+    // was last seen: runs OnShow.
+    void FollowPdfVersion();
+
     // For a "Default" button: resets a group of the tree, reloads the page and reports the change.
     void ResetToDefaults(ParamRef::Path group);
 

@@ -62,6 +62,12 @@ public:
         CSettingsPage::Reload();
     }
 
+    bool Save() override
+    {
+        FollowPdfVersion();
+        return CSettingsPage::Save();
+    }
+
 private:
     MessageResult ProcessWindowMessage(const Message& message) override;
     void FillLists() override;

@@ -1,6 +1,7 @@
 // The page that lists the user's own paper forms. Every change reaches the tree at once.
 #include "driver/devmode/paper_size.h"
 #include "settings_ui/dialogs/custom_form_dialog.h"
+#include "settings_ui/page/questions.h"
 #include "settings_ui/page/report_list.h"
 #include "settings_ui/pages/factories.h"
 #include "settings_ui/previews/paper_layout.h"
@@ -107,8 +108,7 @@ void CCustomFormsPage::EditForm(int row)
 
 void CCustomFormsPage::RemoveForm(int row)
 {
-    if (row == CReportList::kNoRow ||
-        ShowMessage(L"Do you really want to delete this item?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (row == CReportList::kNoRow || !ConfirmDeletion(*this))
         return;
     const uint32_t paperForm = GetFormIndexFromDevmode(Settings(), &Object().devmode.publicPart);
     if (Forms().RemoveItem(row))

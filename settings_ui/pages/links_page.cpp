@@ -17,7 +17,6 @@ constexpr wchar_t kWidthKey[] = L"Links.Border.Width";
 constexpr wchar_t kColorKey[] = L"Links.Border.Color";
 
 constexpr NumberRange kWidthRange = {5, 50, 10};
-constexpr FixedPointScale kTenthsOfPoint = {.div = 10, .decimals = 1};
 
 constexpr Binding kBindings[] = {
     BindCheck(IDC_LINKS_ENABLED, kEnabledKey, Write::Both),
@@ -86,7 +85,7 @@ void CLinksPage::OnInitDialog()
     m_colour.Attach(Item(IDC_LINKS_COLOR), Language());
     m_preview.Attach(Item(IDC_LINKS_PREVIEW));
     m_width.Attach(Handle(), IDC_LINKS_WIDTH, IDC_LINKS_WIDTH_SPIN);
-    m_width.Init(kWidthRange.minimum, kWidthRange.maximum, kWidthRange.fallback, kTenthsOfPoint);
+    m_width.Init(kWidthRange.minimum, kWidthRange.maximum, kWidthRange.fallback, kTenthsOfPointScale);
 }
 
 void CLinksPage::LoadControls()

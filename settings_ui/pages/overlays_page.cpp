@@ -46,6 +46,12 @@ public:
         UpdateEnableStates();
     }
 
+    bool Save() override
+    {
+        FollowPdfVersion();
+        return CSettingsPage::Save();
+    }
+
 private:
     bool IsOverlaid() const { return Settings().GetBool(kEnabledKey) && !IsPdfA(); }
 

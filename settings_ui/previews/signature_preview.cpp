@@ -1,9 +1,8 @@
 #include "settings_ui/previews/signature_preview.h"
 
 #include "imaging/gdi/page_drawing.h"
-#include "imaging/registry/image_file.h"
-#include "imaging/results.h"
 #include "resources/signature/ids.h"
+#include "settings_ui/previews/picture_file.h"
 #include "ui/drawing/resource_image.h"
 #include "ui/window/paint.h"
 
@@ -25,6 +24,14 @@ RECT FitInto(const RECT& area, SIZE shape)
 {
     const SIZE room = AtLeastOnePixel({WidthOf(area), HeightOf(area)});
     return CentredIn(area, AtLeastOnePixel(ScaleSizeToFit(AtLeastOnePixel(shape), room)));
+}
+
+SIZE ShrunkToFit(SIZE size, const RECT& room)
+{
+    if (size.cx <= WidthOf(room) && size.cy <= HeightOf(room))
+        return size;
+    const RECT fitted = FitInto(room, size);
+    return {WidthOf(fitted), HeightOf(fitted)};
 }
 
 RECT MeasureText(HDC dc, HFONT font, const CStrBufW& text, RECT space)
@@ -62,46 +69,14 @@ void DrawCentredVertically(HDC dc, HFONT font, const CStrBufW& text, RECT place)
     DrawTextW(dc, text.Text(), text.Length(), &place, kTextFormat);
 }
 
-ResultCode LoadFirstPage(const wchar_t* path, OwnedPage& page)
-{
-    OwnedImageFile file;
-    RETURN_IF_FAILED(ImgFile_Create(file));
-    RETURN_IF_FAILED(ImgFile_OpenFile(file.get(), path, OpenFlags::LeaveUndecoded));
-    RETURN_IF_FAILED(ImgFile_Load(file.get(), 0));
-    return ImgFile_DetachPage(file.get(), 0, page);
-}
-
-// Done once, so that painting never meets a huge picture or a vector one.
-ResultCode ReduceToRaster(CImagePage& page, const RECT& room)
-{
-    const SIZE size = PictureSize(page);
-    const bool isTooLarge = size.cx > WidthOf(room) || size.cy > HeightOf(room);
-    const RECT target = isTooLarge ? FitInto(room, size) : RectAt(0, 0, size.cx, size.cy);
-    const auto resize = [&](PageOrFormat subject) {
-        return Page_Resize(subject, WidthOf(target), HeightOf(target), ResizeFilter::Box);
-    };
-
-    PixelFormat format = page.info.format;
-    if (format == PixelFormat::Vector)
-    {
-        RETURN_IF_FAILED(resize(&page));
-        return Page_Convert(&page, PixelFormat::Bgra32);
-    }
-    if (!isTooLarge)
-        return kOk;
-    if (resize(&format) == kImgConversionNeeded)
-        RETURN_IF_FAILED(Page_Convert(&page, format));
-    return resize(&page);
-}
-
 } // namespace
 
 CSignaturePreview::CSignaturePreview() : m_warning(LoadPngResourcePage(IDB_SIGNATURE_WARNING)) {}
 
 void CSignaturePreview::SetImageFile(const wchar_t* path)
 {
-    m_picture.reset();
-    if (Failed(LoadFirstPage(path, m_picture)) || Failed(ReduceToRaster(*m_picture, InnerRect())))
+    m_picture = LoadFirstPicture(path);
+    if (m_picture && Failed(ReduceToRaster(*m_picture, ShrunkToFit(PictureSize(*m_picture), InnerRect()))))
         m_picture.reset();
 }
 

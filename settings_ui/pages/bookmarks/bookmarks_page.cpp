@@ -17,7 +17,7 @@ constexpr wchar_t kLevelKey[] = L"Bookmarks.UpToLevel";
 constexpr wchar_t kTemplateKey[] = L"Bookmarks.Template";
 
 constexpr int32_t kFirstLevel = 1;
-constexpr int32_t kLastLevel = 99;
+constexpr NumberRange kLevels = {kFirstLevel, 99, kFirstLevel};
 
 constexpr Binding kBindings[] = {
     BindCheck(IDC_BOOKMARKS_ENABLED, kEnabledKey, Write::Both),
@@ -26,11 +26,6 @@ constexpr Binding kBindings[] = {
     BindCheck(IDC_BOOKMARKS_MATCH_LEVEL, L"Bookmarks.MatchLevel"),
     BindList(IDC_BOOKMARKS_MODE, kDisplayModeKey, kDisplayModes, Write::Both),
 };
-
-int32_t ClampLevel(int64_t level)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(level, kFirstLevel, kLastLevel));
-}
 
 class CBookmarksPage : public CSettingsPage
 {
@@ -69,7 +64,7 @@ private:
 bool CBookmarksPage::Save()
 {
     SaveCurrentTemplate();
-    Settings().SetInt(kLevelKey, ClampLevel(ReadDlgItemInt(*this, IDC_BOOKMARKS_LEVEL, true).value_or(kFirstLevel)));
+    Settings().SetInt(kLevelKey, kLevels.Clamp(ReadDlgItemInt(*this, IDC_BOOKMARKS_LEVEL, true)));
     return CSettingsPage::Save();
 }
 
@@ -96,7 +91,6 @@ void CBookmarksPage::OnInitDialog()
 {
     m_tree.Attach(Item(IDC_BOOKMARKS_TREE));
     m_editor.Attach();
-    Item(IDC_BOOKMARKS_LEVEL_SPIN).Send(UDM_SETRANGE32, kFirstLevel, kLastLevel);
 }
 
 void CBookmarksPage::FillLists()
@@ -108,7 +102,7 @@ void CBookmarksPage::FillLists()
 void CBookmarksPage::LoadControls()
 {
     CSettingsPage::LoadControls();
-    Item(IDC_BOOKMARKS_LEVEL_SPIN).Send(UDM_SETPOS32, 0, ClampLevel(Settings().GetInt(kLevelKey)));
+    SetUpDown(Item(IDC_BOOKMARKS_LEVEL_SPIN), kLevels, Settings().GetInt(kLevelKey));
     LoadCurrentTemplate();
 }
 

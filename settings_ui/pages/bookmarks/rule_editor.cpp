@@ -7,7 +7,6 @@ namespace
 
 using Flags = BookmarkFlags;
 
-constexpr FixedPointScale kTenthsOfPoint = {.div = 10, .decimals = 1};
 constexpr NumberRange kSizeRange = {10, 10240, 120};
 constexpr NumberRange kToleranceRange = {0, 160, 10};
 
@@ -64,13 +63,10 @@ void CBookmarkRuleEditor::Attach()
     m_detectionColour.Attach(m_page.Item(IDC_BOOKMARKS_COLOR), m_page.Language());
     m_displayColour.Attach(m_page.Item(IDC_BOOKMARKS_DISPLAY_COLOR), m_page.Language());
     m_size.Attach(m_page, IDC_BOOKMARKS_SIZE, IDC_BOOKMARKS_SIZE_SPIN);
-    m_size.Init(kSizeRange.minimum, kSizeRange.maximum, kSizeRange.fallback, kTenthsOfPoint);
+    m_size.Init(kSizeRange.minimum, kSizeRange.maximum, kSizeRange.fallback, kTenthsOfPointScale);
     m_tolerance.Attach(m_page, IDC_BOOKMARKS_TOLERANCE, IDC_BOOKMARKS_TOLERANCE_SPIN);
-    m_tolerance.Init(kToleranceRange.minimum, kToleranceRange.maximum, kToleranceRange.fallback, kTenthsOfPoint);
-
-    EnumInstalledFonts(m_fonts);
-    for (const FontListEntry& font : m_fonts)
-        Combo(IDC_BOOKMARKS_FONT).Send(CB_ADDSTRING, 0, font.name);
+    m_tolerance.Init(kToleranceRange.minimum, kToleranceRange.maximum, kToleranceRange.fallback, kTenthsOfPointScale);
+    Fonts().Fill();
 }
 
 void CBookmarkRuleEditor::FillLists()
@@ -103,8 +99,7 @@ void CBookmarkRuleEditor::Store()
     if (m_page.Item(IDC_BOOKMARKS_OPENED).IsChecked())
         m_rule->flags |= Flags::Opened;
 
-    const int font = Combo(IDC_BOOKMARKS_FONT).Selection();
-    m_rule->fontName.Assign(font == CB_ERR ? kDefaultBookmarkFont : m_fonts[font].name);
+    m_rule->fontName = Fonts().SelectedFont();
     m_rule->fontSize = m_size.GetValue();
     m_rule->sizeTolerance = m_tolerance.GetValue();
     m_rule->detectionColour = m_detectionColour.Rgb();
@@ -149,20 +144,14 @@ void CBookmarkRuleEditor::Show(BookmarkRule& rule)
     const auto loading = m_page.Loading();
     for (const StyleList& list : kStyleLists)
         Combo(list.controlId).Select(list.IndexOf(rule.flags));
-    ShowFont(rule);
+    Fonts().SelectFont(rule.fontName);
     m_size.SetValue(rule.fontSize);
     m_tolerance.SetValue(rule.sizeTolerance);
     m_detectionColour.SetColor(rule.detectionColour & CColorButton::kRgbBits);
     m_displayColour.SetColor(rule.displayColour & CColorButton::kRgbBits);
 }
 
-void CBookmarkRuleEditor::ShowFont(BookmarkRule& rule) const
+CFontCombo CBookmarkRuleEditor::Fonts() const
 {
-    // A search that fails leaves the selection as it was, which would be the previous item's font.
-    const CComboBox list = Combo(IDC_BOOKMARKS_FONT);
-    list.Send(CB_SETCURSEL, -1);
-    if (list.Send(CB_SELECTSTRING, -1, rule.fontName.Text()) != CB_ERR)
-        return;
-    rule.fontName = kDefaultBookmarkFont;
-    list.Send(CB_SELECTSTRING, -1, kDefaultBookmarkFont);
+    return m_page.Item(IDC_BOOKMARKS_FONT);
 }

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "settings_ui/page/color_button.h"
+#include "settings_ui/page/font_combo.h"
 #include "settings_ui/page/settings_page.h"
 #include "settings_ui/pages/bookmarks/bookmark_template.h"
-#include "ui/helpers/font_list.h"
 
 class CBookmarkRuleEditor
 {
@@ -32,12 +32,11 @@ public:
 
 private:
     void Show(BookmarkRule& rule);
-    void ShowFont(BookmarkRule& rule) const;
+    CFontCombo Fonts() const;
     CComboBox Combo(int id) const { return m_page.Item(id); }
 
     CSettingsPage& m_page;
     BookmarkRule* m_rule = nullptr;
-    FontList m_fonts;
     CColorButton m_detectionColour;
     CColorButton m_displayColour;
     CNumEdit m_size;

@@ -1,6 +1,7 @@
 // The page that has a document mailed: the message, and the servers through which the job receiver can send it.
 #include "resources/email/ids.h"
 #include "settings_ui/dialogs/mail_server_dialog.h"
+#include "settings_ui/page/questions.h"
 #include "settings_ui/page/settings_page.h"
 #include "settings_ui/pages/email/address_book.h"
 #include "settings_ui/pages/factories.h"
@@ -140,8 +141,7 @@ void CEmailPage::OnEditServer()
 void CEmailPage::OnRemoveServer()
 {
     const int index = SelectedServer();
-    if (!ServerAt(index) || ShowMessage(L"Do You really want to remove settings for the selected SMPT server?",
-                                        MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!ServerAt(index) || !Confirm(*this, L"Do You really want to remove settings for the selected SMPT server?"))
         return;
     m_servers.RemoveAt(index);
     OnServersChanged(index);
@@ -175,11 +175,11 @@ int CEmailPage::FindServer(const wchar_t* name) const
 // An index that names no server selects none.
 void CEmailPage::ListServers(int selection) const
 {
-    const CWindow list = Item(IDC_EMAIL_SERVER);
-    list.Send(CB_RESETCONTENT);
+    const CComboBox list = Combo(IDC_EMAIL_SERVER);
+    list.Clear();
     for (const SmtpServerRecord* server : m_servers)
-        list.Send(CB_ADDSTRING, 0, server->name.Text());
-    list.Send(CB_SETCURSEL, selection);
+        list.Add(server->name.Text());
+    list.SelectOrNone(selection);
 }
 
 void CEmailPage::OnServersChanged(int selection)

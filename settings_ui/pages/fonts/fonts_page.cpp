@@ -79,6 +79,7 @@ void CFontsPage::OnShow()
 
 bool CFontsPage::Save()
 {
+    FollowPdfVersion();
     SaveList(m_always, kAlwaysListKey);
     SaveList(m_never, kNeverListKey);
     return CSettingsPage::Save();

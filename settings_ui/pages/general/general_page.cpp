@@ -94,7 +94,6 @@ private:
     void FillSpecifications();
     void ShowTransition() const;
     void ShowTransitionModes() const;
-    void ShowNumber(int upDownId, int64_t value, NumberRange range) const;
     int32_t ReadNumber(int editId, NumberRange range) const;
     void StoreDuration(const wchar_t* key, CNumEdit& edit) const;
 
@@ -139,9 +138,9 @@ void CGeneralPage::FillLists()
     FillSpecifications();
 
     const CComboBox types = Combo(IDC_GENERAL_TRANSITION_TYPE);
-    types.Send(CB_RESETCONTENT);
+    types.Clear();
     for (const TransitionType& type : TransitionTypes())
-        types.Send(CB_ADDSTRING, 0, Translate(type.name));
+        types.Add(Translate(type.name));
     ShowTransition();
 }
 
@@ -152,8 +151,8 @@ void CGeneralPage::LoadControls()
 
     const int32_t specification = Settings().GetInt(kSpecificationKey);
     m_specification.SelectItemByData(specification > kNewestVersion ? kAutoSpecification : specification);
-    ShowNumber(IDC_GENERAL_FIRST_PAGE_SPIN, int64_t{Settings().GetInt(kFirstPageKey)} + 1, kFirstPageRange);
-    ShowNumber(IDC_GENERAL_LEVEL_SPIN, Settings().GetInt(kLevelKey), kLevelRange);
+    SetUpDown(Item(IDC_GENERAL_FIRST_PAGE_SPIN), kFirstPageRange, int64_t{Settings().GetInt(kFirstPageKey)} + 1);
+    SetUpDown(Item(IDC_GENERAL_LEVEL_SPIN), kLevelRange, Settings().GetInt(kLevelKey));
     ShowTransition();
     m_pageDuration.SetValue(Settings().GetInt(kPageDurationKey));
     m_transitionDuration.SetValue(Settings().GetInt(kTransitionDurationKey));
@@ -229,13 +228,6 @@ void CGeneralPage::ShowTransitionModes() const
     FillComboFromTextList(Handle(), IDC_GENERAL_TRANSITION_MODE, modes, Language());
     Combo(IDC_GENERAL_TRANSITION_MODE).Select(style.mode);
     EnableItems({IDC_GENERAL_TRANSITION_MODE_LABEL, IDC_GENERAL_TRANSITION_MODE}, !modes.empty());
-}
-
-// The up-down writes its buddy's text.
-void CGeneralPage::ShowNumber(int upDownId, int64_t value, NumberRange range) const
-{
-    Item(upDownId).Send(UDM_SETRANGE32, range.minimum, range.maximum);
-    Item(upDownId).Send(UDM_SETPOS32, 0, range.Clamp(value));
 }
 
 int32_t CGeneralPage::ReadNumber(int editId, NumberRange range) const

@@ -5,6 +5,7 @@
 #include "settings_ui/frame/settings_sheet.h"
 #include "settings_ui/page/file_dialog.h"
 #include "settings_ui/page/fonts.h"
+#include "settings_ui/page/questions.h"
 #include "settings_ui/page/report_list.h"
 #include "settings_ui/pages/factories.h"
 #include "ui/helpers/message_box.h"
@@ -59,7 +60,6 @@ private:
     void Keep(Owned<ProfileRecord> record);
     void OnListChanged() const;
 
-    bool Confirm(const wchar_t* question) const { return ShowMessage(question, MB_YESNO | MB_ICONQUESTION) == IDYES; }
     CStrBufW FileFilter() const { return FormatText(L"%s (*.ppr)|*.ppr", Translate(L"PDF-Quillet 4.0 Profile")); }
     std::wstring_view CurrentName() const { return Object().devmode.privatePart.ProfileName(); }
     bool IsCurrent(std::wstring_view name) const { return IsSameKeyName(name, CurrentName()); }
@@ -162,7 +162,7 @@ LRESULT CProfilesPage::OnCustomDraw(const NMCUSTOMDRAW& draw) const
 void CProfilesPage::OnUse()
 {
     const ProfileRecord* record = ProfileAt(m_list.SelectedRow());
-    if (!record || IsCurrent(record->name) || !Confirm(L"Do you really want to apply selected profile?"))
+    if (!record || IsCurrent(record->name) || !Confirm(*this, L"Do you really want to apply selected profile?"))
         return;
     if (!SaveAllPages())
         return SimpleBeep();
@@ -237,7 +237,7 @@ void CProfilesPage::OnRemove()
     }
     if (record->isProtected)
         return SimpleBeep();
-    if (!Confirm(L"Do you really want to delete this item?"))
+    if (!ConfirmDeletion(*this))
         return;
 
     if (!AreKeysBehind() && !DeleteUserProfile(Object().PrinterName(), record->name))

@@ -196,9 +196,9 @@ SecurityState CSecurityPage::State() const
 void CSecurityPage::FillServerList() const
 {
     const CComboBox list = Combo(IDC_SECURITY_SERVER);
-    list.Send(CB_RESETCONTENT);
+    list.Clear();
     for (const TimeStampServer* server : m_servers)
-        list.Send(CB_ADDSTRING, 0, server->name.Text());
+        list.Add(server->name.Text());
     list.SelectOrNone(ChosenServer());
 }
 

@@ -187,6 +187,28 @@ TEST_CASE("a profile that leaves PDF/A, and a change of language, lose no value"
           L"Regular;Fett;Italic;Bold-Italic");
 }
 
+TEST_CASE("saving goes by the PDF version chosen last, not by the one that a page was shown under")
+{
+    for (const bool endsAsPdfA : {false, true})
+    {
+        CAPTURE(endsAsPdfA);
+        const test::ContentSheet sheet;
+        const ParamRef keys = sheet.Settings();
+        keys.SetInt(L"Compression.Color.Method", 5);
+        keys.SetBool(L"Fonts.NeverEmbed.Enable", true);
+        keys.SetBool(L"Overlay.Enabled", true);
+        keys.SetInt(L"General.Specification", endsAsPdfA ? 0 : -1);
+        for (const PagePosition page : {kCompressionPage, kFontsPage, kOverlaysPage})
+            sheet.Show(page);
+        keys.SetInt(L"General.Specification", endsAsPdfA ? -1 : 0);
+        REQUIRE(sheet.PressOk());
+        CHECK(keys.GetInt(L"Compression.Color.Method") == (endsAsPdfA ? 0 : 5));
+        CHECK(keys.GetBool(L"Fonts.EmbedAll") == endsAsPdfA);
+        CHECK(keys.GetBool(L"Fonts.NeverEmbed.Enable") != endsAsPdfA);
+        CHECK(keys.GetBool(L"Overlay.Enabled") != endsAsPdfA);
+    }
+}
+
 TEST_CASE("values far out of range are saved as ones that the controls can show")
 {
     const test::ContentSheet sheet;

@@ -96,6 +96,8 @@ TEST_CASE("permissions survive other clicks, and what is only shown as granted i
     CHECK_FALSE(Permission(page, IDC_PERMS40_COPYING).IsChecked());
     test::Check(Permission(page, IDC_PERMS40_PRINTING));
     sheet.LeaveAndReturn();
+    test::CheckLayoutAndTabOrder(page);
+    test::SaveScreenshot(sheet.Window(), "security_40");
 
     test::ChooseEntry(page.Item(IDC_SECURITY_LEVEL), 1);
     CHECK_FALSE(Permission(page, IDC_PERMS40_PRINTING).IsVisible());

@@ -65,7 +65,10 @@ TEST_CASE_FIXTURE(Signature, "the controls reach their keys, and Enter in the pa
         CHECK_MESSAGE(settings.GetInt(key) == value, test::Describe(key));
 
     REQUIRE(Edit([](CWindow dialog) {
-        test::ChooseEntry(dialog.Item(IDC_SIGNATURE_REASON), 0);
+        // As the arrow keys do in the open list.
+        const CWindow reasons = dialog.Item(IDC_SIGNATURE_REASON);
+        reasons.Send(CB_SETCURSEL, 0);
+        dialog.Send(WM_COMMAND, MAKEWPARAM(IDC_SIGNATURE_REASON, CBN_SELCHANGE), reasons);
         test::PressButton(dialog, IDOK);
     }));
     CHECK(Text(L"Reason").empty());
