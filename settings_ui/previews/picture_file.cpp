@@ -1,5 +1,6 @@
 #include "settings_ui/previews/picture_file.h"
 
+#include "imaging/page/page_api.h"
 #include "imaging/registry/image_file.h"
 #include "imaging/results.h"
 #include "ui/drawing/resource_image.h"

@@ -1,4 +1,5 @@
 #include "imaging/registry/image_file.h"
+#include "settings_ui/previews/picture_file.h"
 #include "settings_ui/previews/watermark_overlay.h"
 #include "ui/drawing/resource_image.h"
 
@@ -16,31 +17,6 @@ SIZE ThumbnailSize(SIZE picture)
     const int64_t longSide = std::max({picture.cx, picture.cy, kThumbnailSide});
     const auto shrunk = [=](int64_t side) { return std::max<LONG>(side * kThumbnailSide / longSide, 1); };
     return {shrunk(picture.cx), shrunk(picture.cy)};
-}
-
-ResultCode LoadFirstPage(const wchar_t* path, OwnedPage& page)
-{
-    CImageFile reader;
-    RETURN_IF_FAILED(ImgFile_OpenFile(&reader, path, OpenFlags::LeaveUndecoded));
-    RETURN_IF_FAILED(ImgFile_Load(&reader, 0));
-    return ImgFile_DetachPage(&reader, 0, page);
-}
-
-ResultCode ShrinkToThumbnail(OwnedPage& page)
-{
-    const SIZE picture = PictureSize(*page);
-    const SIZE size = ThumbnailSize(picture);
-    PixelFormat format = page->info.format;
-    if (format == PixelFormat::Vector)
-    {
-        RETURN_IF_FAILED(Page_Resize(page.get(), size.cx, size.cy, kFilter));
-        return Page_Convert(page.get(), PixelFormat::Bgra32);
-    }
-    if (picture.cx <= kThumbnailSide && picture.cy <= kThumbnailSide)
-        return kOk;
-    if (Page_Resize(&format, size.cx, size.cy, kFilter) != kOk)
-        RETURN_IF_FAILED(Page_Convert(page.get(), format));
-    return Page_Resize(page.get(), size.cx, size.cy, kFilter);
 }
 
 WatermarkCorners InPixels(const WatermarkCorners& corners, SIZE overlay)
@@ -77,11 +53,11 @@ ResultCode DrawPicture(CImagePage& overlay, CImagePage& thumbnail, const Waterma
 
 WatermarkThumbnail LoadWatermarkThumbnail(const wchar_t* path)
 {
-    OwnedPage page;
-    if (TextView(path).empty() || Failed(LoadFirstPage(path, page)) || HasNoPixels(page->info.Bounds()))
+    OwnedPage page = LoadFirstPicture(path);
+    if (!page)
         return {};
     const SIZE pictureSize = PictureSize(*page);
-    if (Failed(ShrinkToThumbnail(page)))
+    if (Failed(ReduceToRaster(*page, ThumbnailSize(pictureSize))))
         return {};
     return {std::move(page), pictureSize};
 }

@@ -1,13 +1,12 @@
 #include "resources/watermarks/ids.h"
 #include "settings_ui/dialogs/watermark/watermark_pages.h"
+#include "settings_ui/page/font_combo.h"
 #include "ui/helpers/dialog_items.h"
-#include "ui/helpers/font_list.h"
 
 namespace
 {
 
 constexpr int kLongestText = 255;
-constexpr wchar_t kFallbackFont[] = L"Arial";
 
 constexpr WatermarkCheckBox kCheckBoxes[] = {
     {IDC_WATERMARK_BOLD, &WatermarkRecord::fontBold},
@@ -30,11 +29,7 @@ void CTextWatermarkPage::SaveToRecord()
     record.color = PickedColor();
     record.text = GetDlgItemTextTrimmedW(Handle(), IDC_WATERMARK_TEXT);
     record.fontSize = kWatermarkFontSize.Clamp(ReadDlgItemInt(*this, IDC_WATERMARK_SIZE, false));
-
-    wchar_t face[FontListEntry::kNameSize] = {};
-    const CComboBox fonts = Combo(IDC_WATERMARK_FONT);
-    if (fonts.Send(CB_GETLBTEXT, fonts.SelectionOrFirst(), face) > 0)
-        record.fontName = face;
+    record.fontName = CFontCombo(Item(IDC_WATERMARK_FONT)).SelectedFont();
 }
 
 bool CTextWatermarkPage::Validate()
@@ -73,14 +68,8 @@ void CTextWatermarkPage::UpdateControls()
 
 void CTextWatermarkPage::FillFontList() const
 {
-    const CComboBox list = Combo(IDC_WATERMARK_FONT);
-    FontList fonts;
-    EnumInstalledFonts(fonts);
-    for (const FontListEntry& font : fonts)
-        list.Send(CB_ADDSTRING, 0, font.name);
-
-    const auto findStart = [&] { return static_cast<int>(list.Send(CB_FINDSTRING, -1, Record().fontName.Text())); };
-    if (findStart() == CB_ERR)
-        Record().fontName = kFallbackFont;
-    list.Select(findStart());
+    const CFontCombo list = Item(IDC_WATERMARK_FONT);
+    list.Fill();
+    list.SelectFont(Record().fontName);
+    list.Select(list.SelectionOrFirst());
 }

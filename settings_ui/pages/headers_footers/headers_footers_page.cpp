@@ -205,10 +205,10 @@ void CHeadersFootersPage::FillChoices(const PageLine& line) const
 {
     const CComboBox list = Combo(line.listId);
     const auto add = [&](const HeaderFooterSet& set) {
-        list.Send(CB_ADDSTRING, 0, DescribeHeaderFooterSet(set, m_macroContext, Language()).Text());
+        list.Add(DescribeHeaderFooterSet(set, m_macroContext, Language()).Text());
     };
     const HeaderFooterPresets presets = DefaultHeaderFooterPresets(Language());
-    list.Send(CB_RESETCONTENT);
+    list.Clear();
     std::ranges::for_each(presets, add);
     if (line.custom != presets.front())
         add(line.custom);

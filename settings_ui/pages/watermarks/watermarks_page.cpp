@@ -1,6 +1,7 @@
 // The Watermarks page. Row i of its grid shows record i; the records reach the tree when the page is saved.
 #include "resources/watermarks/ids.h"
 #include "settings_ui/dialogs/watermark/watermark_dialog.h"
+#include "settings_ui/page/questions.h"
 #include "settings_ui/pages/factories.h"
 #include "settings_ui/pages/watermarks/watermark_grid.h"
 #include "ui/controls/themed_button.h"
@@ -203,7 +204,7 @@ void CWatermarksPage::Edit(int row)
 
 void CWatermarksPage::Remove(int row)
 {
-    if (!HasRecord(row) || ShowMessage(L"Do you really want to delete this item?", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!HasRecord(row) || !ConfirmDeletion(*this))
         return;
     m_records.RemoveAt(row);
     m_grid.DeleteRow(row);
