@@ -117,6 +117,9 @@ public:
     bool BeginEdit(int row, int column);
     bool IsEditing() const { return m_editing; }
 
+    // Stores the text of an open editor, with the usual notification.
+    void CommitEdit() const;
+
     // For the drop target. The first answers the drop effect.
     DWORD QueryColumnDrop(const FORMATETC& format, const STGMEDIUM& medium, POINT point);
     bool MoveDroppedColumn(const FORMATETC& format);
@@ -269,7 +272,6 @@ private:
     // list_ctrl_editing.cpp
     void OnEndEdit(const NMLISTEDIT& edit);
     bool ToggleBox(GridPosition position, int tristateCycle);
-    void CommitEdit() const;
     void CancelEdit();
 
     COwnedArray<GridColumn> m_columns; // by id

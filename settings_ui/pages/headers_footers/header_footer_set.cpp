@@ -30,20 +30,15 @@ constexpr PresetSection kPresets[std::tuple_size_v<HeaderFooterPresets>][kSectio
     {{}, {.text = L"Prepared by %[User] %[Date]", .hasWords = true}, kPageNumber},
 };
 
-template <typename Transfer, typename Set>
-void TransferSections(Set& set, ParamRef node)
+template <typename Item, typename Transfer>
+void TransferFields(Item& item, Transfer&& transfer)
 {
-    for (int section = 0; section < kSectionCount; ++section)
-    {
-        auto& item = set[section];
-        Transfer transfer{node.Find(kSectionKeys[section])};
-        transfer(L"Font", item.font);
-        transfer(L"FontSize", item.fontSize);
-        transfer(L"FontBold", item.fontBold);
-        transfer(L"FontItalic", item.fontItalic);
-        transfer(L"Color", item.color);
-        transfer(L"Value", item.value);
-    }
+    transfer(L"Font", item.font);
+    transfer(L"FontSize", item.fontSize);
+    transfer(L"FontBold", item.fontBold);
+    transfer(L"FontItalic", item.fontItalic);
+    transfer(L"Color", item.color);
+    transfer(L"Value", item.value);
 }
 
 } // namespace
@@ -72,13 +67,20 @@ LOGFONTW HeaderFooterItem::DescribeFont(int height) const
 HeaderFooterSet LoadHeaderFooterSet(ParamRef node)
 {
     HeaderFooterSet set;
-    TransferSections<FieldReader>(set, node);
+    for (int section = 0; section < kSectionCount; ++section)
+    {
+        FieldReader reader{node.Find(kSectionKeys[section])};
+        TransferFields(set[section], reader);
+        if (!reader.complete)
+            node.Node()->MarkTreeIncomplete(); // or the texts that were lost would be saved over the stored ones
+    }
     return set;
 }
 
 void SaveHeaderFooterSet(const HeaderFooterSet& set, ParamRef node)
 {
-    TransferSections<FieldWriter>(set, node);
+    for (int section = 0; section < kSectionCount; ++section)
+        TransferFields(set[section], FieldWriter{node.Find(kSectionKeys[section])});
 }
 
 HeaderFooterSet WithMacrosExpanded(HeaderFooterSet set, const MacroValues& macroContext)

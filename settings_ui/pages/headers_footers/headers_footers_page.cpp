@@ -135,7 +135,11 @@ void CHeadersFootersPage::LoadControls()
     for (OffsetField& offset : m_offsets)
         offset.edit.Init(0, kLargestOffset, Settings().GetInt(offset.key), OffsetScale());
     for (PageLine& line : m_lines)
-        line.inUse = line.custom = LoadHeaderFooterSet(Settings().Find(line.key));
+    {
+        // Loaded twice, since a copy would not report a lack of memory.
+        line.custom = LoadHeaderFooterSet(Settings().Find(line.key));
+        line.inUse = LoadHeaderFooterSet(Settings().Find(line.key));
+    }
     ShowLines();
 }
 

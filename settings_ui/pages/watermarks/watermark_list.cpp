@@ -25,38 +25,37 @@ void ApplyUseText(const WatermarkList& list, std::wstring_view useText)
     }
 }
 
-CStrBufW BuildUseText(const WatermarkList& list)
+void SaveUseText(const WatermarkList& list, ParamRef profile)
 {
     CStrBufW text;
     for (const WatermarkRecord* record : list)
     {
         if (!HasFlag(record->flags, WatermarkFlags::InUse))
             continue;
-        text.Append(record->name);
-        text.AppendChar(kWatermarkNameEnd);
+        if (Failed(text.Append(record->name)) || Failed(text.AppendChar(kWatermarkNameEnd)))
+            return profile.Node()->MarkTreeIncomplete();
     }
-    return text;
+    profile.SetString(kUseTextKey, text);
 }
 
 } // namespace
 
-bool LoadWatermarks(WatermarkList& list, ParamRef profile, std::span<const wchar_t* const> placementNames)
+void LoadWatermarks(WatermarkList& list, ParamRef profile, std::span<const wchar_t* const> placementNames)
 {
     list.Clear();
     for (const ParamRef item : profile.Find(kItemsKey).Items())
     {
         WatermarkRecord* const record = list.Append(MakeOwned<WatermarkRecord>());
         if (!record)
-            return false;
+            return item.Node()->MarkTreeIncomplete();
         record->LoadFromNode(item, placementNames);
     }
     ApplyUseText(list, profile.GetString(kUseTextKey));
-    return true;
 }
 
 void SaveWatermarks(const WatermarkList& list, ParamRef profile)
 {
-    profile.SetString(kUseTextKey, BuildUseText(list));
+    SaveUseText(list, profile);
     const ParamRef items = profile.Find(kItemsKey);
     items.ClearItems();
     for (const WatermarkRecord* record : list)

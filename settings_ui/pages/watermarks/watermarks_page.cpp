@@ -45,7 +45,6 @@ private:
 
     CWatermarkGrid m_grid;
     WatermarkList m_records;
-    bool m_loadedAll = false; // a part of the list must not replace the stored one
     CImageStrip m_orderPictures;
     CThemedButton m_orderButtons[std::size(kOrderButtons)];
 };
@@ -135,7 +134,7 @@ void CWatermarksPage::LoadControls()
 {
     CSettingsPage::LoadControls();
     m_grid.DeleteAllRows();
-    m_loadedAll = LoadWatermarks(m_records, Settings(), TranslatePlacementNames(Language()));
+    LoadWatermarks(m_records, Settings(), TranslatePlacementNames(Language()));
     ShowRecords();
 }
 
@@ -155,8 +154,8 @@ void CWatermarksPage::UpdateEnableStates()
 
 bool CWatermarksPage::Save()
 {
-    if (m_loadedAll)
-        SaveWatermarks(m_records, Settings());
+    m_grid.CommitEdit(); // a button's access key leaves the focus in the editor
+    SaveWatermarks(m_records, Settings());
     return CSettingsPage::Save();
 }
 
@@ -195,6 +194,7 @@ void CWatermarksPage::Edit(int row)
 {
     if (!HasRecord(row))
         return;
+    m_grid.CommitEdit(); // or the dialog's copy would undo it
     CWatermarkDialog dialog(m_records, row, Language());
     if (!dialog.Run())
         return;

@@ -196,7 +196,15 @@ TEST_CASE_FIXTURE(WatermarksFixture, "cells reach their record")
     {
         test::Click(grid, printOn);
         CWindow(GetFocus()).SetText(L"2-5");
-        test::PressKey(VK_TAB);
+        SUBCASE("ended by Tab")
+        {
+            test::PressKey(VK_TAB);
+        }
+        SUBCASE("still open at Edit")
+        {
+            Press(IDC_WATERMARKS_EDIT, {[](CWindow dialog) { test::PressButton(dialog, IDOK); }});
+        }
+        SUBCASE("still open at OK") {}
         CHECK(Saved(L"PlaceType") == L"5|");
         CHECK(Saved(L"Range") == L"2-5|");
     }
