@@ -23,7 +23,18 @@ uint32_t SwapRedAndBlue(uint32_t colour)
     return RGB(GetBValue(colour), GetGValue(colour), GetRValue(colour));
 }
 
-// Wine's GetGuiResources counts nothing, but its handles can be asked for by their index alone.
+// Switching themes off for the whole prefix would outlast a test that crashes.
+LRESULT CALLBACK TakeThemeFromNewWindows(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto& handled = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && handled.message == WM_CREATE)
+        SetWindowTheme(handled.hwnd, L" ", L" ");
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+} // namespace
+
+// GDI handles can be asked for by their index alone.
 int CountGdiObjects()
 {
     int count = 0;
@@ -39,17 +50,6 @@ int CountTopLevelWindows()
         count += GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
     return count;
 }
-
-// Switching themes off for the whole prefix would outlast a test that crashes.
-LRESULT CALLBACK TakeThemeFromNewWindows(int code, WPARAM wParam, LPARAM lParam)
-{
-    const auto& handled = *reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-    if (code == HC_ACTION && handled.message == WM_CREATE)
-        SetWindowTheme(handled.hwnd, L" ", L" ");
-    return CallNextHookEx(nullptr, code, wParam, lParam);
-}
-
-} // namespace
 
 Canvas::Canvas(int width, int height, COLORREF background) : m_size{width, height}, m_dc(CreateCompatibleDC(nullptr))
 {

@@ -50,6 +50,10 @@ inline void SaveScreenshot(CWindow window, const std::string& name)
 // second run they find no theme to open.
 void ForEachLook(const std::function<void(const std::string& look)>& body);
 
+// What this process holds now. Wine's GetGuiResources counts nothing, so these look the objects up themselves.
+int CountGdiObjects();
+int CountTopLevelWindows(); // of this thread
+
 // Runs `operation` until the system's caches are filled, and fails the test when further runs leave GDI objects or
 // top-level windows behind.
 void CheckNoGuiLeaks(const std::function<void()>& operation);
