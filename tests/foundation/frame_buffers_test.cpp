@@ -1,6 +1,7 @@
 #include "foundation/frame_buffers/ext_frame_buffer.h"
 #include "foundation/frame_buffers/file_frame_buffer.h"
 #include "foundation/frame_buffers/mem_frame_buffer.h"
+#include "tests/support/allocations.h"
 #include "tests/support/files.h"
 
 #include <random>
@@ -115,6 +116,33 @@ TEST_CASE("locks that overlap, that are too many or that leave the image are ref
     REQUIRE_OK(frame.LockRect({10, 0, 20, 10}, LockFlags::Read, second));
     CHECK(frame.LockRect({0, 10, 5, 15}, LockFlags::Read, third) == kFrameTooManyRectangles);
     CHECK(frame.Unlock({.slot = 2}) == kFrameInvalidArgument);
+}
+
+TEST_CASE("a frame buffer has no bands before Create, and Release frees the buffers of open locks")
+{
+    const test::TempFolder folder;
+    CFileFrameBuffer file;
+    REQUIRE_OK(file.SetFile((folder / L"pixels").c_str(), 65536));
+    CHECK(file.MaxRows() == 0);
+    CHECK(file.MaxColumns() == 0);
+    CHECK(file.TileSide() == 0);
+    REQUIRE_OK(file.Create(1000, 40, 24, 4));
+    CHECK(file.MaxRows() == 21);
+
+    CMemFrameBuffer memory;
+    REQUIRE_OK(memory.Create(20, 2, 1, 4));
+    FrameBufLock first, second;
+    {
+        const test::LeakCheck leaks;
+        REQUIRE_OK(memory.LockRect({3, 0, 12, 2}, LockFlags::ReadWrite, first));
+        REQUIRE_OK(file.LockRect({0, 0, 1000, 21}, LockFlags::ReadWrite, second));
+        memory.Release();
+        file.Release();
+        CHECK(file.MaxRows() == 0);
+    }
+    REQUIRE_OK(memory.Create(20, 2, 1, 4));
+    REQUIRE_OK(memory.LockRect({0, 0, 10, 2}, LockFlags::ReadWrite, first));
+    REQUIRE_OK(memory.LockRect({10, 0, 20, 2}, LockFlags::ReadWrite, second));
 }
 
 TEST_CASE("caller memory may be bottom-up, and is never shifted")

@@ -141,6 +141,33 @@ TEST_CASE("a buffer stream keeps to its size and its access")
     CHECK(read == test::Bytes{8, 9, 3, 4, 0, 0});
 }
 
+TEST_CASE("comparing ranges leaves both positions where they were, whatever the answer")
+{
+    const test::TempFolder folder;
+    const test::Bytes data = test::RandomBytes(10000, 3);
+    CFileStream file;
+    REQUIRE_OK(file.Open((folder / L"data").c_str(), FileDisposition::CreateNew, StreamAccess::Write));
+    REQUIRE_OK(file.WriteBytes(data));
+    REQUIRE_OK(file.SeekTo(7));
+    const Owned<CStream> clone = file.Clone();
+    REQUIRE_OK(clone->SeekTo(9000));
+    test::Bytes changed = data;
+    changed[9999] ^= 1;
+    const Owned<CStream> memory = test::MakeStream(changed);
+    REQUIRE_OK(memory->SeekTo(3));
+
+    CHECK(file.CompareRange(5000, 100, clone.get(), 100));
+    CHECK(file.CompareRange(0, 10000, memory.get(), 10000));
+    CHECK(file.CompareRange(9999, 0, memory.get(), 0));
+    CHECK_FALSE(file.CompareRange(10000, 0, memory.get(), 0));
+    CHECK_FALSE(file.CompareRange(100, 9950, clone.get(), 0));
+    CHECK_FALSE(file.CompareRange(1, 0, memory.get(), 10001));
+    CHECK_FALSE(file.CompareRange(1, 0, nullptr, 0));
+    CHECK(file.GetPosition() == 7);
+    CHECK(clone->GetPosition() == 9000);
+    CHECK(memory->GetPosition() == 3);
+}
+
 TEST_CASE("a copy that fails leaves the stream no longer, and none of its bytes to reappear")
 {
     CTempFileStream mapped;
