@@ -81,11 +81,17 @@ class PdfToolTest(rig.TestCase):
         self.assertEqual(self.check(*files), [("00000000", "00000000")] * len(files))
 
     def test_stream_data_is_that_of_qpdf(self):
-        packed = self.convert("packed.pdf", "--object-streams=generate")
-        number = re.search(rb"(\d+) 0 obj\n<< /Type /XRef", packed.read_bytes())[1].decode()
-        rig.run("pdftool", "stream", packed, number, self.folder / "data")
-        expected = rig.tool("qpdf", f"--show-object={number}", "--filtered-stream-data", packed).stdout
-        self.assertEqual((self.folder / "data").read_bytes(), expected)
+        """Object streams, the cross-reference stream, the hint stream of a linearized file and the page's content."""
+        for path in (self.convert("packed.pdf", "--object-streams=generate"), self.convert("web.pdf", "--linearize")):
+            dump = rig.tool("qpdf", "--json=2", "--json-key=qpdf", path)
+            objects = json.loads(dump.stdout)["qpdf"][1]
+            numbers = [key.split()[0][4:] for key, value in objects.items() if "stream" in value]
+            self.assertGreaterEqual(len(numbers), 2)
+            for number in numbers:
+                with self.subTest(path=path.name, number=number):
+                    rig.run("pdftool", "stream", path, number, self.folder / "data")
+                    expected = rig.tool("qpdf", f"--show-object={number}", "--filtered-stream-data", path).stdout
+                    self.assertEqual((self.folder / "data").read_bytes(), expected)
 
     def test_damaged_files_give_the_same_objects(self):
         packed = self.convert("packed.pdf", "--object-streams=generate").read_bytes()

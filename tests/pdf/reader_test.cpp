@@ -197,6 +197,25 @@ TEST_CASE("what follows the members of an object stream is not decoded without e
     CHECK(FlagsOf(document) == 0x4);
 }
 
+TEST_CASE("mending the offsets leaves the members of object streams where they are")
+{
+    // Object 3 has moved from its plain place into the object stream 2, and the offset of object 1 is one byte off.
+    const std::string file = MakeFile({"<<>>", StreamBody("/Type/ObjStm/N 1/First 4", "3 0 (new)"), "(old)"});
+    const auto row = [](int type, size_t field) {
+        char text[16];
+        snprintf(text, sizeof(text), "%02X%04zX00 ", type, field);
+        return std::string(text);
+    };
+    std::string rows = row(0, 0) + row(1, file.find("1 0 obj") + 1) + row(1, file.find("2 0 obj")) + row(2, 2);
+    for (int number = 4; number < 20; ++number)
+        rows += row(0, 0);
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, WithXrefStream(file, "/Size 21", rows + row(1, file.size()))));
+    CHECK(PrintObject(document, 1) == "<< >>");
+    CHECK(PrintObject(document, 3) == "(new)");
+    CHECK(FlagsOf(document) == 0x80000040);
+}
+
 TEST_CASE("the stream of a hybrid file comes before the older revisions")
 {
     std::string file = MakeFile({"<<>>", StreamBody("/N 1/First 4", "3 0 (new)"), "(old)"});
