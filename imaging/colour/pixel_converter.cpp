@@ -3,7 +3,7 @@
 #include "imaging/pixels/channels.h"
 #include "imaging/pixels/mono.h"
 
-bool CPixelConverter::Options::Take(const PageOp& op)
+bool CPixelConverter::Options::Take(const PageOp& op, bool toTrueColour)
 {
     switch (op.code)
     {
@@ -14,11 +14,12 @@ bool CPixelConverter::Options::Take(const PageOp& op)
         mode = PaletteMode{op.value};
         return true;
     case PageOpCode::SwapBlueRed:
-        swapBlueRed = true;
-        return true;
+        swapBlueRed |= toTrueColour;
+        return toTrueColour;
     case PageOpCode::Gamma:
-        gamma = op.gamma;
-        return true;
+        if (toTrueColour)
+            gamma = op.gamma;
+        return toTrueColour;
     default:
         return false;
     }
@@ -31,7 +32,7 @@ ResultCode CPixelConverter::PixelConverter_Begin(const PageInfo& source, PageInf
     m_options = {.mode = mode, .dither = dither};
     for (uint32_t i = options ? options->Count() : 0; i-- > 0;)
     {
-        if (m_options.Take((*options)[i]))
+        if (m_options.Take((*options)[i], IsTrueColour(destination.format)))
             options->RemoveAt(i);
     }
     if (!IsRaster(source.format) || !IsRaster(destination.format))

@@ -16,7 +16,8 @@ class CPixelConverter
 {
 public:
     // Of the destination only the format, the colour count and, for PaletteMode::Given, the palette are read. Takes the
-    // records for palette mode, dither, gamma and the blue-red swap out of `options`; they hold over the arguments.
+    // records for palette mode and dither out of `options`, and into a true-colour destination those for gamma and the
+    // blue-red swap too; they hold over the arguments. What is left is for the caller to apply to the converted page.
     ResultCode PixelConverter_Begin(const PageInfo& source, PageInfo& destination, PageOpList* options = nullptr,
                                     PaletteMode mode = PaletteMode::Optimal, bool dither = true);
 
@@ -38,7 +39,8 @@ private:
         bool swapBlueRed = false;
         double gamma = 0; // none unless above 0
 
-        bool Take(const PageOp& op);
+        // False for a record that is left to the caller.
+        bool Take(const PageOp& op, bool toTrueColour);
     };
 
     void ConvertToIndices(const uint8_t* source, uint8_t* row);

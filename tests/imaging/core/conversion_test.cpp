@@ -90,6 +90,19 @@ TEST_CASE("The converter swaps blue and red, and corrects gamma")
     target.SetFormat(Bgra32);
     CHECK(Convert(test::MakePage(1, 1, Bgr24, {0, 64, 255})->info, target, {{PageOpCode::SwapBlueRed}, GammaOp(2)}) ==
           Bytes{255, 128, 0, 255});
+
+    // A grey destination has no channels to swap, and its gamma is left for the caller to apply.
+    PageInfo gray;
+    gray.SetFormat(Gray);
+    const PageOp given[] = {{PageOpCode::SwapBlueRed}, GammaOp(2), DitherOp(false)};
+    PageOpList options;
+    REQUIRE(options.Assign(given));
+    const OwnedPage source = test::MakePage(1, 1, Bgr24, {0, 64, 255});
+    CPixelConverter converter;
+    REQUIRE_OK(converter.PixelConverter_Begin(source->info, gray, &options));
+    REQUIRE(options.Count() == 2);
+    CHECK(options[0].code == PageOpCode::SwapBlueRed);
+    CHECK(options[1].gamma == 2);
 }
 
 TEST_CASE("The octree merges the lightest colours into their mean")

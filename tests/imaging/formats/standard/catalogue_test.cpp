@@ -49,3 +49,34 @@ TEST_CASE("Each format describes the sides that it has")
         }
     }
 }
+
+TEST_CASE("A writer of one page prepares the first of several and marks the second as not written")
+{
+    constexpr ResultCode kUntouched{0x12345678};
+    for (const RegisteredFormat* format : ImgLib().formats)
+    {
+        const FormatFlags flags = format->descriptor.flags;
+        if (!HasFlag(flags, FormatFlags::Writable) || HasFlag(flags, FormatFlags::MultiPage))
+            continue;
+        const uint32_t id = ByteSwap(format->descriptor.id);
+        INFO(std::string(AsText(BytesOf(id))));
+        PageInfo pages[3];
+        for (PageInfo& page : pages)
+            REQUIRE(PropList_SetAll(page.properties, {{kPropImageType, format->descriptor.writeImageType},
+                                                      {kPropCompression, kCompressionNone}}));
+        PageInfo* const infos[] = {&pages[0], &pages[1], &pages[2]};
+        PageOpList options[3];
+        ResultCode results[] = {kUntouched, kUntouched, kUntouched};
+
+        CHECK(Failed(format->coder.prepareWrite({}, {}, {})));
+        const ResultCode prepared =
+            format->coder.prepareWrite(std::span(infos), std::span(options), std::span(results));
+        CHECK(Succeeded(prepared));
+        CHECK(Succeeded(results[0]));
+        CHECK(results[1] == kPageNotWritten);
+        CHECK(results[2] == kUntouched);
+        CHECK(pages[0].format != PixelFormat::None);
+        CHECK(pages[1].format == PixelFormat::None);
+        CHECK(options[1].IsEmpty());
+    }
+}
