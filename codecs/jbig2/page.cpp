@@ -7,6 +7,24 @@ namespace
 
 constexpr uint32_t kMaxStripeEndRow = 65535;
 
+// Whether drawing onto a page of one colour leaves just the region's own pixels.
+bool KeepsRegionAsItIs(Operator op, bool blackPage)
+{
+    switch (op)
+    {
+    case Operator::Or:
+    case Operator::Xor:
+        return !blackPage;
+    case Operator::And:
+    case Operator::Xnor:
+        return blackPage;
+    case Operator::Replace:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void CJbig2Page::Describe(const Jbig2PageInfo& info, bool black)
@@ -59,7 +77,21 @@ ResultCode CJbig2Page::AllocateBitmap()
     RETURN_IF_FAILED(m_bitmap.Create({m_info.width, m_info.height}));
     if (m_black)
         m_bitmap.Fill(true);
+    m_blank = true;
     return kOk;
+}
+
+// A region that covers a blank page whole, as a text region of a symbol-coded page does, becomes the page: that saves
+// a pass over the page and the memory of a second one.
+void CJbig2Page::ComposeRegion(CJbig2Bitmap& region, Point at, Operator op)
+{
+    const bool covers = at.x == 0 && at.y == 0 && region.Width() == m_bitmap.Width() &&
+                        region.Height() == m_bitmap.Height() && !region.IsEmpty();
+    if (std::exchange(m_blank, false) && covers && KeepsRegionAsItIs(op, m_black))
+        m_bitmap = std::move(region);
+    else
+        m_bitmap.Compose(region, at, op);
+    region.Free();
 }
 
 ResultCode CJbig2Page::Decode()

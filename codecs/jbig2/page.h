@@ -25,6 +25,9 @@ public:
     // Settles the size. A page of unknown height gets it from all its stripes, before anything is drawn.
     ResultCode PrepareSize();
 
+    // Draws an immediate region, which is consumed.
+    void ComposeRegion(CJbig2Bitmap& region, Point at, Operator op);
+
     // Goes on after a failing segment, and answers the first failure.
     ResultCode Decode();
     ResultCode Encode();
@@ -41,6 +44,7 @@ private:
     uint32_t m_stripedRows = 0;
     Vector<CJbig2Segment*> m_segments;
     CJbig2Bitmap m_bitmap;
+    bool m_blank = false; // nothing has been drawn since the bitmap was made
     CWorkBudget m_budget;
 };
 

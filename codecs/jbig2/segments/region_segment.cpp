@@ -31,10 +31,7 @@ ResultCode CJbig2RegionSegment::DecodeData(CJbig2Page& page, ByteReader& in)
     RETURN_IF_FAILED(in.Status());
     const ResultCode result = DecodeRegion(page, in);
     if (IsImmediate())
-    {
-        page.Bitmap().Compose(m_bitmap, m_position, m_externalOperator);
-        m_bitmap.Free();
-    }
+        page.ComposeRegion(m_bitmap, m_position, m_externalOperator);
     return result;
 }
 

@@ -136,6 +136,39 @@ TEST_CASE("a page keeps what decodes, and answers its first failure")
     }
 }
 
+TEST_CASE("a region that covers the whole page combines with the page's colour by its operator")
+{
+    constexpr size_t kPageFlags = kPageSegmentBytes - 3;
+    constexpr size_t kRegionFlags = kPageSegmentBytes + 11 + 16;
+    constexpr uint8_t kBlackPage = 4;
+
+    const Bytes stream = test::ReadFixture("template0.jb2");
+    const Bytes picture = test::ReadFixture("template0.pbm");
+    CJbig2Bitmap region;
+    REQUIRE_OK(region.Create({77, 48}));
+    const size_t headerBytes = picture.size() - PackedBytes(77, 1) * 48;
+    for (uint32_t y = 0; y < region.Height(); ++y)
+        std::copy_n(&picture[headerBytes + y * PackedBytes(77, 1)], PackedBytes(77, 1), region.Row(y));
+
+    for (const bool black : {false, true})
+    {
+        for (uint8_t op = 0; op <= ToUnderlying(Operator::Replace); ++op)
+        {
+            CAPTURE(black);
+            CAPTURE(op);
+            Bytes changed = stream;
+            REQUIRE(changed[kRegionFlags] == 0);
+            changed[kPageFlags] = black ? kBlackPage : 0;
+            changed[kRegionFlags] = op;
+            CJbig2Bitmap expected;
+            REQUIRE_OK(expected.Create(region.GetSize()));
+            expected.Fill(black);
+            expected.Compose(region, {}, Operator{op});
+            CHECK((Decode(changed).pages == std::vector<Bytes>{test::ToPbm(expected)}));
+        }
+    }
+}
+
 TEST_CASE("stripes give a page its height only when that is unknown")
 {
     const std::pair<Bytes, uint32_t> cases[] = {
