@@ -95,7 +95,8 @@ ResultCode CJpegCodec::Decode(JpegDecodeMode mode, int32_t rowBudget, bool keepS
     try
     {
         if (std::exchange(m_startPending, false))
-            m_decompressor->Start(OutputFor(m_decompressor->GetHeader().colourSpace, keepSourceColour), budgeted);
+            m_decompressor->Start(OutputFor(m_decompressor->GetHeader().colourSpace, keepSourceColour),
+                                  smoothChroma && !budgeted);
         while (m_rowsDelivered < m_imageRows)
         {
             DeliverRow(mode);
@@ -139,7 +140,7 @@ ResultCode CJpegCodec::DecodeStrip(bool keepSourceColour, JpegDecodeMode mode)
     try
     {
         const ColourSpace stored = ReadFrameHeader(false).colourSpace;
-        m_decompressor->Start(OutputFor(stored, keepSourceColour), false);
+        m_decompressor->Start(OutputFor(stored, keepSourceColour), smoothChroma);
         while (m_rowsDelivered < m_imageRows)
             DeliverRow(mode);
         m_decompressor->Finish();

@@ -91,6 +91,10 @@ public:
     // 8 or 12 bits: what the encoders write. A header that is read replaces it by the frame's.
     uint32_t precision = 8;
 
+    // Subsampled colours are interpolated, as most decoders do. Off, each sample is repeated over its block, as TIFF
+    // readers show old-style JPEG. A budgeted Decode always repeats them, since interpolation reads ahead.
+    bool smoothChroma = true;
+
 private:
     void CreateDecompressor();
     jpeg::Header ReadFrameHeader(bool requireImage);

@@ -55,8 +55,9 @@ public:
     virtual void ReadHeader(bool requireImage) = 0;
     virtual Header GetHeader() const = 0;
 
-    // `inStrips` keeps the library from reading ahead of the rows that it delivers.
-    virtual void Start(ColourSpace output, bool inStrips) = 0;
+    // `smoothChroma` interpolates subsampled colours between their samples, which makes the library read ahead of
+    // the rows that it delivers. Without it each sample is repeated over its block.
+    virtual void Start(ColourSpace output, bool smoothChroma) = 0;
     virtual ColourSpace OutputColourSpace() const = 0;
 
     // 8-bit samples, which the caller may change; valid until the next call.

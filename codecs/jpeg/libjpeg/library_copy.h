@@ -108,10 +108,10 @@ public:
                 m_info.Y_density};
     }
 
-    void Start(ColourSpace output, bool inStrips) override
+    void Start(ColourSpace output, bool smoothChroma) override
     {
         m_info.out_color_space = static_cast<J_COLOR_SPACE>(output);
-        m_info.do_fancy_upsampling = !inStrips;
+        m_info.do_fancy_upsampling = smoothChroma;
         jpeg_start_decompress(&m_info);
         m_rowSamples = m_info.output_width * m_info.output_components;
         m_sampleRow = m_info.AllocateRow(m_rowSamples);

@@ -46,31 +46,67 @@ ResultCode Gif_FillRect(PageInfo& page, const Rect& rect, uint8_t index)
                       [&](uint8_t* row) { std::fill_n(row, RectWidth(area), index); });
 }
 
-// Keeps the colours of pixels that move under another table. None of them becomes transparent by that.
-IndexMap MapBetweenTables(const PageInfo& from, const PageInfo& to)
+// The indices that the picture holds.
+ResultCode FindUsedIndices(PageInfo& page, std::array<bool, kPaletteSize>& used)
+{
+    used = {};
+    MovingLock rows(*page.frame, LockFlags::Read);
+    for (uint32_t y = 0; y < page.Height(); ++y)
+    {
+        RETURN_IF_FAILED(rows.MoveToRow(y));
+        for (const uint8_t index : ByteSpan(rows.data, page.Width()))
+            used[index] = true;
+    }
+    return kOk;
+}
+
+// Keeps the colours of pixels that move under another table. A colour that the table lacks takes an entry beyond the
+// image's colours while there is one, and the nearest colour after that. None of them becomes transparent by that.
+IndexMap MapBetweenTables(const PageInfo& from, PageInfo& to, const std::array<bool, kPaletteSize>& used)
 {
     IndexMap map;
     std::iota(map.begin(), map.end(), 0);
-    if (from.palette == to.palette)
-        return map;
+    uint32_t& count = to.header.biClrUsed;
     for (uint32_t index = 0; index < kPaletteSize; ++index)
     {
+        if (!used[index])
+            continue;
+        const RgbQuad colour = from.palette[index];
+        if (index == from.transparent && to.transparent < kPaletteSize)
+        {
+            map[index] = static_cast<uint8_t>(to.transparent);
+            continue;
+        }
+        if (index < count && index != to.transparent && ColorDistance(colour, to.palette[index]) == 0)
+            continue;
         NearestEntry nearest;
-        for (uint32_t candidate = 0; candidate < to.header.biClrUsed; ++candidate)
+        for (uint32_t candidate = 0; candidate < count; ++candidate)
         {
             if (candidate != to.transparent)
-                nearest.Offer(candidate, ColorDistance(from.palette[index], to.palette[candidate]));
+                nearest.Offer(candidate, ColorDistance(colour, to.palette[candidate]));
+        }
+        const uint32_t spare = count == to.transparent ? count + 1 : count; // a transparent index beyond the table
+        if (nearest.distance != 0 && spare < kPaletteSize)
+        {
+            count = spare;
+            nearest.index = static_cast<uint8_t>(count);
+            to.palette[count++] = colour;
         }
         map[index] = nearest.index;
     }
-    if (from.transparent < kPaletteSize && to.transparent < kPaletteSize)
-        map[from.transparent] = static_cast<uint8_t>(to.transparent);
     return map;
 }
 
 ResultCode CopyPicture(PageInfo& from, PageInfo& to)
 {
-    const IndexMap map = MapBetweenTables(from, to);
+    IndexMap map;
+    std::iota(map.begin(), map.end(), 0);
+    if (from.palette != to.palette)
+    {
+        std::array<bool, kPaletteSize> used;
+        RETURN_IF_FAILED(FindUsedIndices(from, used));
+        map = MapBetweenTables(from, to, used);
+    }
     MovingLock source(*from.frame, LockFlags::Read);
     MovingLock target(*to.frame, LockFlags::Write);
     for (uint32_t y = 0; y < to.Height(); ++y)

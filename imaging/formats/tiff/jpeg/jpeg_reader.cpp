@@ -75,6 +75,9 @@ public:
     {
         RETURN_IF_FAILED(TiffJpeg_BuildOldJpegStream(m_directory, m_strips, m_segments));
         BeginArea(m_page.Bounds(), m_page.Height());
+        // Readers of these files repeat the colours of a block, and must when strips come one at a time, so a page
+        // looks the same whether its strips restart or not.
+        smoothChroma = false;
         const bool restarts =
             m_directory.Scalar(TiffTag::JpegStripsRestart) && m_directory.Scalar(TiffTag::JpegInterchangeFormat);
         m_keepsYCbCr = TiffOldJpegRangesOf(m_directory).has_value();

@@ -12,8 +12,9 @@ constexpr YCbCrRange kFullLuma{0, UINT8_MAX};
 constexpr YCbCrRange kFullChroma{kNoChroma, UINT8_MAX};
 constexpr YCbCrRanges kFullRanges{kFullLuma, kFullChroma, kFullChroma};
 
-// Real factors are below 2. Up to this one, the sum of two table entries fits 32 bits.
+// Real factors are below 2. Up to this one, and chroma within its bound, the sum of two table entries fits 32 bits.
 constexpr double kMaxFactor = 64;
+constexpr double kChromaBound = UINT8_MAX;
 
 int32_t ToFixed(double factor)
 {
@@ -25,10 +26,12 @@ uint8_t Clamped(int32_t level)
     return static_cast<uint8_t>(std::clamp(level, 0, UINT8_MAX));
 }
 
-// The code that means in the range `to` what `code` means in the range `from`.
-int32_t Rescaled(uint32_t code, YCbCrRange from, YCbCrRange to)
+// What `code` means in the range `from`, as a level of the range `to`. Codes in the head and foot room lie beyond
+// that range, and only the sum of luma and chroma is clipped. `bound` limits the distance from the range's zero.
+int32_t Rescaled(uint32_t code, YCbCrRange from, YCbCrRange to, double bound)
 {
-    return TiffLevel(to.zero + (code - from.zero) * (to.full - to.zero) / (from.full - from.zero) + 0.5);
+    const double level = (code - from.zero) * (to.full - to.zero) / (from.full - from.zero);
+    return static_cast<int32_t>(std::floor(to.zero + std::clamp(level, -bound, bound) + 0.5));
 }
 
 } // namespace
@@ -83,9 +86,9 @@ ResultCode YCbCrTables::Setup(const TiffDirectory& directory)
     const auto [lumaRange, cbRange, crRange] = TiffOldJpegRangesOf(directory).value_or(kFullRanges);
     for (uint32_t i = 0; i < luma.size(); ++i)
     {
-        const int32_t cb = Rescaled(i, cbRange, kFullChroma) - kNoChroma;
-        const int32_t cr = Rescaled(i, crRange, kFullChroma) - kNoChroma;
-        luma[i] = Rescaled(i, lumaRange, kFullLuma);
+        const int32_t cb = Rescaled(i, cbRange, kFullChroma, kChromaBound) - kNoChroma;
+        const int32_t cr = Rescaled(i, crRange, kFullChroma, kChromaBound) - kNoChroma;
+        luma[i] = Rescaled(i, lumaRange, kFullLuma, 2 * UINT8_MAX);
         crToRed[i] = (ToFixed(crRed) * cr + kHalf) >> kFractionBits;
         cbToBlue[i] = (ToFixed(cbBlue) * cb + kHalf) >> kFractionBits;
         crToGreen[i] = -ToFixed(crGreen) * cr;

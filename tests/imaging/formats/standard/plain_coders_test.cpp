@@ -177,6 +177,23 @@ TEST_CASE("A GIF file with blanks for zeros keeps its pixels, delay and comments
     CHECK(PropList_GetText(page->info.properties, kPropComment)->View() == L"ab");
 }
 
+TEST_CASE("A JBIG2 page gives its resolution in dots per inch")
+{
+    // In a sequential file the page information comes first: 13 bytes of file header, 11 of segment header, then
+    // width, height and the two resolutions in pixels per metre.
+    constexpr size_t kResolutionPosition = 13 + 11 + 8;
+    const OwnedPage page = PageFor({kJbig2Descriptor, ImageType::BlackWhite, 9}, 16, 4);
+    PropList_Set(page->info.properties, kPropFileOrganisation, 0);
+    const test::Bytes written = test::SavePage(*page, kJbig2Descriptor.id);
+    test::Bytes file = written;
+    StoreBe<uint32_t>(&file[kResolutionPosition], 11811);
+    StoreBe<uint32_t>(&file[kResolutionPosition + 4], 3937);
+    const OwnedPage read = test::LoadPage(file);
+    CHECK(PropList_GetInt(read->info.properties, kPropDpiX) == 300);
+    CHECK(PropList_GetInt(read->info.properties, kPropDpiY) == 100);
+    CHECK(test::PixelsOf(read->info) == test::PixelsOf(test::LoadPage(written)->info));
+}
+
 TEST_CASE("DCX pages are inserted, moved and deleted in place")
 {
     ProgressRecord silent;

@@ -142,6 +142,13 @@ class Readers(ImgtoolCase):
         for page in range(1 + len(steps)):
             self.check_decoding({"animation": (animation, OK, from_pam(Path(f"{page}.pam").read_bytes()))}, page=page)
 
+        # An image with a small table of its own leaves the colours of the picture around it as they were.
+        frames = ["-size", "40x12", "gradient:red-blue", "(", "-size", "9x5", "xc:green", ")"]
+        rig.tool("convert", "-dispose", "None", *frames, "small.gif")
+        rig.tool("convert", "small.gif", "-coalesce", "+adjoin", "-depth", 8, "small%d.pam")
+        small = (Path("small.gif").read_bytes(), OK, from_pam(Path("small1.pam").read_bytes()))
+        self.check_decoding({"small table": small}, page=1)
+
         whole, second = gif_image(first, palette), gif_image(first[::-1], palette)
         wiped = numpy.zeros_like(first)
         wiped[:5, :6] = patch

@@ -4,11 +4,71 @@
 #include "tests/support/imaging/pages.h"
 #include "tests/support/streams.h"
 
+#include <set>
+
 namespace
 {
 
 // The pages of these tests are told apart by their widths.
 using Widths = std::vector<uint32_t>;
+
+// The widths of the pages in the order that the links of the file give, read without the plug-in, which would cut a
+// loop or a link into nothing. A 0 marks where the links went wrong.
+class LinkWalker
+{
+public:
+    explicit LinkWalker(const test::Bytes& file) : m_file(file), m_bigEndian(file.at(0) == 'M') {}
+
+    Widths Walk()
+    {
+        WalkChain(Read<uint32_t>(4));
+        return m_widths;
+    }
+
+private:
+    template <typename T>
+    T Read(size_t at) const
+    {
+        REQUIRE(at + sizeof(T) <= m_file.size());
+        return m_bigEndian ? LoadBe<T>(&m_file[at]) : LoadLe<T>(&m_file[at]);
+    }
+
+    // A value that fits the entry's field.
+    uint32_t Value(size_t entry) const
+    {
+        constexpr uint16_t kShort = 3;
+        return Read<uint16_t>(entry + 2) == kShort ? Read<uint16_t>(entry + 8) : Read<uint32_t>(entry + 8);
+    }
+
+    void WalkChain(uint32_t offset)
+    {
+        constexpr uint16_t kImageWidth = 256;
+        constexpr uint16_t kSubIfds = 330;
+        for (; offset != 0; offset = Read<uint32_t>(offset + 2 + 12 * Read<uint16_t>(offset)))
+        {
+            if (!m_visited.insert(offset).second || offset >= m_file.size())
+            {
+                m_widths.push_back(0);
+                return;
+            }
+            uint32_t child = 0;
+            for (uint16_t i = 0; i < Read<uint16_t>(offset); ++i)
+            {
+                const size_t entry = offset + 2 + 12 * i;
+                if (Read<uint16_t>(entry) == kImageWidth)
+                    m_widths.push_back(Value(entry));
+                else if (Read<uint16_t>(entry) == kSubIfds && Read<uint32_t>(entry + 4) == 1)
+                    child = Value(entry);
+            }
+            WalkChain(child);
+        }
+    }
+
+    const test::Bytes& m_file;
+    bool m_bigEndian;
+    std::set<uint32_t> m_visited;
+    Widths m_widths;
+};
 
 class Editor
 {
@@ -45,7 +105,7 @@ public:
 
     ResultCode Open(uint32_t& pageCount) { return m_coder.open(m_handle, m_stream, pageCount); }
 
-    // Read afresh from the file.
+    // Read afresh from the file, where the links must give the same order.
     Widths Stored() const
     {
         const test::Bytes file = test::ContentsOf(m_stream);
@@ -56,6 +116,7 @@ public:
             for (const CImagePage* page : reader.pages)
                 widths.push_back(page->info.Width());
         }
+        CHECK(LinkWalker(file).Walk() == widths);
         return widths;
     }
 

@@ -144,11 +144,17 @@ class Reading(TiffTest):
             ]
         )
 
-        muted = jpeg_tools.cjpeg(COLOUR // 2 + 64, "-sample", "1x1")
-        video = assemble(WIDTH, HEIGHT, [muted], {**interchange, 514: [len(muted)], 532: [16, 235, 128, 240, 128, 240]})
-        (self.folder / "video").write_bytes(video)
-        rig.tool("tiff2rgba", "-n", self.folder / "video", self.folder / "shown")
-        self.check([("head room", video, upright((self.folder / "shown").read_bytes()))], tolerance=3)
+        # Codes beyond the video range are not clipped before the colours are formed, and chroma of a block is repeated.
+        cases = []
+        for name, pixels, sampling in ("head room", COLOUR // 2 + 64, "1x1"), ("foot room, in blocks", COLOUR, "2x2"):
+            data = jpeg_tools.cjpeg(pixels, "-sample", sampling)
+            factors = [int(factor) for factor in sampling.split("x")]
+            ranges = {514: [len(data)], 530: factors, 532: [16, 235, 128, 240, 128, 240]}
+            video = assemble(WIDTH, HEIGHT, [data], {**interchange, **ranges})
+            (self.folder / "video").write_bytes(video)
+            rig.tool("tiff2rgba", "-n", self.folder / "video", self.folder / "shown")
+            cases.append((name, video, upright((self.folder / "shown").read_bytes())))
+        self.check(cases, tolerance=3)
 
     def test_worked_values(self):
         def row(name, data, tags, pixels, *code, order="<"):
