@@ -5,13 +5,13 @@ namespace
 {
 
 // The groups of the tree that these pages edit, and the values of the root that the frame keeps.
-constexpr std::wstring_view kOwnGroups[] = {L"/Name",    L"/Comment", L"/DevMode",    L"/Paper",
-                                            L"/CustomForms", L"/General", L"/Simple",     L"/DocInfo",
-                                            L"/Save",    L"/EMail",   L"/SMPTList"};
+constexpr std::wstring_view kOwnGroups[] = {L"/Name",        L"/Comment", L"/DevMode", L"/Paper",
+                                            L"/CustomForms", L"/General", L"/Simple",  L"/DocInfo",
+                                            L"/Save",        L"/EMail",   L"/SMPTList"};
 
-constexpr PagePosition kOwnPages[] = {kPaperPage,        kCustomFormsPage, kGeneralPage,  kSimpleGeneralPage,
-                                      kDocumentInfoPage, kSavePage,        kEmailPage,    kProfilesPage,
-                                      kLanguagesPage};
+constexpr PagePosition kOwnPages[] = {kPaperPage,         kCustomFormsPage,  kGeneralPage,
+                                      kSimpleGeneralPage, kDocumentInfoPage, kSavePage,
+                                      kEmailPage,         kProfilesPage,     kLanguagesPage};
 
 void AddDifferences(ParamRef a, ParamRef b, const std::wstring& path, std::wstring& found)
 {
@@ -51,6 +51,12 @@ void ShowPages(const test::Sheet& sheet, std::span<const PagePosition> pages)
     sheet.ShowAbout();
 }
 
+// What such pages make of a profile with every key changed: numbers out of range, a tick that is neither 0 nor 1, and a
+// server that is not in the list.
+constexpr char kMendedKeys[] = "/Paper/GutterSize;/Paper/SheetsInBook;/General/OpenToPage;/General/MagnificationLevel;"
+                               "/General/PageDuration;/General/TransDuration;/EMail/Server;/EMail/ZIP;"
+                               "/Save/AutoNumber/NumDigits;/Save/AutoNumber/Start;";
+
 std::vector<PagePosition> AllPages()
 {
     std::vector<PagePosition> pages;
@@ -76,12 +82,12 @@ TEST_CASE("opening the pages and pressing OK keeps the profile and the DEVMODE")
 
         CHECK(Differences(before, test::StoredProfile()) == "");
         // The Paper page says what it has filled in.
-        devmode.publicPart.dmFields = DM_FORMNAME | DM_PAPERSIZE | DM_ORIENTATION | DM_SCALE | DM_PRINTQUALITY | DM_COLOR;
+        devmode.publicPart.dmFields =
+            DM_FORMNAME | DM_PAPERSIZE | DM_ORIENTATION | DM_SCALE | DM_PRINTQUALITY | DM_COLOR;
         CHECK(std::memcmp(&devmode, &sheet.Devmode(), sizeof devmode) == 0);
     }
 }
 
-// The numbers are out of range, or not 0 or 1 where a box is ticked or not; the server is not in the list.
 TEST_CASE("a profile with every key changed survives every page, and only its nonsense is mended")
 {
     const test::CleanRegistry registry;
@@ -94,8 +100,20 @@ TEST_CASE("a profile with every key changed survives every page, and only its no
     const test::Sheet sheet;
     ShowPages(sheet, AllPages());
     REQUIRE(sheet.PressOk());
-    CHECK(Differences(before, test::StoredProfile()) ==
-          "/Paper/GutterSize;/Paper/SheetsInBook;/General/OpenToPage;/General/MagnificationLevel;"
-          "/General/PageDuration;/General/TransDuration;/EMail/Server;/EMail/ZIP;/Save/AutoNumber/NumDigits;"
-          "/Save/AutoNumber/Start;");
+    CHECK(Differences(before, test::StoredProfile()) == kMendedKeys);
+}
+
+TEST_CASE("a profile applied to the open pages is what OK stores, in any language")
+{
+    const test::CleanRegistry registry;
+    const test::InstalledLanguage language{{L"Auto", L"Selbst"}, {L"None", L"Keine"}, {L"mm", L"Millimeter"}};
+    const test::Sheet sheet;
+    ShowPages(sheet, AllPages());
+    ProfileRecord profile(kCurrentProfileName);
+    test::ChangeEveryKey(profile.settings);
+    profile.PutNameIntoSettings();
+    sheet.ApplyProfile(profile);
+    sheet.ChangeLanguage(test::InstalledLanguage::kId);
+    REQUIRE(sheet.PressOk());
+    CHECK(Differences(profile.settings, test::StoredProfile()) == kMendedKeys);
 }
