@@ -40,12 +40,21 @@ TEST_CASE("Windows is described by its version, product and service pack")
         CHECK(DescribeWindows(version).View() == text);
 }
 
+// producer_test.py runs this with Wine set to other versions of Windows.
 TEST_CASE("the Producer text names the program and the running Windows")
 {
+    OSVERSIONINFOW info = {.dwOSVersionInfoSize = sizeof info};
+    REQUIRE(GetVersionExW(&info));
+    const auto is = [&info](DWORD major, DWORD minor) {
+        return info.dwMajorVersion == major && info.dwMinorVersion == minor;
+    };
+    const wchar_t* name = is(5, 1) ? L"XP" : is(6, 0) ? L"Vista" : is(6, 1) ? L"Seven" : L"";
+
     const std::wstring producer = BuildProducerString(GetModuleHandleW(nullptr)).Text();
+    INFO(test::Describe(producer));
     CHECK(producer.starts_with(L"PDF-Quillet 4.0"));
-    CHECK(producer.find(L" [Varek] (Windows ") != producer.npos);
-    CHECK(producer.ends_with(FormatText(L" (Build %d))", HIWORD(GetVersion())).View()));
+    CHECK(producer.find(std::wstring(L" [Varek] (Windows ") + name) != producer.npos);
+    CHECK(producer.ends_with(FormatText(L" %s (Build %d))", info.szCSDVersion, info.dwBuildNumber).View()));
 }
 
 TEST_CASE("PDF/A forces XMP only while it is chosen, and the user's own tick is kept")
