@@ -1,5 +1,6 @@
 #include "resources/fonts/ids.h"
 #include "settings_ui/pages/fonts/embedding_list.h"
+#include "settings_ui/pages/fonts/font_list_box.h"
 #include "tests/settings_ui/content/content_sheet.h"
 
 namespace
@@ -99,4 +100,48 @@ TEST_CASE("returning to the page applies PDF/A and keeps a typed subset level")
     CHECK(keys.GetBool(L"AlwaysEmbed.Enable"));
     CHECK_FALSE(keys.GetBool(L"NeverEmbed.Enable"));
     CHECK(keys.GetInt(L"SubsetLevel") == 35);
+}
+
+TEST_CASE("a font's row shows the icon of its kind, and a selection that follows the focus")
+{
+    test::HostDialog host;
+    const CWindow other = host.Add(WC_BUTTONW, 2, RectAt(0, 150, 80, 24));
+    CFontListBox list;
+    list.Attach(host.Add(WC_LISTBOXW, 1, RectAt(0, 0, 200, 120), LBS_OWNERDRAWFIXED | LBS_EXTENDEDSEL));
+    CImageStrip icons;
+    REQUIRE(icons.LoadPng(IDB_FONTS_KINDS, CFontListBox::kIconSize));
+    for (uint32_t kind = 0; kind <= uint32_t(FontKind::NotInstalled); ++kind)
+        REQUIRE(list.Fonts().Append({.name = L"Face", .kind = FontKind{kind}}));
+
+    const RECT row = RectAt(0, 0, 200, 18);
+    const auto draw = [&](UINT item, UINT state) {
+        test::Canvas canvas(WidthOf(row), HeightOf(row));
+        const DRAWITEMSTRUCT drawing = {.itemID = item, .itemState = state, .hDC = canvas.Dc(), .rcItem = row};
+        list.DrawItem(drawing, icons);
+        return canvas;
+    };
+    const test::Canvas blank(WidthOf(row), HeightOf(row));
+    CHECK(draw(UINT(-1), 0) == blank);
+
+    for (uint32_t kind = 0; kind < list.Fonts().Count(); ++kind)
+    {
+        INFO("kind ", kind);
+        const test::Canvas drawn = draw(kind, 0);
+        test::Canvas icon(CFontListBox::kIconSize.cx, CFontListBox::kIconSize.cy, GetSysColor(COLOR_WINDOW));
+        icons.DrawCell(static_cast<int>(kind), icon.Dc(), 0, 0);
+        int differences = 0;
+        for (int y = 0; y < CFontListBox::kIconSize.cy; ++y)
+        {
+            for (int x = 0; x < CFontListBox::kIconSize.cx; ++x)
+                differences += drawn.At(x + 1, y + 1) != icon.At(x, y);
+        }
+        CHECK(differences == 0);
+    }
+
+    const auto background = [&](UINT state) { return draw(0, state).At(WidthOf(row) - 2, HeightOf(row) - 2); };
+    list.Focus();
+    CHECK(background(ODS_SELECTED) == GetSysColor(COLOR_HIGHLIGHT));
+    CHECK(background(0) == GetSysColor(COLOR_WINDOW));
+    other.Focus();
+    CHECK(background(ODS_SELECTED) == GetSysColor(COLOR_BTNFACE));
 }

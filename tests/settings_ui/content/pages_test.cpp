@@ -268,6 +268,70 @@ TEST_CASE("compression under PDF/A, its enable rules and its defaults")
     CHECK_FALSE(keys.Node()->DiffersFromDefault());
 }
 
+TEST_CASE("enable rules follow the keys that the user changes, and leave the other keys alone")
+{
+    // After the input into one control, whether others are enabled. The steps run in order on one sheet.
+    const struct
+    {
+        PagePosition page;
+        int control;
+        const wchar_t* input; // as for Enter
+        std::vector<std::pair<int, bool>> enabled;
+    } steps[] = {
+        {kCompressionPage,
+         IDC_COMPRESSION_MONO_METHOD,
+         L"CCITT Group 4",
+         {{IDC_COMPRESSION_JBIG2_LABEL, false}, {IDC_COMPRESSION_JBIG2_METHOD, false}}},
+        {kCompressionPage, IDC_COMPRESSION_MONO_METHOD, L"JBIG 2", {{IDC_COMPRESSION_JBIG2_METHOD, true}}},
+        {kGraphicsPage,
+         IDC_GRAPHICS_COLOR_CONVERT,
+         L"Convert To Grayscale",
+         {{IDC_GRAPHICS_COLOR_DITHER, true}, {IDC_GRAPHICS_INDEXED_DITHER, false}}},
+        {kGraphicsPage, IDC_GRAPHICS_MONO_CONVERT, L"Convert To Grayscale", {{IDC_GRAPHICS_THRESHOLD, false}}},
+        {kGraphicsPage,
+         IDC_GRAPHICS_MONO_CONVERT,
+         L"Convert To Black & White",
+         {{IDC_GRAPHICS_THRESHOLD_LABEL, true}, {IDC_GRAPHICS_THRESHOLD, true}, {IDC_GRAPHICS_THRESHOLD_SPIN, true}}},
+        {kFontsPage,
+         IDC_FONTS_SUBSET,
+         nullptr,
+         {{IDC_FONTS_SUBSET_LEVEL, false}, {IDC_FONTS_SUBSET_LEVEL_SPIN, false}, {IDC_FONTS_SUBSET_UNIT, false}}},
+        {kOptimizationPage,
+         IDC_OPTIMIZATION_SWAP,
+         nullptr,
+         {{IDC_OPTIMIZATION_SWAP_LIMIT, false},
+          {IDC_OPTIMIZATION_SWAP_LIMIT_SPIN, false},
+          {IDC_OPTIMIZATION_SWAP_UNIT, false}}},
+        {kOptimizationPage, IDC_OPTIMIZATION_SWAP, nullptr, {{IDC_OPTIMIZATION_SWAP_UNIT, true}}},
+        {kOptimizationPage,
+         IDC_OPTIMIZATION_SEQUENCES,
+         nullptr,
+         {{IDC_OPTIMIZATION_SWAP, false}, {IDC_OPTIMIZATION_SWAP_LIMIT, false}}},
+        {kOptimizationPage,
+         IDC_OPTIMIZATION_SEQUENCES,
+         nullptr,
+         {{IDC_OPTIMIZATION_SWAP, true}, {IDC_OPTIMIZATION_SWAP_LIMIT, true}}},
+    };
+    const test::ContentSheet sheet;
+    CParamTree expected(kProfileTable);
+    expected.CopyFrom(sheet.Settings());
+    for (const auto& [position, control, input, enabled] : steps)
+    {
+        const CWindow page = sheet.Show(position);
+        Enter(page.Item(control), input);
+        for (const auto& [other, isEnabled] : enabled)
+        {
+            INFO("control ", control, " makes ", other);
+            CHECK(page.Item(other).IsEnabled() == isEnabled);
+        }
+    }
+    expected.SetInt(L"Compression.Mono.Method", 5);
+    expected.SetInt(L"Graphics.Color.Convert.Method", 1);
+    expected.SetInt(L"Graphics.MonoAndDrawings.Convert.Method", 2);
+    expected.SetInt(L"Fonts.Subset", 0);
+    CheckSameKeys(sheet.Settings(), expected);
+}
+
 TEST_CASE("the two resolutions of a class bound each other")
 {
     const test::ContentSheet sheet;
