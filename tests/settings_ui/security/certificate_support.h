@@ -6,6 +6,7 @@
 #include "tests/support/test.h"
 
 #include <set>
+#include <vector>
 
 namespace test
 {
@@ -25,13 +26,30 @@ inline std::set<std::string> KeyContainers()
     }
 }
 
-inline std::set<CertificateHash> PersonalCertificates()
+// In the order in which the store lists them.
+inline std::vector<CertificateHash> ListPersonalCertificates()
 {
     const UniqueCertStore store = OpenPersonalStore();
-    std::set<CertificateHash> hashes;
+    std::vector<CertificateHash> hashes;
     for (PCCERT_CONTEXT certificate = nullptr; (certificate = CertEnumCertificatesInStore(store.Get(), certificate));)
-        hashes.insert(*HashOf(certificate));
+        hashes.push_back(*HashOf(certificate));
     return hashes;
+}
+
+inline std::set<CertificateHash> PersonalCertificates()
+{
+    const std::vector<CertificateHash> listed = ListPersonalCertificates();
+    return {listed.begin(), listed.end()};
+}
+
+// Wine 8 answers that it deleted a certificate of the personal store, but keeps the registry key that holds it.
+inline void DeletePersonalCertificate(const CertificateHash& hash)
+{
+    CertDeleteCertificateFromStore(FindCertByHash(OpenPersonalStore().Get(), hash).Release());
+    std::wstring key = L"Software\\Microsoft\\SystemCertificates\\MY\\Certificates\\";
+    for (const uint8_t byte : hash)
+        key += FormatText(L"%02X", byte).Text();
+    RegDeleteKeyW(HKEY_CURRENT_USER, key.c_str());
 }
 
 // Removes the personal certificates and the key containers that were added while it lived.
@@ -43,7 +61,7 @@ public:
         for (const CertificateHash& hash : PersonalCertificates())
         {
             if (!m_certificates.contains(hash))
-                CertDeleteCertificateFromStore(FindCertByHash(OpenPersonalStore().Get(), hash).Release());
+                DeletePersonalCertificate(hash);
         }
         HCRYPTPROV unused = 0;
         for (const std::string& name : NewContainers())

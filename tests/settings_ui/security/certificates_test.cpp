@@ -37,6 +37,53 @@ HCERTSTORE WINAPI ImportAsOldSystemsDo(CRYPT_DATA_BLOB* blob, LPCWSTR password, 
     return flags ? nullptr : test::ImportHook<ImportFunction>::original(blob, password, flags);
 }
 
+ByteBuffer ReadPem(const char* fixture)
+{
+    const test::Bytes pem = test::ReadWholeFile(test::FixturePath(fixture));
+    return FetchBytes([&](BYTE* data, DWORD* size) {
+        return CryptStringToBinaryA(reinterpret_cast<const char*>(pem.data()), static_cast<DWORD>(pem.size()),
+                                    CRYPT_STRING_BASE64HEADER, data, size, nullptr, nullptr);
+    });
+}
+
+void AddEncoded(HCERTSTORE store, ByteSpan encoded, const CRYPT_KEY_PROV_INFO* key = nullptr)
+{
+    PCCERT_CONTEXT added = nullptr;
+    REQUIRE(CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, encoded.data(),
+                                             static_cast<DWORD>(encoded.size()), CERT_STORE_ADD_ALWAYS, &added));
+    const UniqueCertificate owned(added);
+    if (key)
+        REQUIRE(CertSetCertificateContextProperty(added, CERT_KEY_PROV_INFO_PROP_ID, 0, key));
+}
+
+// Wine keeps only the signer of a file; others may list the authority first and tie the key to the signer alone.
+HCERTSTORE WINAPI ImportAuthorityFirst(CRYPT_DATA_BLOB* blob, LPCWSTR password, DWORD flags)
+{
+    const UniqueCertStore imported(test::ImportHook<ImportFunction>::original(blob, password, flags));
+    const UniqueCertificate signer(CertEnumCertificatesInStore(imported.Get(), nullptr));
+    REQUIRE(test::CommonNameOf(signer) == L"Ann Lee");
+    const ByteSpan signerBytes(signer.Get()->pbCertEncoded, signer.Get()->cbCertEncoded);
+    const ByteBuffer authority = ReadPem("ca.pem");
+    const CRYPT_KEY_PROV_INFO key = {.pwszContainerName = const_cast<wchar_t*>(L"elsewhere"),
+                                     .dwKeySpec = AT_SIGNATURE};
+
+    // A memory store may list what was added last first.
+    for (const bool authorityLast : {false, true})
+    {
+        HCERTSTORE store = CertOpenStore(CERT_STORE_PROV_MEMORY, 0, 0, CERT_STORE_CREATE_NEW_FLAG, nullptr);
+        if (!authorityLast)
+            AddEncoded(store, authority.Span());
+        AddEncoded(store, signerBytes, &key);
+        if (authorityLast)
+            AddEncoded(store, authority.Span());
+        if (test::CommonNameOf(UniqueCertificate(CertEnumCertificatesInStore(store, nullptr))) == L"Test Authority")
+            return store;
+        CertCloseStore(store, 0);
+    }
+    FAIL("no order lists the authority first");
+    return nullptr;
+}
+
 void WINAPI GetLeapDay(SYSTEMTIME* time)
 {
     *time = {.wYear = 2024, .wMonth = 2, .wDay = 29};
@@ -78,6 +125,13 @@ TEST_CASE("a PFX file gives the certificate that its key belongs to")
     GetUserNameA(user, &size);
     for (const std::string& container : keys.NewContainers())
         CHECK(container == user);
+}
+
+TEST_CASE("a PFX file that lists its authority first still gives the signer")
+{
+    const test::KeyStoreGuard keys;
+    const test::ImportHook<ImportFunction> hook(L"crypt32.dll", "PFXImportCertStore", ImportAuthorityFirst);
+    CHECK(test::CommonNameOf(Load("chain.pfx")) == L"Ann Lee");
 }
 
 TEST_CASE("where an import has to store the key, it is deleted again")

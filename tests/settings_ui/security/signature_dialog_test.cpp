@@ -123,9 +123,14 @@ TEST_CASE_FIXTURE(Signature, "a new ID in the store is selected, and another can
     const UniqueCertificate created = FindCertByHash(OpenPersonalStore().Get(), settings.GetBinary(L"Hash"));
     CHECK(DistinguishedNameOf(created.Get()).View() == L"cn=Ann Lee, c=DE, o=Firm, ou=Sales, email=a@b.org");
 
-    REQUIRE(Edit([](CWindow dialog) {
+    // The list follows the store, which may hold other certificates without a name.
+    const std::vector<CertificateHash> listed = test::ListPersonalCertificates();
+    const auto position = static_cast<int>(std::ranges::find(listed, older->hash) - listed.begin());
+    REQUIRE(Edit([&](CWindow dialog) {
         const CWindow list = dialog.Item(IDC_SIGNATURE_CERTIFICATE);
-        test::ChooseEntry(list, static_cast<int>(list.Send(CB_FINDSTRINGEXACT, -1, L"<Unnamed>")));
+        REQUIRE(list.Send(CB_GETCOUNT) == std::ssize(listed));
+        test::ChooseEntry(list, position);
+        CHECK(test::TextOf(list) == L"<Unnamed>");
         test::PressButton(dialog, IDOK);
     }));
     CHECK(std::ranges::equal(settings.GetBinary(L"Hash"), older->hash));
