@@ -94,8 +94,12 @@ TEST_CASE("short memory and a full disk are reported")
 {
     const RareTree saved;
     const test::Bytes file = Saved(saved, SaveScope::Everything);
-    test::FailingStream full(file.size() / 2);
-    CHECK(Failed(CParamProfileStore(&full).Save(saved, SaveScope::Everything)));
+    for (int64_t room = 0; room < static_cast<int64_t>(file.size()); room += 1 + room / 16)
+    {
+        CAPTURE(room);
+        test::FailingStream full(room);
+        CHECK(Failed(CParamProfileStore(&full).Save(saved, SaveScope::Everything)));
+    }
 
     test::ForEachFailingAllocation([&] {
         CMemStream stream;
