@@ -79,4 +79,15 @@ for target, tests in [
 
 (folder("profile") / "table.ppr").write_bytes(PROFILE)
 tool("qpdf", "--object-streams=generate", "--compress-streams=n", "profile/table.ppr", "profile/packed.ppr", check=False)
+
+# Documents of every structure: a table, cross-reference and object streams, a linearized file with its two sections.
+PAGES = "/Helvetica findfont 12 scalefont setfont 72 72 moveto (One) show showpage 72 72 moveto (Two) show showpage"
+tool("gs", "-q", "-sDEVICE=pdfwrite", "-o", folder("pdf") / "pages.pdf", "-c", PAGES)
+for name, options in {
+    "plain": ["--object-streams=disable", "--compress-streams=n"],
+    "packed": ["--object-streams=generate"],
+    "linearized": ["--linearize"],
+    "qdf": ["--qdf"],
+}.items():
+    tool("qpdf", *options, "pdf/pages.pdf", f"pdf/{name}.pdf")
 (folder("language") / "german.qll").write_bytes(LANGUAGE.encode("utf-16-le"))
