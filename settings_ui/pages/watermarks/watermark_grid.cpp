@@ -20,7 +20,7 @@ constexpr ColumnInfo kColumns[CWatermarkGrid::kColumnCount] = {
     {nullptr, 20, LCK_CHECK, LCS_CENTER, WatermarkFlags::InUse},
     {L"Name", 0, LCK_TEXT, LCS_DEFAULT}, // takes what the others leave
     {L"Print On", 100, LCK_CHOICE, LCS_CENTER | LCS_EDITABLE},
-    {L"On Background", 100, LCK_CHECK, LCS_CENTER, WatermarkFlags::OnBackground},
+    {L"On Background", 100, LCK_CHECK, LCS_CENTER, WatermarkFlags::OnBackground}, // narrower cuts its title short
     {L"View", 55, LCK_CHECK, LCS_CENTER, WatermarkFlags::View},
     {L"Export", 55, LCK_CHECK, LCS_CENTER, WatermarkFlags::Export},
     {L"Print", 55, LCK_CHECK, LCS_CENTER, WatermarkFlags::Print},

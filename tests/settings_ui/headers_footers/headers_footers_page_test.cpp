@@ -185,3 +185,26 @@ TEST_CASE("the preview draws each section in its colour, at its edge and at the 
     CHECK(landscape.bottom > 135);
     CHECK(paint(PageEdge::Header, 2100, 23)[0] == RECT{});
 }
+
+TEST_CASE("the previews follow the orientation of the paper")
+{
+    constexpr COLORREF kInk = RGB(255, 0, 0);
+    const test::CleanRegistry registry;
+    const test::Sheet sheet;
+    const CWindow page = sheet.Show(kHeadersFootersPage);
+    const auto widthOfText = [&](int orientation) {
+        const ProfileRecord profile;
+        profile.settings.SetInt(L"DevMode.Orientation", orientation);
+        const ParamRef centre = profile.settings.Find(L"HeadersFooters.Footer.Center");
+        centre.SetString(L"Value", L"HHHH");
+        centre.SetInt(L"FontSize", 720);
+        centre.SetInt(L"Color", kInk);
+        sheet.ApplyProfile(profile);
+        return WidthOf(test::Canvas::OfWindow(page.Item(IDC_HEADERS_FOOTER_PREVIEW)).BoundsOf(kInk));
+    };
+
+    // The strip stands for the width of the paper as it lies: 210 mm upright, 297 mm across.
+    const int upright = widthOfText(DMORIENT_PORTRAIT);
+    REQUIRE(upright > 40);
+    CHECK(widthOfText(DMORIENT_LANDSCAPE) == doctest::Approx(upright * 2100 / 2970).epsilon(0.1));
+}
