@@ -10,7 +10,7 @@ namespace
 constexpr wchar_t kThemeClass[] = L"Button";
 constexpr SIZE kArrowSize = {7, 4};
 constexpr int kArrowGap = 2;
-constexpr uint8_t kDisabledOpacity = 96; // pale enough to tell a disabled arrow from an enabled one
+constexpr uint8_t kDisabledOpacity = 192;
 constexpr size_t kMaxShownText = 127;
 
 // The classic face has a thinner right edge, so its arrow part is drawn a pixel narrower than it reacts.
