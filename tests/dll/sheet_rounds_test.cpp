@@ -26,7 +26,7 @@ constexpr DWORD kRunTimeHandlesPerLoad = 1;
 // Some of Wine's own libraries leave a mutex behind each time they are loaded anew. The driver's modules keep the
 // system's libraries loaded, and so does this test.
 constexpr const wchar_t* kImportedLibraries[] = {
-    L"advapi32.dll", L"comctl32.dll", L"comdlg32.dll", L"crypt32.dll",  L"gdi32.dll",  L"msimg32.dll",
+    L"advapi32.dll", L"comctl32.dll", L"comdlg32.dll", L"crypt32.dll",  L"gdi32.dll",   L"msimg32.dll",
     L"ole32.dll",    L"oleaut32.dll", L"psapi.dll",    L"rpcrt4.dll",   L"shell32.dll", L"shlwapi.dll",
     L"user32.dll",   L"version.dll",  L"wininet.dll",  L"winspool.drv",
 };
