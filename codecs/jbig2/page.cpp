@@ -88,10 +88,12 @@ void CJbig2Page::ComposeRegion(CJbig2Bitmap& region, Point at, Operator op)
     const bool covers = at.x == 0 && at.y == 0 && region.Width() == m_bitmap.Width() &&
                         region.Height() == m_bitmap.Height() && !region.IsEmpty();
     if (std::exchange(m_blank, false) && covers && KeepsRegionAsItIs(op, m_black))
-        m_bitmap = std::move(region);
+        m_bitmap = std::exchange(region, {});
     else
+    {
         m_bitmap.Compose(region, at, op);
-    region.Free();
+        region.Free();
+    }
 }
 
 ResultCode CJbig2Page::Decode()

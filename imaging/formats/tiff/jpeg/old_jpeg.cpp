@@ -110,11 +110,11 @@ private:
         Put16(m_directory.info.length);
         Put16(m_directory.info.width);
         m_out.Byte(static_cast<uint8_t>(m_components));
-        for (uint8_t i = 0; i < m_components; ++i)
+        for (uint32_t i = 0; i < m_components; ++i)
         {
-            m_out.Byte(i + 1);
+            m_out.Byte(static_cast<uint8_t>(i + 1));
             m_out.Byte(i == 0 ? Nibbles(luma.horizontal, luma.vertical) : Nibbles(1, 1));
-            m_out.Byte(i);
+            m_out.Byte(static_cast<uint8_t>(i));
         }
     }
 
@@ -123,9 +123,9 @@ private:
         constexpr uint8_t kAllCoefficients[] = {0, kQuantisers - 1, 0};
         Begin(Marker::Scan, 1 + 2 * m_components + sizeof(kAllCoefficients));
         m_out.Byte(static_cast<uint8_t>(m_components));
-        for (uint8_t i = 0; i < m_components; ++i)
+        for (uint32_t i = 0; i < m_components; ++i)
         {
-            m_out.Byte(i + 1);
+            m_out.Byte(static_cast<uint8_t>(i + 1));
             m_out.Byte(Nibbles(i, i));
         }
         m_out.Bytes(kAllCoefficients);
