@@ -12,13 +12,20 @@ constexpr uint32_t kLeastDepth = 2;
 // Beyond this many nodes the deepest level is folded away.
 constexpr uint32_t kMostNodes = 266817;
 
-constexpr uint32_t kShortcutBits = 16;
+constexpr uint32_t kShortcutBits = 17;
 
 constexpr uint32_t kHeaviest = UINT32_MAX - 1;
 
 uint32_t SaturatingSum(uint32_t a, uint32_t b)
 {
     return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{a} + b, kHeaviest));
+}
+
+// The bits that the colours of a leaf at this depth have in common, and the depth: never 0.
+uint32_t LeafKey(RgbQuad colour, uint32_t depth)
+{
+    const uint32_t channelMask = 0xFF00 >> depth & 0xFF;
+    return (std::bit_cast<uint32_t>(colour) & channelMask * 0x010101) | depth << 24;
 }
 
 } // namespace
@@ -63,12 +70,24 @@ COctreeQuantizer::Node* COctreeQuantizer::Descend(RgbQuad colour)
 
 inline COctreeQuantizer::Node* COctreeQuantizer::FindLeaf(RgbQuad colour)
 {
-    const uint32_t channelMask = 0xFF00 >> m_depth & 0xFF;
-    const uint32_t key = (std::bit_cast<uint32_t>(colour) & channelMask * 0x010101) | m_depth << 24;
-    Shortcut& shortcut = m_shortcuts[HashColourBits(key, kShortcutBits)];
-    if (shortcut.key != key || !shortcut.leaf) [[unlikely]]
-        shortcut = {key, Descend(colour)};
-    return shortcut.leaf;
+    const uint32_t key = LeafKey(colour, m_depth);
+    Node*& shortcut = m_shortcuts[HashColourBits(key, kShortcutBits)];
+    if (!shortcut || shortcut->key != key) [[unlikely]]
+    {
+        shortcut = Descend(colour);
+        if (shortcut)
+            shortcut->key = key;
+    }
+    return shortcut;
+}
+
+inline void COctreeQuantizer::AddToLeaf(Node& leaf, RgbQuad colour, uint64_t count)
+{
+    leaf.weight += leaf.weight < kHeaviest;
+    leaf.pixelCount += count;
+    leaf.sums[0] += colour.blue * count;
+    leaf.sums[1] += colour.green * count;
+    leaf.sums[2] += colour.red * count;
 }
 
 inline bool COctreeQuantizer::Add(RgbQuad colour, uint64_t count)
@@ -78,24 +97,41 @@ inline bool COctreeQuantizer::Add(RgbQuad colour, uint64_t count)
         Octree_ReduceDeepest(m_root);
         --m_depth;
     }
-    Node* node = FindLeaf(colour);
-    if (!node)
+    Node* leaf = FindLeaf(colour);
+    if (!leaf)
         return false;
-
-    node->weight += node->weight < kHeaviest;
-    node->pixelCount += count;
-    node->sums[0] += colour.blue * count;
-    node->sums[1] += colour.green * count;
-    node->sums[2] += colour.red * count;
+    AddToLeaf(*leaf, colour, count);
     return true;
+}
+
+// Only a new node can change the tree's depth, so while the shortcuts know each leaf, the depth and the check of the
+// count of nodes are settled once. Answers the first pixel whose leaf they do not know.
+const uint8_t* COctreeQuantizer::AddKnownPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step)
+{
+    if (m_nodeCount > kMostNodes)
+        return pixels;
+    const uint32_t depth = m_depth;
+    Node* const* const shortcuts = m_shortcuts.Data();
+    for (; pixels != end; pixels += step)
+    {
+        const RgbQuad colour = ColourOfPixel(pixels);
+        const uint32_t key = LeafKey(colour, depth);
+        Node* const leaf = shortcuts[HashColourBits(key, kShortcutBits)];
+        if (!leaf || leaf->key != key) [[unlikely]]
+            break;
+        AddToLeaf(*leaf, colour, 1);
+    }
+    return pixels;
 }
 
 bool COctreeQuantizer::Octree_AddPixels(const uint8_t* pixels, uint32_t count, uint32_t step)
 {
-    for (; count != 0; --count, pixels += step)
+    const uint8_t* const end = pixels + size_t{count} * step;
+    while (pixels != end)
     {
         if (!Add(ColourOfPixel(pixels), 1))
             return false;
+        pixels = AddKnownPixels(pixels + step, end, step);
     }
     return true;
 }

@@ -33,18 +33,14 @@ private:
         // While colours are added, the additions that ended here. From the reduction on, all that passed through,
         // each counting half as much as one level higher.
         uint32_t weight = 0;
+        uint32_t key = 0; // while a leaf, the one by which the shortcuts know it
         uint64_t pixelCount = 0;
         std::array<uint64_t, 3> sums{}; // blue, green, red
     };
 
-    // The way to a leaf that was met lately.
-    struct Shortcut
-    {
-        uint32_t key; // the bits that the leaf's colours have in common, and its level; 0 for none
-        Node* leaf;
-    };
-
     bool Add(RgbQuad colour, uint64_t count);
+    static void AddToLeaf(Node& leaf, RgbQuad colour, uint64_t count);
+    const uint8_t* AddKnownPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step);
     Node* FindLeaf(RgbQuad colour);
     Node* Descend(RgbQuad colour);
     void Fold(Node& parent, uint32_t octant);
@@ -56,7 +52,7 @@ private:
 
     Node m_root;
     CNodePool<Node, 2048> m_nodes;
-    CArray<Shortcut> m_shortcuts; // by the hash of the key
+    CArray<Node*> m_shortcuts; // leaves met lately, by the hash of their keys
     CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;
     uint32_t m_rootShift = 0;
