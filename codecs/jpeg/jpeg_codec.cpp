@@ -39,15 +39,17 @@ uint32_t DotsPerInch(jpeg::DensityUnit unit, uint32_t density)
     }
 }
 
-ColourSpace OutputFor(ColourSpace stored, bool keepSourceColour)
+ColourSpace OutputFor(ColourSpace stored, bool keepSourceColour, JpegDecodeMode mode)
 {
     if (stored == ColourSpace::Cmyk || stored == ColourSpace::Ycck)
         return ColourSpace::Cmyk;
-    return stored == ColourSpace::Grey || keepSourceColour ? stored : ColourSpace::Rgb;
+    if (stored == ColourSpace::Grey || keepSourceColour)
+        return stored;
+    return mode == JpegDecodeMode::Bgr ? ColourSpace::Bgr : ColourSpace::Rgb;
 }
 
 // The inks are taken as inverted, which is how nearly all writers store them. Works in place.
-ByteSpan InksToRgb(MutableByteSpan row)
+MutableByteSpan InksToRgb(MutableByteSpan row)
 {
     size_t length = 0;
     for (size_t pixel = 0; pixel < row.size(); pixel += kInks)
@@ -95,7 +97,7 @@ ResultCode CJpegCodec::Decode(JpegDecodeMode mode, int32_t rowBudget, bool keepS
     try
     {
         if (std::exchange(m_startPending, false))
-            m_decompressor->Start(OutputFor(m_decompressor->GetHeader().colourSpace, keepSourceColour),
+            m_decompressor->Start(OutputFor(m_decompressor->GetHeader().colourSpace, keepSourceColour, mode),
                                   smoothChroma && !budgeted);
         while (m_rowsDelivered < m_imageRows)
         {
@@ -140,7 +142,7 @@ ResultCode CJpegCodec::DecodeStrip(bool keepSourceColour, JpegDecodeMode mode)
     try
     {
         const ColourSpace stored = ReadFrameHeader(false).colourSpace;
-        m_decompressor->Start(OutputFor(stored, keepSourceColour), smoothChroma);
+        m_decompressor->Start(OutputFor(stored, keepSourceColour, mode), smoothChroma);
         while (m_rowsDelivered < m_imageRows)
             DeliverRow(mode);
         m_decompressor->Finish();
@@ -229,10 +231,19 @@ jpeg::Header CJpegCodec::ReadFrameHeader(bool requireImage)
 
 void CJpegCodec::DeliverRow(JpegDecodeMode mode)
 {
-    const MutableByteSpan row = m_decompressor->ReadRow();
     const ColourSpace space = m_decompressor->OutputColourSpace();
+    const bool inks = space == ColourSpace::Cmyk;
+    const MutableByteSpan row = m_decompressor->ReadRow(mode == JpegDecodeMode::Bgr && !inks ? RowInPlace() : nullptr);
     if (mode == JpegDecodeMode::BgrOrCmyk && space == ColourSpace::Rgb)
         SwapRedAndBlue(row.data(), row.data(), row.size() / kColours);
-    PutPixels(mode == JpegDecodeMode::Rgb && space == ColourSpace::Cmyk ? InksToRgb(row) : row);
+    if (inks && (mode == JpegDecodeMode::Rgb || mode == JpegDecodeMode::Bgr))
+    {
+        const MutableByteSpan colours = InksToRgb(row);
+        if (mode == JpegDecodeMode::Bgr)
+            SwapRedAndBlue(colours.data(), colours.data(), colours.size() / kColours);
+        PutPixels(colours);
+    }
+    else
+        PutPixels(row);
     ++m_rowsDelivered;
 }

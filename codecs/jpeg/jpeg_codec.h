@@ -26,6 +26,7 @@ enum class JpegDecodeMode : uint32_t
     BgrOrCmyk = 0, // grey, B,G,R or four inks
     Rgb = 1,       // grey or R,G,B from any datastream
     RgbOrCmyk = 2, // grey, R,G,B or four components as they are stored
+    Bgr = 3,       // grey or B,G,R from any datastream, decoded in place where the module offers one
 };
 
 namespace jpeg
@@ -75,6 +76,10 @@ public:
 
     // One whole row a call, from the top.
     virtual void PutPixels(ByteSpan /*row*/) {}
+
+    // In the mode Bgr, where the next row may be decoded, saving a copy: room for the whole row, or null. The row then
+    // comes to PutPixels in that place.
+    virtual uint8_t* RowInPlace() { return nullptr; }
     virtual void GetPixels(MutableByteSpan /*row*/) {}
 
     // What the last header said.

@@ -16,6 +16,7 @@ enum class ColourSpace : uint32_t
     YCbCr,
     Cmyk,
     Ycck,
+    Bgr = 8, // one of libjpeg-turbo's extensions
 };
 
 enum class DensityUnit : uint8_t
@@ -60,8 +61,9 @@ public:
     virtual void Start(ColourSpace output, bool smoothChroma) = 0;
     virtual ColourSpace OutputColourSpace() const = 0;
 
-    // 8-bit samples, which the caller may change; valid until the next call.
-    virtual MutableByteSpan ReadRow() = 0;
+    // 8-bit samples, which the caller may change; valid until the next call. They go to `target` when it is given,
+    // which must have room for the row, and otherwise to a row of the decompressor's own.
+    virtual MutableByteSpan ReadRow(uint8_t* target) = 0;
 
     // The data of the next row starts at a byte boundary, with the DC predictions at 0.
     virtual void Resynchronise() = 0;

@@ -11,7 +11,8 @@ namespace
 
 constexpr int kExtraSampleBits = BITS_IN_JSAMPLE - 8;
 
-static_assert(ToUnderlying(ColourSpace::Grey) == JCS_GRAYSCALE && ToUnderlying(ColourSpace::Ycck) == JCS_YCCK);
+static_assert(ToUnderlying(ColourSpace::Grey) == JCS_GRAYSCALE && ToUnderlying(ColourSpace::Ycck) == JCS_YCCK &&
+              ToUnderlying(ColourSpace::Bgr) == JCS_EXT_BGR);
 
 // The library is compiled with unwind tables, so this may throw through it.
 [[noreturn]] void ErrorExit(j_common_ptr info)
@@ -119,11 +120,15 @@ public:
 
     ColourSpace OutputColourSpace() const override { return static_cast<ColourSpace>(m_info.out_color_space); }
 
-    MutableByteSpan ReadRow() override
+    MutableByteSpan ReadRow(uint8_t* target) override
     {
-        if (jpeg_read_scanlines(&m_info, &m_sampleRow, 1) != 1)
+        // Wider samples are narrowed into the target afterwards.
+        JSAMPROW samples = m_sampleRow;
+        if (kExtraSampleBits == 0 && target)
+            samples = reinterpret_cast<JSAMPROW>(target);
+        if (jpeg_read_scanlines(&m_info, &samples, 1) != 1)
             throw JpegError{};
-        const MutableByteSpan row{reinterpret_cast<uint8_t*>(m_sampleRow), m_rowSamples};
+        const MutableByteSpan row{target ? target : reinterpret_cast<uint8_t*>(m_sampleRow), m_rowSamples};
         if constexpr (kExtraSampleBits != 0)
         {
             for (size_t i = 0; i < row.size(); ++i)

@@ -113,6 +113,47 @@ TEST_CASE("inks become R,G,B, and the other mode keeps them and swaps colours")
     CHECK(bgr == ReadFixture("rgb.rgb"));
 }
 
+TEST_CASE("the mode Bgr swaps the colours of every datastream, and decodes in the place that is offered")
+{
+    // Offers each row a place of its own, as a page does, and keeps the rows there.
+    struct Placing : Codec
+    {
+        using Codec::Codec;
+
+        uint8_t* RowInPlace() override
+        {
+            place.resize(size_t{width} * (isColour ? 3 : 1));
+            return offered ? place.data() : nullptr;
+        }
+
+        void PutPixels(ByteSpan row) override
+        {
+            rowsInPlace += row.data() == place.data();
+            Write(row);
+        }
+
+        bool offered = false;
+        Bytes place;
+        uint32_t rowsInPlace = 0;
+    };
+
+    for (const std::string name : {"ycc", "grey", "twelve", "cmyk"})
+    {
+        Bytes expected = Decoded(ReadFixture(name + ".jpg"));
+        for (size_t i = 0; name != "grey" && i < expected.size(); i += 3)
+            std::swap(expected[i], expected[i + 2]);
+        for (const bool offered : {false, true})
+        {
+            INFO(name, offered ? " in place" : "");
+            Placing codec(ReadFixture(name + ".jpg"));
+            codec.offered = offered;
+            REQUIRE(codec.Decode(JpegDecodeMode::Bgr) == kCodecOk);
+            CHECK(codec.output == expected);
+            CHECK(codec.rowsInPlace == (offered && name != "cmyk" ? codec.height : 0));
+        }
+    }
+}
+
 TEST_CASE("densities become dots per inch")
 {
     const uint32_t expected[] = {1, 118, 300};

@@ -5,13 +5,16 @@
 ResultCode PageJpegCodec::DecodePlane(PageInfo& info, Plane plane, RowProgress& progress)
 {
     m_pass = {.info = &info, .plane = plane, .progress = &progress};
-    const ScopeExit destroy([this] { Destroy(); });
+    const ScopeExit destroy([this] {
+        Destroy();
+        static_cast<void>(m_rowInPlace.Unlock());
+    });
     if (const ResultCode header = ReadHeader(); Failed(header))
         return IsOutOfMemory(header) ? header : kFormatCorruptFile;
     if (width != info.Width() || height != info.Height() || isColour != m_pass.IsColour())
         return kFormatCorruptFile;
 
-    const ResultCode result = Decode(JpegDecodeMode::Rgb);
+    const ResultCode result = Decode(m_pass.InPlace() ? JpegDecodeMode::Bgr : JpegDecodeMode::Rgb);
     RETURN_IF_FAILED(m_pass.failure);
     if (IsOutOfMemory(result))
         return result;
@@ -52,13 +55,28 @@ void PageJpegCodec::PutPixels(ByteSpan samples)
     if (samples.size() != size_t{info.Width()} * (m_pass.IsColour() ? BytesPerPixel(PixelFormat::Bgr24) : 1))
         AbandonIfFailed(kFormatCorruptFile);
     const auto store = [&](MutableByteSpan row) {
-        StorePlane(samples, m_pass.plane, info.format, row.data());
+        if (m_pass.InPlace())
+            std::ranges::copy(samples, row.begin());
+        else
+            StorePlane(samples, m_pass.plane, info.format, row.data());
         return kOk;
     };
     const LockFlags flags = m_pass.plane == Plane::Alpha ? LockFlags::ReadWrite : LockFlags::Write;
-    AbandonIfFailed(VisitRow(info, m_pass.nextRow++, flags, store));
+    if (m_rowInPlace.data && samples.data() == m_rowInPlace.data)
+        AbandonIfFailed(m_rowInPlace.Unlock());
+    else
+        AbandonIfFailed(VisitRow(info, m_pass.nextRow, flags, store));
+    ++m_pass.nextRow;
     m_pass.madeUpRows = m_pass.dataEnded;
     AbandonIfFailed(m_pass.progress->Step());
+}
+
+uint8_t* PageJpegCodec::RowInPlace()
+{
+    if (!m_pass.InPlace())
+        return nullptr;
+    AbandonIfFailed(m_rowInPlace.LockRow(*m_pass.info->frame, m_pass.nextRow, LockFlags::Write));
+    return m_rowInPlace.data;
 }
 
 void PageJpegCodec::GetPixels(MutableByteSpan samples)

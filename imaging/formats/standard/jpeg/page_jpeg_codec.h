@@ -22,6 +22,7 @@ private:
     uint32_t Read(MutableByteSpan buffer) final;
     void Write(ByteSpan data) final;
     void PutPixels(ByteSpan samples) final;
+    uint8_t* RowInPlace() final;
     void GetPixels(MutableByteSpan samples) final;
 
     void AbandonIfFailed(ResultCode result);
@@ -38,8 +39,12 @@ private:
         ResultCode failure = kOk;
 
         bool IsColour() const { return plane == Plane::Colour && IsTrueColour(info->format); }
+
+        // The page's rows take the samples as they are decoded.
+        bool InPlace() const { return plane == Plane::Colour && info->format == PixelFormat::Bgr24; }
     };
 
     Pass m_pass;
+    ScopedFrameLock m_rowInPlace;
     ByteBuffer m_sourceRow;
 };
