@@ -16,6 +16,7 @@ constexpr int kCallers = 8;
 constexpr int kPages = 3;
 constexpr int kLinesPerPage = 40;
 constexpr int kRestarts = 3;
+constexpr DWORD kFirstJobLimitMilliseconds = 60'000;
 constexpr DWORD kRestartLimitMilliseconds = 3'000;
 constexpr DWORD kPrintingLimitMilliseconds = 300'000;
 constexpr DWORD kPauseMilliseconds = 10;
@@ -57,11 +58,11 @@ DWORD WINAPI Print(void* parameter)
 }
 
 // Waits until the receiver has kept another file, or for a while.
-void AwaitAnotherKeptFile(const test::TempFolder& kept)
+void AwaitAnotherKeptFile(const test::TempFolder& kept, DWORD limitMilliseconds = kRestartLimitMilliseconds)
 {
     const size_t keptBefore = test::ListFolder(kept.Path()).size();
     const DWORD start = GetTickCount();
-    while (test::ListFolder(kept.Path()).size() == keptBefore && GetTickCount() - start < kRestartLimitMilliseconds)
+    while (test::ListFolder(kept.Path()).size() == keptBefore && GetTickCount() - start < limitMilliseconds)
         Sleep(kPauseMilliseconds);
 }
 
@@ -83,13 +84,14 @@ TEST_CASE("eight callers at once get whole jobs or failed ones while the receive
         REQUIRE(threads[i] != nullptr);
     }
 
-    // Each restart comes once the receiver has kept another job, so that it falls in the middle of the printing.
+    // Each restart comes once the receiver has kept another job, so that it falls in the middle of the printing. The
+    // first job may be slow on a busy machine, and the later ones may never come, as said above.
+    AwaitAnotherKeptFile(kept, kFirstJobLimitMilliseconds);
     for (int restart = 0; restart < kRestarts; ++restart)
     {
-        AwaitAnotherKeptFile(kept);
         rig.StartReceiver(switches);
+        AwaitAnotherKeptFile(kept);
     }
-    AwaitAnotherKeptFile(kept);
     g_stop = true;
     const DWORD finished = WaitForMultipleObjects(kCallers, threads.data(), TRUE, kPrintingLimitMilliseconds);
     for (const HANDLE thread : threads)
