@@ -1,58 +1,15 @@
 #include "stand_ins/host/settings_sheet.h"
 
 #include "foundation/windows/gdi.h"
-
-#include <ole2.h>
+#include "resources/frame/ids.h"
+#include "stand_ins/host/settings_object.h"
 
 #include <gdiplus.h>
-
-#include <optional>
 
 namespace
 {
 
-constexpr int kPagesListId = 1000;
-constexpr wchar_t kDialogClass[] = L"#32770";
 constexpr CLSID kPngEncoder = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-
-// The library's settings object, for as long as one sheet is up.
-class SettingsObject
-{
-public:
-    SettingsObject(const DriverLibrary& driver, const DrvDevmode& devmode)
-        : m_object(driver.InitUi(0, 0, nullptr, &devmode.publicPart), driver.FreeUi)
-    {
-        if (!m_object)
-            throw std::runtime_error("the library made no settings pages");
-        m_object->owner = {this, OnOwnerCall};
-        OleInitialize(nullptr);
-    }
-
-    ~SettingsObject() { OleUninitialize(); }
-
-    INT_PTR ShowSheet(DWORD flags) const
-    {
-        PROPSHEETHEADERW header = {.dwSize = sizeof header, .dwFlags = flags | PSH_NOCONTEXTHELP};
-        header.pszCaption = L"PDF-Quillet 4.0 for Varek Printing Preferences";
-        header.nPages = m_object->pageCount;
-        header.phpage = m_object->pages;
-        return PropertySheetW(&header);
-    }
-
-    const std::optional<DrvDevmode>& Applied() const { return m_applied; }
-
-private:
-    static LONG_PTR CALLBACK OnOwnerCall(HANDLE owner, UINT function, LPARAM, LPARAM result)
-    {
-        SettingsObject& self = *static_cast<SettingsObject*>(owner);
-        if (function == kOwnerSetResult && result == kOwnerResultOk)
-            self.m_applied = self.m_object->devmode;
-        return TRUE;
-    }
-
-    std::unique_ptr<DrvUiInterface, decltype(&DRVUI_Free)> m_object;
-    std::optional<DrvDevmode> m_applied;
-};
 
 DrvDevmode DefaultDevmode(const DriverLibrary& driver)
 {
@@ -77,14 +34,6 @@ void SaveWindow(HWND window, const std::filesystem::path& file)
     }
     if (Gdiplus::Bitmap(pixels.Get(), nullptr).Save(file.c_str(), &kPngEncoder, nullptr) != Gdiplus::Ok)
         throw std::runtime_error("a screenshot could not be saved");
-}
-
-HWND ShownPageOf(HWND frame)
-{
-    HWND page = FindWindowExW(frame, nullptr, kDialogClass, nullptr);
-    while (page && !IsWindowVisible(page))
-        page = FindWindowExW(frame, page, kDialogClass, nullptr);
-    return page;
 }
 
 } // namespace
@@ -116,7 +65,7 @@ void SaveScreenshots(const DriverLibrary& driver, bool advancedMode, const std::
     {
         SaveWindow(sheet.Get(),
                    folder / ((advancedMode ? "advanced_" : "simple_") + std::to_string(++number) + ".png"));
-        SendDlgItemMessageW(frame, kPagesListId, WM_KEYDOWN, VK_DOWN, 0);
+        SendDlgItemMessageW(frame, IDC_FRAME_LIST, WM_KEYDOWN, VK_DOWN, 0);
     }
     PropSheet_SetCurSel(sheet.Get(), nullptr, 1);
     SaveWindow(sheet.Get(), folder / "about.png");

@@ -2,9 +2,8 @@
 // process. Nothing may stay behind: no memory, no handles, no GDI objects and no windows.
 #include "foundation/windows/modules.h"
 #include "resources/frame/ids.h"
-#include "settings_ui/ui_api.h"
+#include "stand_ins/host/settings_object.h"
 #include "tests/driver/settings_support.h"
-#include "tests/support/files.h"
 #include "tests/support/windows/canvas.h"
 #include "tests/support/windows/input.h"
 
@@ -72,46 +71,31 @@ Usage MeasureUsage()
     return {test::CountGdiObjects(), test::CountTopLevelWindows(), CountHandles(), CountPrivateBytes()};
 }
 
-HWND ShownPageOf(HWND frame)
-{
-    HWND page = FindWindowExW(frame, nullptr, WC_DIALOG, nullptr);
-    while (page && !IsWindowVisible(page))
-        page = FindWindowExW(frame, page, WC_DIALOG, nullptr);
-    return page;
-}
-
 // Loads the library, shows both of its pages in a sheet, walks the list of settings pages to its end, presses OK and
 // frees everything again.
 void ShowEveryPageOnce()
 {
-    const UniqueModule library(LoadLibraryW(test::BuiltPath("quillet_ui.dll").c_str()));
-    REQUIRE(library);
-    const auto init = FindExport<decltype(DRVUI_Init)>(library.Get(), "DRVUI_Init");
-    const auto free = FindExport<decltype(DRVUI_Free)>(library.Get(), "DRVUI_Free");
-    REQUIRE((init && free));
-
-    DrvUiInterface* const object = init(0, 0, nullptr, nullptr);
-    REQUIRE(object);
-    PROPSHEETHEADERW header = {.dwSize = sizeof(header), .dwFlags = PSH_MODELESS | PSH_NOCONTEXTHELP};
-    header.nPages = object->pageCount;
-    header.phpage = object->pages;
-    const HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&header));
-    REQUIRE(sheet);
-
-    // The Down key leaves the last page where it is.
-    const HWND frame = PropSheet_GetCurrentPageHwnd(sheet);
-    int pages = 0;
-    for (HWND shown = nullptr; std::exchange(shown, ShownPageOf(frame)) != ShownPageOf(frame); ++pages)
+    const DriverLibrary driver;
+    DrvDevmode devmode = {};
+    driver.GetDefDM(nullptr, kDefaultDeviceName, &devmode.publicPart);
+    const SettingsObject object(driver, devmode);
     {
-        SendDlgItemMessageW(frame, IDC_FRAME_LIST, WM_KEYDOWN, VK_DOWN, 0);
-        test::PumpMessages();
+        const UniqueResource<HWND, DestroyWindow> sheet(reinterpret_cast<HWND>(object.ShowSheet(PSH_MODELESS)));
+        REQUIRE(sheet);
+
+        // The Down key leaves the last page where it is.
+        const HWND frame = PropSheet_GetCurrentPageHwnd(sheet.Get());
+        int pages = 0;
+        for (HWND shown = nullptr; std::exchange(shown, ShownPageOf(frame)) != ShownPageOf(frame); ++pages)
+        {
+            SendDlgItemMessageW(frame, IDC_FRAME_LIST, WM_KEYDOWN, VK_DOWN, 0);
+            test::PumpMessages();
+        }
+        CHECK(pages > 1);
+        PropSheet_SetCurSel(sheet.Get(), nullptr, 1);
+        SendMessageW(sheet.Get(), WM_COMMAND, IDOK, 0);
     }
-    CHECK(pages > 1);
-    PropSheet_SetCurSel(sheet, nullptr, 1);
-    SendMessageW(sheet, WM_COMMAND, IDOK, 0);
-    DestroyWindow(sheet);
     test::PumpMessages();
-    free(object);
 }
 
 } // namespace

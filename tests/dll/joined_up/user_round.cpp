@@ -22,10 +22,9 @@
 #include "resources/watermarks/ids.h"
 #include "stand_ins/host/installed_receiver.h"
 #include "stand_ins/host/sample_job.h"
+#include "stand_ins/host/settings_object.h"
 #include "tests/support/windows/dialogs.h"
 #include "tests/support/windows/input.h"
-
-#include <optional>
 
 namespace
 {
@@ -36,14 +35,6 @@ constexpr wchar_t kCurrentProfile[] = L"Current";
 constexpr wchar_t kFormName[] = L"Joined form";
 constexpr wchar_t kProfileComment[] = L"Changed on the Profiles page";
 constexpr wchar_t kOwnerPassword[] = L"owner";
-
-HWND ShownPageOf(HWND frame)
-{
-    HWND page = FindWindowExW(frame, nullptr, WC_DIALOG, nullptr);
-    while (page && !IsWindowVisible(page))
-        page = FindWindowExW(frame, page, WC_DIALOG, nullptr);
-    return page;
-}
 
 CWindow EnabledItem(CWindow page, int id)
 {
@@ -148,40 +139,6 @@ void ChangePages(CWindow frame, std::span<const PageStep> steps)
     }
 }
 
-// The library's settings object, as the printer-interface module holds it while its sheet is up.
-class SettingsObject
-{
-public:
-    SettingsObject(const DriverLibrary& driver, const DrvDevmode& devmode)
-        : m_object(driver.InitUi(0, 0, nullptr, &devmode.publicPart), driver.FreeUi)
-    {
-        REQUIRE(m_object);
-        m_object->owner = {this, OnOwnerCall};
-    }
-
-    HWND ShowSheet() const
-    {
-        PROPSHEETHEADERW header = {.dwSize = sizeof(header), .dwFlags = PSH_MODELESS | PSH_NOCONTEXTHELP};
-        header.nPages = m_object->pageCount;
-        header.phpage = m_object->pages;
-        return reinterpret_cast<HWND>(PropertySheetW(&header));
-    }
-
-    const std::optional<DrvDevmode>& Applied() const { return m_applied; }
-
-private:
-    static LONG_PTR CALLBACK OnOwnerCall(HANDLE owner, UINT function, LPARAM, LPARAM result)
-    {
-        SettingsObject& self = *static_cast<SettingsObject*>(owner);
-        if (function == kOwnerSetResult && result == kOwnerResultOk)
-            self.m_applied = self.m_object->devmode;
-        return TRUE;
-    }
-
-    std::unique_ptr<DrvUiInterface, decltype(&DRVUI_Free)> m_object;
-    std::optional<DrvDevmode> m_applied;
-};
-
 // Walks the list from the first page to the last, making each page's change on the way.
 DrvDevmode ChangeEveryPage(const DriverLibrary& driver)
 {
@@ -189,7 +146,7 @@ DrvDevmode ChangeEveryPage(const DriverLibrary& driver)
     driver.GetDefDM(nullptr, kDefaultDeviceName, &devmode.publicPart);
     devmode.privatePart.advancedMode = 0;
     const SettingsObject object(driver, devmode);
-    const UniqueResource<HWND, DestroyWindow> sheet(object.ShowSheet());
+    const UniqueResource<HWND, DestroyWindow> sheet(reinterpret_cast<HWND>(object.ShowSheet(PSH_MODELESS)));
     REQUIRE(sheet);
     test::BringToFront(sheet.Get());
 
