@@ -62,5 +62,9 @@ int wmain()
     {
         WaitForSingleObject(stop, INFINITE);
     }
+    // Returning would tear down the switches and the run time while RPC's threads may still be inside calls that use
+    // them, and then wait for locks that those threads held when they were stopped. Ending here stops the threads
+    // first; waiting for the calls under way instead can last for ever under Wine. The system tidies the rest.
+    TerminateProcess(GetCurrentProcess(), EXIT_SUCCESS);
     return EXIT_SUCCESS;
 }

@@ -38,10 +38,19 @@ void Log(const wchar_t* call, const Fields&... fields)
     WriteFile(file.Get(), line.view().data(), line.view().size() * sizeof(wchar_t), &written, nullptr);
 }
 
+// A folder, given with its closing backslash, keeps every job under the file's own name.
+std::wstring KeptPath(const wchar_t* path)
+{
+    if (!g_switches.keepAs.ends_with(L'\\'))
+        return g_switches.keepAs;
+    const wchar_t* name = wcsrchr(path, L'\\');
+    return g_switches.keepAs + (name ? name + 1 : path);
+}
+
 void TakeJobFile(const wchar_t* path, LONG status)
 {
     const bool keep = status == kJobComplete && !g_switches.keepAs.empty();
-    if (!keep || !MoveFileExW(path, g_switches.keepAs.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
+    if (!keep || !MoveFileExW(path, KeptPath(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED))
         DeleteFileW(path);
 }
 

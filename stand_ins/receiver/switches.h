@@ -6,7 +6,7 @@
 
 struct Switches
 {
-    std::wstring keepAs;   // --keep PATH: move each finished job file there; otherwise it is deleted
+    std::wstring keepAs;   // --keep PATH: move each finished job file there, or into PATH if it ends in a backslash
     std::wstring log;      // --log PATH: append a line for each call
     bool refuse = false;   // --refuse: accept no job
     int cancelAtPoll = 0;  // --cancel-at N: answer the n-th poll, and only that, with "cancel"

@@ -62,10 +62,19 @@ void JobRig::StartReceiver(const std::wstring& switches)
     PROCESS_INFORMATION started;
     REQUIRE(CreateProcessW(test::BuiltPath("pdfLodger4v.exe").c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                            nullptr, &startup, &started));
-    const UniqueHandle process(started.hProcess);
+    m_receiver = UniqueHandle(started.hProcess);
     const UniqueHandle thread(started.hThread);
     while (!OpenReceiverStopEvent())
-        REQUIRE(WaitForSingleObject(process.Get(), 10) == WAIT_TIMEOUT);
+        REQUIRE(WaitForSingleObject(m_receiver.Get(), 10) == WAIT_TIMEOUT);
+}
+
+void JobRig::KillReceiver()
+{
+    constexpr DWORD kLimitMilliseconds = 30'000;
+    REQUIRE(m_receiver);
+    TerminateProcess(m_receiver.Get(), EXIT_FAILURE);
+    REQUIRE(WaitForSingleObject(m_receiver.Get(), kLimitMilliseconds) == WAIT_OBJECT_0);
+    m_receiver = UniqueHandle();
 }
 
 bool JobRig::DrawLine()

@@ -42,6 +42,8 @@ public:
     ~JobRig();
 
     void StartReceiver(const std::wstring& switches = L"");
+    // Ends the receiver from outside, as a user or the system would, and waits until it is gone.
+    void KillReceiver();
     void FinishDriver() { DAPI_2k_FinishDrv(std::exchange(job, nullptr)); }
 
     bool StartJob() { return DAPI_2k_StartJob(job, L"Report", 42, &devmode.publicPart, 0); }
@@ -68,6 +70,7 @@ public:
 
 private:
     test::CleanRegistry m_registry;
+    UniqueHandle m_receiver; // the last one started here
     test::TempFolder m_folder;
     test::TempFolder m_temporary;
     wchar_t m_previousTemporary[MAX_PATH] = {};
