@@ -55,7 +55,8 @@ def tiff_write(name, work, source):
 
 ROWS = [
     Row("record", ours("record"), Side(windows, "buffered-write", "buffered write", OUR_RESULT), 2.0,
-        check=checks.same_size, by_cpu_time=False),
+        check=checks.same_size, by_cpu_time=False,
+        witness=Side(windows, "buffered-write-with-waits", "buffered write that waits where we poll", OUR_RESULT)),
     Row("record-scaling", ours("record-paths", 1_000_000), Side(windows, "record-paths", "ours at 10,000", 10_000), 1.5,
         by_cpu_time=False, **UNCHECKED),
     Row("allocate", ours("pool"), Side(windows, "heap", "HeapAlloc"), 1.0, **UNCHECKED),

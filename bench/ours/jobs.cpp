@@ -115,10 +115,30 @@ private:
     JobRef m_pen = kNoObject;
 };
 
+// The thread keeps to the processor that it runs on. The receiver's polls are left out of the time, but the wait in
+// each lets the system wake the thread on another processor, whose caches hold nothing of the job; the operations
+// after a poll would then count that move too. Both sides of a row keep to one processor, so that they compare alike.
+class OneProcessor
+{
+public:
+    OneProcessor() : m_before(SetThreadAffinityMask(GetCurrentThread(), DWORD_PTR{1} << GetCurrentProcessorNumber()))
+    {
+        Require(m_before != 0, "the thread could not be kept to one processor");
+    }
+
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+    ~OneProcessor() { SetThreadAffinityMask(GetCurrentThread(), m_before); }
+
+private:
+    const DWORD_PTR m_before;
+};
+
 // Each operation that polls the receiver counts as an average one.
 template <typename Operation>
 double SecondsWithoutPolls(uint32_t count, Operation operation)
 {
+    const OneProcessor processor;
     double seconds = 0;
     for (uint32_t number = 0; number < count;)
     {
@@ -158,17 +178,33 @@ double RecordMixed(const Request& request)
     });
 }
 
+constexpr size_t kBufferBytes = 256 << 10;
+
+// Where a copy of the input goes: the output, or a file that is gone when it closes.
+UniqueHandle CreateCopy(const Request& request)
+{
+    const std::filesystem::path path = request.output.empty() ? request.input + ".copy" : request.output;
+    const DWORD flags = request.output.empty() ? FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
+    return UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr));
+}
+
+void WriteAll(HANDLE file, std::span<const uint8_t> bytes)
+{
+    DWORD written = 0;
+    Require(WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                written == bytes.size(),
+            "a write failed");
+}
+
 // As many bytes as the input has, in as many pieces as the job had operations, through a buffer.
 double WriteBuffered(const Request& request)
 {
-    constexpr size_t kBufferBytes = 256 << 10;
     const size_t size = std::filesystem::file_size(request.input);
     const Bytes piece(size / kOperations, 1);
-    const std::filesystem::path path = request.output.empty() ? request.input + ".copy" : request.output;
-    const DWORD flags = request.output.empty() ? FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
-    const UniqueHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr));
+    const UniqueHandle file = CreateCopy(request);
 
     Bytes buffer(kBufferBytes);
+    const OneProcessor processor;
     return SecondsOf([&] {
         for (size_t left = size; left != 0;)
         {
@@ -180,6 +216,31 @@ double WriteBuffered(const Request& request)
             left -= written;
         }
     });
+}
+
+// The same write, but with the thread waiting where a job polls the receiver, for about as long as a poll lasts. Like
+// the polls, the waits are left out of the time.
+double WriteBufferedWithWaits(const Request& request)
+{
+    constexpr DWORD kMillisecondsOfAPoll = 1;
+    const size_t size = std::filesystem::file_size(request.input);
+    const Bytes piece(size / kOperations, 1);
+    const UniqueHandle file = CreateCopy(request);
+
+    Bytes buffer(kBufferBytes);
+    size_t used = 0;
+    const double seconds = SecondsWithoutPolls(kOperations, [&](uint32_t number) {
+        std::memcpy(&buffer[used], piece.data(), piece.size());
+        used += piece.size();
+        if (used + piece.size() > buffer.size())
+            WriteAll(file.Get(), std::span(buffer).first(std::exchange(used, 0)));
+        if (number % kOperationsPerPoll == 0)
+            Sleep(kMillisecondsOfAPoll);
+        return true;
+    });
+    WriteAll(file.Get(), std::span(buffer).first(used));
+    WriteAll(file.Get(), Bytes(size - piece.size() * kOperations, 1));
+    return seconds;
 }
 
 // The figure is the seconds of one operation, with the adding of its path. The input is the count of operations.
@@ -225,6 +286,7 @@ double RecordBitmaps(const Request& request)
 const Works kWorks{
     {"record", RecordMixed},
     {"buffered-write", WriteBuffered},
+    {"buffered-write-with-waits", WriteBufferedWithWaits},
     {"record-paths", RecordPaths},
     {"record-bitmaps", RecordBitmaps},
 };

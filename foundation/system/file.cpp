@@ -3,6 +3,7 @@
 #include "foundation/windows/handles.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -20,21 +21,25 @@ DWORD HighWord(int64_t value)
     return static_cast<DWORD>(value >> 32);
 }
 
-// `start` is ReadFile or WriteFile.
+// `start` is ReadFile or WriteFile. Without an offset, the transfer begins at the file pointer.
 template <typename Byte, typename Start>
-StreamResult Transfer(HANDLE file, int64_t offset, std::span<Byte> bytes, const CIoEvent* event, Start start)
+StreamResult Transfer(HANDLE file, std::optional<int64_t> offset, std::span<Byte> bytes, const CIoEvent* event,
+                      Start start)
 {
     uint32_t total = 0;
     while (total < bytes.size())
     {
         const auto piece = static_cast<DWORD>(std::min(bytes.size() - total, kLargestTransfer));
         OVERLAPPED place{};
-        place.Offset = static_cast<DWORD>(offset + total);
-        place.OffsetHigh = HighWord(offset + total);
-        place.hEvent = event ? event->Handle() : nullptr;
+        if (offset)
+        {
+            place.Offset = static_cast<DWORD>(*offset + total);
+            place.OffsetHigh = HighWord(*offset + total);
+            place.hEvent = event ? event->Handle() : nullptr;
+        }
 
         DWORD moved = 0;
-        const bool done = start(file, bytes.data() + total, piece, &moved, &place) ||
+        const bool done = start(file, bytes.data() + total, piece, &moved, offset ? &place : nullptr) ||
                           (GetLastError() == ERROR_IO_PENDING && GetOverlappedResult(file, &place, &moved, TRUE));
         if (!done && GetLastError() != ERROR_HANDLE_EOF)
             return {LastSystemResult(), total};
@@ -98,6 +103,17 @@ StreamResult CFile::ReadAt(int64_t offset, MutableByteSpan buffer, const CIoEven
 StreamResult CFile::WriteAt(int64_t offset, ByteSpan bytes, const CIoEvent* event)
 {
     return Transfer(m_handle, offset, bytes, event, WriteFile);
+}
+
+ResultCode CFile::Seek(int64_t offset)
+{
+    const LARGE_INTEGER place{.QuadPart = offset};
+    return SetFilePointerEx(m_handle, place, nullptr, FILE_BEGIN) ? kOk : LastSystemResult();
+}
+
+StreamResult CFile::Write(ByteSpan bytes)
+{
+    return Transfer(m_handle, std::nullopt, bytes, nullptr, WriteFile);
 }
 
 ResultCode CFileMapping::Create(const CFile& file, int64_t extent, bool writable)

@@ -78,6 +78,11 @@ public:
     StreamResult ReadAt(int64_t offset, MutableByteSpan buffer, const CIoEvent* event = nullptr);
     StreamResult WriteAt(int64_t offset, ByteSpan bytes, const CIoEvent* event = nullptr);
 
+    // For a file that is not overlapped, and that one thread uses: writes at the file pointer and moves it on. Under
+    // Wine a transfer at an offset costs a round trip to the server, and these do not.
+    ResultCode Seek(int64_t offset);
+    StreamResult Write(ByteSpan bytes);
+
 private:
     void* m_handle = nullptr;
 };

@@ -66,6 +66,7 @@ void JobOutput::Release()
     m_capacity = 0;
     m_used = 0;
     m_bufferPosition = 0;
+    m_filePointer = 0;
     m_failed = false;
 }
 
@@ -83,10 +84,12 @@ void JobOutput::PutBytes(ByteSpan bytes)
     m_bufferPosition += static_cast<int64_t>(bytes.size());
 }
 
+// Nearly every write follows the last one, so the file pointer is usually in place already.
 void JobOutput::WriteAt(int64_t position, ByteSpan bytes)
 {
-    if (m_failed)
-        return;
-    const StreamResult written = m_file.WriteAt(position, bytes);
+    if (m_failed || (position != m_filePointer && Failed(m_file.Seek(position))))
+        return Fail();
+    const StreamResult written = m_file.Write(bytes);
+    m_filePointer = position + written.Low();
     m_failed = Failed(written) || written.Low() < bytes.size();
 }

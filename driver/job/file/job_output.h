@@ -47,5 +47,6 @@ private:
     uint32_t m_capacity = 0;
     uint32_t m_used = 0;
     int64_t m_bufferPosition = 0;
+    int64_t m_filePointer = 0; // where the file's own pointer stands
     bool m_failed = false;
 };

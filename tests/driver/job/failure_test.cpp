@@ -11,10 +11,10 @@ namespace
 
 int g_writesLeft;
 
-// Only the library's streams write with an OVERLAPPED.
+// All of the program's writes are those of the library's files.
 BOOL WINAPI WriteUntilDiskIsFull(HANDLE file, const void* bytes, DWORD count, DWORD* written, OVERLAPPED* place)
 {
-    if (!place || g_writesLeft-- != 0)
+    if (g_writesLeft-- != 0)
         return test::ImportHook<decltype(WriteUntilDiskIsFull)>::original(file, bytes, count, written, place);
     SetLastError(ERROR_DISK_FULL);
     return FALSE;

@@ -9,21 +9,18 @@ namespace
 
 constexpr uint32_t kBlockSize = 16 << 20;
 
-// Of a block only the last byte is written, which leaves a file of holes.
+// Of a block only the last byte is written, which leaves a file of holes. The job's file is written at its file
+// pointer.
 BOOL WINAPI SkipBlocks(HANDLE file, const void* bytes, DWORD count, DWORD* written, OVERLAPPED* place)
 {
     const auto write = test::ImportHook<decltype(SkipBlocks)>::original;
-    if (count != kBlockSize)
+    if (count != kBlockSize || place)
         return write(file, bytes, count, written, place);
-    const uint64_t last = (uint64_t{place->OffsetHigh} << 32 | place->Offset) + count - 1;
-    place->Offset = static_cast<DWORD>(last);
-    place->OffsetHigh = static_cast<DWORD>(last >> 32);
+    const LARGE_INTEGER skipped{.QuadPart = count - 1};
     DWORD one = 0;
-    write(file, bytes, 1, nullptr, place);
-    const BOOL done = GetOverlappedResult(file, place, &one, TRUE);
-    place->InternalHigh = count;
+    const BOOL done = SetFilePointerEx(file, skipped, nullptr, FILE_CURRENT) && write(file, bytes, 1, &one, nullptr);
     if (written)
-        *written = count;
+        *written = done ? count : 0;
     return done;
 }
 
