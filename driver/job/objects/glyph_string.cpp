@@ -35,16 +35,13 @@ void GlyphStringRecord::Assign(const STROBJ& string, uint32_t font, const Positi
     Clear();
     ScopeExit dropPartial([&] { Clear(); });
 
-    // Room for the whole string at once: a text record is a frequent operation, and each growth clears its bytes.
     const uint32_t count = string.cGlyphs;
-    const uint64_t fixedBytes = SizeOfFields(string.flAccel, string.ulCharInc, font, string.rclBkGround, count);
-    uint8_t* const start =
-        m_body.PutZeros(fixedBytes + uint64_t{count} * sizeof(wchar_t) + (uint64_t{count} + 1) * sizeof(POINTL));
-    uint8_t* const characters = StoreFields(start, string.flAccel, string.ulCharInc, font, string.rclBkGround, count);
+    m_body.Put(string.flAccel, string.ulCharInc, font, string.rclBkGround, count);
+    uint8_t* characters = m_body.PutZeros(uint64_t{count} * sizeof(wchar_t));
     if (string.pwszOrg)
         StoreField(characters, std::span(string.pwszOrg, count));
 
-    uint8_t* const positions = characters + size_t{count} * sizeof(wchar_t);
+    uint8_t* positions = m_body.PutZeros(uint64_t{count} * sizeof(POINTL));
     if (string.pgp)
     {
         for (uint32_t glyph = 0; glyph < count; ++glyph)
@@ -57,6 +54,6 @@ void GlyphStringRecord::Assign(const STROBJ& string, uint32_t font, const Positi
 
     POINTL last;
     std::memcpy(&last, positions + (count - 1) * sizeof(POINTL), sizeof(last));
-    StoreField(positions + size_t{count} * sizeof(POINTL), EndPosition(string, last, advances));
+    m_body.Put(EndPosition(string, last, advances));
     dropPartial.Dismiss();
 }
