@@ -33,15 +33,28 @@ private:
         // While colours are added, the additions that ended here. From the reduction on, all that passed through,
         // each counting half as much as one level higher.
         uint32_t weight = 0;
-        uint32_t key = 0; // while a leaf, the one by which the shortcuts know it
         uint64_t pixelCount = 0;
         std::array<uint64_t, 3> sums{}; // blue, green, red
     };
 
-    bool Add(RgbQuad colour, uint64_t count);
-    static void AddToLeaf(Node& leaf, RgbQuad colour, uint64_t count);
-    const uint8_t* AddKnownPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step);
-    Node* FindLeaf(RgbQuad colour);
+    // A leaf met lately, and the pixels added to it since they were last written into it. Its sums are written back
+    // often enough to fit their 32 bits, which keeps a slot within 32 bytes.
+    struct RecentLeaf
+    {
+        Node* leaf = nullptr;
+        uint32_t key = 0; // the leaf's; 0 in an empty slot
+        uint32_t pixels = 0;
+        std::array<uint32_t, 3> sums{}; // blue, green, red
+
+        void Add(RgbQuad colour);
+        void WriteBack();
+    };
+
+    void ReduceDeepestWhenFull();
+    bool AddPixel(RgbQuad colour);
+    const uint8_t* AddRecentPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step);
+    RecentLeaf& RecentSlot(uint32_t key);
+    void ForgetRecentLeaves();
     Node* Descend(RgbQuad colour);
     void Fold(Node& parent, uint32_t octant);
     void Octree_ReduceDeepest(Node& node);
@@ -52,7 +65,9 @@ private:
 
     Node m_root;
     CNodePool<Node, 2048> m_nodes;
-    CArray<Node*> m_shortcuts; // leaves met lately, by the hash of their keys
+    CArray<RecentLeaf> m_recent; // by the hash of their keys
+    uint32_t m_recentBits = 0;
+    bool m_holdsRecent = false;
     CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;
     uint32_t m_rootShift = 0;
