@@ -4,7 +4,6 @@
 
 #include "foundation/memory/array.h"
 #include "foundation/memory/owned.h"
-#include "imaging/colour/colour_memo.h"
 #include "imaging/colour/palette.h"
 
 #include <bit>
@@ -95,65 +94,73 @@ public:
         m_root = &root;
         m_palette = &palette;
         m_cells.Free();
-        return m_cells.Resize(kCellCount) && m_found.Begin(Search(kBlackEntry));
+        return m_cells.Resize(kCellCount);
     }
 
-    uint8_t FindNearest(RgbQuad colour)
-    {
-        return m_found.IndexOf(colour, [this](RgbQuad unknown) { return Search(unknown); });
-    }
+    uint8_t FindNearest(RgbQuad colour) { return FindNearestEntry(colour).reserved; }
 
-private:
-    static constexpr uint8_t kNotListed = UINT8_MAX;
-
-    struct Candidates
+    // The entry's colour with its index in place of the reserved byte, for a caller who needs both at once.
+    RgbQuad FindNearestEntry(RgbQuad colour)
     {
-        uint8_t count; // 0 until the cell is first met
-        std::array<uint8_t, 15> entries;
-    };
-
-    [[gnu::noinline]] uint8_t Search(RgbQuad colour)
-    {
-        Candidates& cell = m_cells[CellOf(colour)];
-        if (cell.count == 0)
+        Cell& cell = m_cells[CellOf(colour)];
+        if (cell.count == 0) [[unlikely]]
             cell = ListCandidates(colour);
-        if (cell.count == kNotListed)
+        if (cell.count == kNotListed) [[unlikely]]
             return WalkTree(colour);
 
         // The place in the list lies below the distance, so that the first of equals wins without a branch.
         uint32_t best = UINT32_MAX;
         for (uint32_t i = 0; i < cell.count; ++i)
-            best = std::min(best, ColorDistance(colour, (*m_palette)[cell.entries[i]]) << 8 | i);
-        return cell.entries[best & UINT8_MAX];
+            best = std::min(best, ColorDistance(colour, cell.entries[i]) << kPlaceBits | i);
+        return cell.entries[best & ((1 << kPlaceBits) - 1)];
     }
 
-    Candidates ListCandidates(RgbQuad colour) const
+private:
+    static constexpr uint8_t kNotListed = UINT8_MAX;
+
+    static constexpr uint32_t kPlaceBits = 4;
+
+    // The entries' colours are kept with the list, so that a search that runs once for each pixel of a diffused
+    // picture, each waiting on the one before, takes one step less to reach them.
+    struct Cell
     {
-        Candidates list{};
+        uint8_t count;                                      // 0 until the cell is first met
+        std::array<RgbQuad, (1 << kPlaceBits) - 1> entries; // with their indices as reserved bytes
+    };
+
+    static RgbQuad Entry(const Palette& palette, int16_t index)
+    {
+        RgbQuad entry = palette[index];
+        entry.reserved = static_cast<uint8_t>(index);
+        return entry;
+    }
+
+    [[gnu::noinline]] Cell ListCandidates(RgbQuad colour) const
+    {
+        Cell list{};
         bool listed = true;
         m_root->Search(colour, [&](const CubeNode<Node>& node) {
             const bool splitsCell = node.level >= kCellLevel && node.childMask != 0;
             listed = listed && !splitsCell && list.count < list.entries.size();
             if (listed && node.entry != Node::kNoEntry)
-                list.entries[list.count++] = static_cast<uint8_t>(node.entry);
+                list.entries[list.count++] = Entry(*m_palette, node.entry);
         });
-        return listed && list.count != 0 ? list : Candidates{kNotListed, {}};
+        return listed && list.count != 0 ? list : Cell{.count = kNotListed};
     }
 
-    uint8_t WalkTree(RgbQuad colour) const
+    [[gnu::noinline]] RgbQuad WalkTree(RgbQuad colour) const
     {
         NearestEntry nearest;
         m_root->Search(colour, [&](const CubeNode<Node>& node) {
             if (node.entry != Node::kNoEntry)
                 nearest.Offer(node.entry, ColorDistance(colour, (*m_palette)[node.entry]));
         });
-        return nearest.index;
+        return Entry(*m_palette, nearest.index);
     }
 
     const Node* m_root = nullptr;
     const Palette* m_palette = nullptr;
-    CArray<Candidates> m_cells;
-    CColourMemo m_found;
+    CArray<Cell> m_cells;
 };
 
 // Hands out nodes from blocks, and frees them only all at once.

@@ -17,10 +17,10 @@ public:
         return m_errors.Resize(uint64_t{width} + 2);
     }
 
-    // Gives each pixel of the next row an index. `colourAt(x)` reads a pixel, and `nearest(colour)` searches the
-    // palette.
+    // Gives each pixel of the next row an index. `colourAt(x)` reads a pixel, and `nearest(colour)` answers the nearest
+    // palette entry with its index in place of the reserved byte.
     template <typename ColourAt, typename Nearest>
-    void DiffuseRow(uint8_t* indices, bool rightToLeft, const Palette& palette, ColourAt colourAt, Nearest nearest)
+    void DiffuseRow(uint8_t* indices, bool rightToLeft, ColourAt colourAt, Nearest nearest)
     {
         const auto width = static_cast<int32_t>(m_errors.Count() - 2);
         const int32_t direction = rightToLeft ? -1 : 1;
@@ -30,10 +30,10 @@ public:
         for (int32_t x = rightToLeft ? width - 1 : 0, left = width; left != 0; --left, x += direction)
         {
             const __m128i corrected = Corrected(Widen(colourAt(x)), _mm_add_epi16(Load(below[x]), ahead));
-            const uint8_t index = nearest(Narrow(corrected));
-            indices[x] = index;
+            const RgbQuad entry = nearest(Narrow(corrected));
+            indices[x] = entry.reserved;
 
-            const __m128i error = _mm_sub_epi16(corrected, Widen(palette[index]));
+            const __m128i error = _mm_sub_epi16(corrected, Widen(entry));
             ahead = Times(7, error);
             Store(below[x - direction], _mm_add_epi16(Load(below[x - direction]), Times(3, error)));
             Store(below[x], _mm_add_epi16(Times(5, error), belowAhead));

@@ -1,5 +1,6 @@
 #include "imaging/colour/octree.h"
 
+#include "imaging/colour/colour_bits.h"
 #include "imaging/pixels/rows.h"
 
 #include <numeric>

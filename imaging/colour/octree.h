@@ -21,6 +21,7 @@ public:
     // Answers the count of entries, or 0 when memory is out. The palette must outlive the searches.
     uint32_t Octree_ExtractPalette(Palette& palette);
     uint8_t Octree_FindNearest(RgbQuad colour) { return m_search.FindNearest(colour); }
+    RgbQuad NearestEntry(RgbQuad colour) { return m_search.FindNearestEntry(colour); } // its index as reserved byte
 
     // False while the palette holds every colour that was added.
     bool HasFolded() const { return m_folded; }
