@@ -100,9 +100,19 @@ void COctreeQuantizer::RecentLeaf::WriteBack()
     sums = {};
 }
 
-inline COctreeQuantizer::RecentLeaf& COctreeQuantizer::RecentSlot(uint32_t key)
+// A leaf may be in either slot of its pair, and a new one takes the first, so that two leaves with the same hash can
+// take turns without going back to the tree each time.
+inline COctreeQuantizer::RecentLeaf* COctreeQuantizer::RecentPair(uint32_t key)
 {
-    return m_recent[HashColourBits(key, m_recentBits)];
+    return &m_recent[size_t{HashColourBits(key, m_recentBits - 1)} * 2];
+}
+
+inline COctreeQuantizer::RecentLeaf* COctreeQuantizer::FindRecent(uint32_t key)
+{
+    RecentLeaf* const pair = RecentPair(key);
+    if (pair[0].key == key)
+        return &pair[0];
+    return pair[1].key == key ? &pair[1] : nullptr;
 }
 
 // Before the tree is read or folded, it takes what the recent leaves hold.
@@ -131,18 +141,21 @@ bool COctreeQuantizer::AddPixel(RgbQuad colour)
 {
     ReduceDeepestWhenFull();
     const uint32_t key = LeafKey(colour, m_depth);
-    RecentLeaf& slot = RecentSlot(key);
-    if (slot.key != key)
+    RecentLeaf* slot = FindRecent(key);
+    if (!slot)
     {
         Node* const leaf = Descend(colour);
         if (!leaf)
             return false;
-        if (slot.leaf)
-            slot.WriteBack();
-        slot = {.leaf = leaf, .key = key};
+        RecentLeaf* const pair = RecentPair(key);
+        if (pair[1].leaf)
+            pair[1].WriteBack();
+        pair[1] = pair[0];
+        pair[0] = {.leaf = leaf, .key = key};
+        slot = &pair[0];
         m_holdsRecent = true;
     }
-    slot.Add(colour);
+    slot->Add(colour);
     return true;
 }
 
@@ -158,15 +171,15 @@ const uint8_t* COctreeQuantizer::AddRecentPixels(const uint8_t* pixels, const ui
     {
         if (static_cast<size_t>(end - pixels) > ahead)
         {
-            const RecentLeaf& later = RecentSlot(LeafKey(ColourOfPixel(pixels + ahead), depth));
-            _mm_prefetch(reinterpret_cast<const char*>(&later), _MM_HINT_T0);
+            const RecentLeaf* const later = RecentPair(LeafKey(ColourOfPixel(pixels + ahead), depth));
+            _mm_prefetch(reinterpret_cast<const char*>(later), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(later + 1), _MM_HINT_T0);
         }
         const RgbQuad colour = ColourOfPixel(pixels);
-        const uint32_t key = LeafKey(colour, depth);
-        RecentLeaf& slot = RecentSlot(key);
-        if (slot.key != key) [[unlikely]]
+        RecentLeaf* const slot = FindRecent(LeafKey(colour, depth));
+        if (!slot) [[unlikely]]
             break;
-        slot.Add(colour);
+        slot->Add(colour);
     }
     return pixels;
 }

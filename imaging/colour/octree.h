@@ -54,7 +54,8 @@ private:
     void ReduceDeepestWhenFull();
     bool AddPixel(RgbQuad colour);
     const uint8_t* AddRecentPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step);
-    RecentLeaf& RecentSlot(uint32_t key);
+    RecentLeaf* RecentPair(uint32_t key);
+    RecentLeaf* FindRecent(uint32_t key);
     void ForgetRecentLeaves();
     Node* Descend(RgbQuad colour);
     void Fold(Node& parent, uint32_t octant);
