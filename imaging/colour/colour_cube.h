@@ -108,6 +108,10 @@ public:
         if (cell.count == kNotListed) [[unlikely]]
             return WalkTree(colour);
 
+        // Once the losers are gone, most cells keep one entry.
+        if (cell.count == 1)
+            return cell.entries[0];
+
         // The place in the list lies below the distance, so that the first of equals wins without a branch.
         uint32_t best = UINT32_MAX;
         for (uint32_t i = 0; i < cell.count; ++i)
@@ -145,7 +149,43 @@ private:
             if (listed && node.entry != Node::kNoEntry)
                 list.entries[list.count++] = Entry(*m_palette, node.entry);
         });
-        return listed && list.count != 0 ? list : Cell{.count = kNotListed};
+        if (!listed || list.count == 0)
+            return {.count = kNotListed};
+        return WithoutLosers(list, colour);
+    }
+
+    // Leaves out the entries that lose everywhere in the cell to another of the list, nearer or as near and earlier.
+    // What is kept answers every colour of the cell as the whole list does, and in the same order.
+    static Cell WithoutLosers(const Cell& list, RgbQuad colour)
+    {
+        Cell kept{};
+        for (uint32_t i = 0; i < list.count; ++i)
+        {
+            bool loses = false;
+            for (uint32_t rival = 0; rival < list.count && !loses; ++rival)
+                loses = rival != i && LosesEverywhere(list.entries[i], list.entries[rival], rival < i, colour);
+            if (!loses)
+                kept.entries[kept.count++] = list.entries[i];
+        }
+        return kept;
+    }
+
+    // The squared distance to the rival less that to the entry is linear in the colour, so over the cell it is greatest
+    // at a corner, which each channel chooses by itself.
+    static bool LosesEverywhere(RgbQuad entry, RgbQuad rival, bool rivalFirst, RgbQuad inCell)
+    {
+        constexpr int32_t kDropped = kCubeLevels - kCellLevel;
+        constexpr int32_t kSpan = 1 << kDropped;
+        // Per channel, (c - r)^2 - (c - e)^2 = (e - r)(2c - e - r).
+        const auto greatestPart = [](int32_t e, int32_t r, int32_t level) {
+            const int32_t low = level >> kDropped << kDropped;
+            const int32_t slope = e - r;
+            return slope * (2 * (slope > 0 ? low + kSpan - 1 : low) - e - r);
+        };
+        const int32_t greatest = greatestPart(entry.blue, rival.blue, inCell.blue) +
+                                 greatestPart(entry.green, rival.green, inCell.green) +
+                                 greatestPart(entry.red, rival.red, inCell.red);
+        return rivalFirst ? greatest <= 0 : greatest < 0;
     }
 
     [[gnu::noinline]] RgbQuad WalkTree(RgbQuad colour) const
