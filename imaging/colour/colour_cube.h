@@ -125,11 +125,20 @@ private:
     static constexpr uint32_t kPlaceBits = 4;
 
     // The entries' colours are kept with the list, so that a search that runs once for each pixel of a diffused
-    // picture, each waiting on the one before, takes one step less to reach them.
+    // picture, each waiting on the one before, takes one step less to reach them. Once the losers are gone, few cells
+    // keep more than three entries, and cells of 16 bytes keep the table small enough for the second-level cache.
     struct Cell
     {
-        uint8_t count;                                      // 0 until the cell is first met
-        std::array<RgbQuad, (1 << kPlaceBits) - 1> entries; // with their indices as reserved bytes
+        uint8_t count; // 0 until the cell is first met
+        std::array<uint8_t, 3> unused;
+        std::array<RgbQuad, 3> entries; // with their indices as reserved bytes
+    };
+    static_assert(sizeof(Cell) == 16);
+
+    struct Candidates
+    {
+        uint32_t count;
+        std::array<RgbQuad, (1 << kPlaceBits) - 1> entries;
     };
 
     static RgbQuad Entry(const Palette& palette, int16_t index)
@@ -141,7 +150,7 @@ private:
 
     [[gnu::noinline]] Cell ListCandidates(RgbQuad colour) const
     {
-        Cell list{};
+        Candidates list{};
         bool listed = true;
         m_root->Search(colour, [&](const CubeNode<Node>& node) {
             const bool splitsCell = node.level >= kCellLevel && node.childMask != 0;
@@ -156,7 +165,7 @@ private:
 
     // Leaves out the entries that lose everywhere in the cell to another of the list, nearer or as near and earlier.
     // What is kept answers every colour of the cell as the whole list does, and in the same order.
-    static Cell WithoutLosers(const Cell& list, RgbQuad colour)
+    static Cell WithoutLosers(const Candidates& list, RgbQuad colour)
     {
         Cell kept{};
         for (uint32_t i = 0; i < list.count; ++i)
@@ -164,8 +173,11 @@ private:
             bool loses = false;
             for (uint32_t rival = 0; rival < list.count && !loses; ++rival)
                 loses = rival != i && LosesEverywhere(list.entries[i], list.entries[rival], rival < i, colour);
-            if (!loses)
-                kept.entries[kept.count++] = list.entries[i];
+            if (loses)
+                continue;
+            if (kept.count == kept.entries.size())
+                return {.count = kNotListed};
+            kept.entries[kept.count++] = list.entries[i];
         }
         return kept;
     }
