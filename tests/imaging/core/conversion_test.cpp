@@ -126,6 +126,24 @@ TEST_CASE("The octree merges the lightest colours into their mean")
     CHECK(octree.Octree_FindNearest({0, 0, 140}) == 0);
 }
 
+TEST_CASE("The octree keeps the sums of more pixels of one colour than 32 bits can add up")
+{
+    constexpr uint32_t kWidth = 1000;
+    constexpr uint32_t kHeight = 17000;
+    const std::vector<uint8_t> row(kWidth * 3, UINT8_MAX);
+    COctreeQuantizer octree;
+    REQUIRE(octree.Octree_Begin(8, uint64_t{kWidth} * kHeight));
+    bool added = true;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        added = added && octree.Octree_AddPixels(row.data(), kWidth, 3);
+    REQUIRE(added);
+    ProgressRecord silent;
+    Palette palette;
+    REQUIRE_OK(octree.Octree_Reduce(kPaletteSize, silent));
+    REQUIRE(octree.Octree_ExtractPalette(palette) == 1);
+    CHECK(palette[0] == RgbQuad{255, 255, 255, 255});
+}
+
 TEST_CASE("More colours than the octree has nodes for are reduced without shifting the mean")
 {
     const OwnedPage page = test::NoisePage(500, 400, Bgr24);
