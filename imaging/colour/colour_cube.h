@@ -4,7 +4,6 @@
 
 #include "foundation/memory/array.h"
 #include "foundation/memory/owned.h"
-#include "imaging/colour/colour_memo.h"
 #include "imaging/colour/palette.h"
 
 #include <bit>
@@ -95,39 +94,61 @@ public:
         m_root = &root;
         m_palette = &palette;
         m_cells.Free();
-        return m_cells.Resize(kCellCount) && m_found.Begin(Search(kBlackEntry));
+        return m_cells.Resize(kCellCount);
     }
 
-    uint8_t FindNearest(RgbQuad colour)
+    uint8_t FindNearest(RgbQuad colour) { return FindNearestEntry(colour).reserved; }
+
+    // The entry's colour with its index in place of the reserved byte, for a caller who needs both at once.
+    RgbQuad FindNearestEntry(RgbQuad colour)
     {
-        return m_found.IndexOf(colour, [this](RgbQuad unknown) { return Search(unknown); });
+        Cell& cell = m_cells[CellOf(colour)];
+        if (cell.count == 0) [[unlikely]]
+            cell = ListCandidates(colour);
+        if (cell.count == kNotListed) [[unlikely]]
+            return WalkTree(colour);
+
+        // Once the losers are gone, most cells keep one entry.
+        if (cell.count == 1)
+            return cell.entries[0];
+
+        // The place in the list lies below the distance, so that the first of equals wins without a branch.
+        uint32_t best = UINT32_MAX;
+        for (uint32_t i = 0; i < cell.count; ++i)
+            best = std::min(best, ColorDistance(colour, cell.entries[i]) << kPlaceBits | i);
+        return cell.entries[best & ((1 << kPlaceBits) - 1)];
     }
 
 private:
     static constexpr uint8_t kNotListed = UINT8_MAX;
 
-    struct Candidates
+    static constexpr uint32_t kPlaceBits = 4;
+
+    // The entries' colours are kept with the list, so that a search that runs once for each pixel of a diffused
+    // picture, each waiting on the one before, takes one step less to reach them. Once the losers are gone, few cells
+    // keep more than three entries, and cells of 16 bytes keep the table small enough for the second-level cache.
+    struct Cell
     {
         uint8_t count; // 0 until the cell is first met
-        std::array<uint8_t, 15> entries;
+        std::array<uint8_t, 3> unused;
+        std::array<RgbQuad, 3> entries; // with their indices as reserved bytes
+    };
+    static_assert(sizeof(Cell) == 16);
+
+    struct Candidates
+    {
+        uint32_t count;
+        std::array<RgbQuad, (1 << kPlaceBits) - 1> entries;
     };
 
-    [[gnu::noinline]] uint8_t Search(RgbQuad colour)
+    static RgbQuad Entry(const Palette& palette, int16_t index)
     {
-        Candidates& cell = m_cells[CellOf(colour)];
-        if (cell.count == 0)
-            cell = ListCandidates(colour);
-        if (cell.count == kNotListed)
-            return WalkTree(colour);
-
-        // The place in the list lies below the distance, so that the first of equals wins without a branch.
-        uint32_t best = UINT32_MAX;
-        for (uint32_t i = 0; i < cell.count; ++i)
-            best = std::min(best, ColorDistance(colour, (*m_palette)[cell.entries[i]]) << 8 | i);
-        return cell.entries[best & UINT8_MAX];
+        RgbQuad entry = palette[index];
+        entry.reserved = static_cast<uint8_t>(index);
+        return entry;
     }
 
-    Candidates ListCandidates(RgbQuad colour) const
+    [[gnu::noinline]] Cell ListCandidates(RgbQuad colour) const
     {
         Candidates list{};
         bool listed = true;
@@ -135,25 +156,63 @@ private:
             const bool splitsCell = node.level >= kCellLevel && node.childMask != 0;
             listed = listed && !splitsCell && list.count < list.entries.size();
             if (listed && node.entry != Node::kNoEntry)
-                list.entries[list.count++] = static_cast<uint8_t>(node.entry);
+                list.entries[list.count++] = Entry(*m_palette, node.entry);
         });
-        return listed && list.count != 0 ? list : Candidates{kNotListed, {}};
+        if (!listed || list.count == 0)
+            return {.count = kNotListed};
+        return WithoutLosers(list, colour);
     }
 
-    uint8_t WalkTree(RgbQuad colour) const
+    // Leaves out the entries that lose everywhere in the cell to another of the list, nearer or as near and earlier.
+    // What is kept answers every colour of the cell as the whole list does, and in the same order.
+    static Cell WithoutLosers(const Candidates& list, RgbQuad colour)
+    {
+        Cell kept{};
+        for (uint32_t i = 0; i < list.count; ++i)
+        {
+            bool loses = false;
+            for (uint32_t rival = 0; rival < list.count && !loses; ++rival)
+                loses = rival != i && LosesEverywhere(list.entries[i], list.entries[rival], rival < i, colour);
+            if (loses)
+                continue;
+            if (kept.count == kept.entries.size())
+                return {.count = kNotListed};
+            kept.entries[kept.count++] = list.entries[i];
+        }
+        return kept;
+    }
+
+    // The squared distance to the rival less that to the entry is linear in the colour, so over the cell it is greatest
+    // at a corner, which each channel chooses by itself.
+    static bool LosesEverywhere(RgbQuad entry, RgbQuad rival, bool rivalFirst, RgbQuad inCell)
+    {
+        constexpr int32_t kDropped = kCubeLevels - kCellLevel;
+        constexpr int32_t kSpan = 1 << kDropped;
+        // Per channel, (c - r)^2 - (c - e)^2 = (e - r)(2c - e - r).
+        const auto greatestPart = [](int32_t e, int32_t r, int32_t level) {
+            const int32_t low = level >> kDropped << kDropped;
+            const int32_t slope = e - r;
+            return slope * (2 * (slope > 0 ? low + kSpan - 1 : low) - e - r);
+        };
+        const int32_t greatest = greatestPart(entry.blue, rival.blue, inCell.blue) +
+                                 greatestPart(entry.green, rival.green, inCell.green) +
+                                 greatestPart(entry.red, rival.red, inCell.red);
+        return rivalFirst ? greatest <= 0 : greatest < 0;
+    }
+
+    [[gnu::noinline]] RgbQuad WalkTree(RgbQuad colour) const
     {
         NearestEntry nearest;
         m_root->Search(colour, [&](const CubeNode<Node>& node) {
             if (node.entry != Node::kNoEntry)
                 nearest.Offer(node.entry, ColorDistance(colour, (*m_palette)[node.entry]));
         });
-        return nearest.index;
+        return Entry(*m_palette, nearest.index);
     }
 
     const Node* m_root = nullptr;
     const Palette* m_palette = nullptr;
-    CArray<Candidates> m_cells;
-    CColourMemo m_found;
+    CArray<Cell> m_cells;
 };
 
 // Hands out nodes from blocks, and frees them only all at once.

@@ -17,10 +17,10 @@ public:
         return m_errors.Resize(uint64_t{width} + 2);
     }
 
-    // Gives each pixel of the next row an index. `colourAt(x)` reads a pixel, and `nearest(colour)` searches the
-    // palette.
+    // Gives each pixel of the next row an index. `colourAt(x)` reads a pixel, and `nearest(colour)` answers the nearest
+    // palette entry with its index in place of the reserved byte.
     template <typename ColourAt, typename Nearest>
-    void DiffuseRow(uint8_t* indices, bool rightToLeft, const Palette& palette, ColourAt colourAt, Nearest nearest)
+    void DiffuseRow(uint8_t* indices, bool rightToLeft, ColourAt colourAt, Nearest nearest)
     {
         const auto width = static_cast<int32_t>(m_errors.Count() - 2);
         const int32_t direction = rightToLeft ? -1 : 1;
@@ -29,11 +29,12 @@ public:
         __m128i belowAhead = ahead;
         for (int32_t x = rightToLeft ? width - 1 : 0, left = width; left != 0; --left, x += direction)
         {
+            // Narrowing clamps too, so the search need not wait for the clamp.
             const __m128i corrected = Corrected(Widen(colourAt(x)), _mm_add_epi16(Load(below[x]), ahead));
-            const uint8_t index = nearest(Narrow(corrected));
-            indices[x] = index;
+            const RgbQuad entry = nearest(Narrow(corrected));
+            indices[x] = entry.reserved;
 
-            const __m128i error = _mm_sub_epi16(corrected, Widen(palette[index]));
+            const __m128i error = _mm_sub_epi16(Clamped(corrected), Widen(entry));
             ahead = Times(7, error);
             Store(below[x - direction], _mm_add_epi16(Load(below[x - direction]), Times(3, error)));
             Store(below[x], _mm_add_epi16(Times(5, error), belowAhead));
@@ -62,14 +63,18 @@ private:
         return std::bit_cast<RgbQuad>(_mm_cvtsi128_si32(_mm_packus_epi16(levels, levels)));
     }
 
-    // levels + (sixteenths + 8) / 16, where the division rounds towards zero, held between 0 and 255.
+    // levels + (sixteenths + 8) / 16, where the division rounds towards zero.
     static __m128i Corrected(__m128i levels, __m128i sixteenths)
     {
         const __m128i negative = _mm_cmplt_epi16(sixteenths, _mm_set1_epi16(-8));
         const __m128i rounding = _mm_and_si128(negative, _mm_set1_epi16(15));
         const __m128i sum = _mm_add_epi16(_mm_add_epi16(sixteenths, _mm_set1_epi16(8)), rounding);
-        const __m128i corrected = _mm_add_epi16(levels, _mm_srai_epi16(sum, 4));
-        return _mm_min_epi16(_mm_max_epi16(corrected, _mm_setzero_si128()), _mm_set1_epi16(UINT8_MAX));
+        return _mm_add_epi16(levels, _mm_srai_epi16(sum, 4));
+    }
+
+    static __m128i Clamped(__m128i levels)
+    {
+        return _mm_min_epi16(_mm_max_epi16(levels, _mm_setzero_si128()), _mm_set1_epi16(UINT8_MAX));
     }
 
     CArray<Errors> m_errors; // for the row below, with a spare entry at each end

@@ -1,5 +1,6 @@
 #include "imaging/colour/index_mapper.h"
 
+#include "imaging/colour/colour_bits.h"
 #include "imaging/pixels/rows.h"
 
 namespace
@@ -175,6 +176,11 @@ ResultCode CIndexMapper::PrepareSearch()
                                           : m_tree.PaletteTree_FindNearest(colour);
 }
 
+[[gnu::always_inline]] inline RgbQuad CIndexMapper::NearestEntry(RgbQuad colour)
+{
+    return m_mode == PaletteMode::Optimal ? m_octree.NearestEntry(colour) : m_tree.NearestEntry(colour);
+}
+
 template <typename ColourAt>
 void CIndexMapper::MapColours(uint32_t y, uint8_t* indices, ColourAt colourAt)
 {
@@ -184,7 +190,7 @@ void CIndexMapper::MapColours(uint32_t y, uint8_t* indices, ColourAt colourAt)
     };
     const auto nearest = [this](RgbQuad colour) { return FindNearest(colour); };
     if (m_method == Method::Diffusion)
-        m_diffuser.DiffuseRow(indices, y % 2 != 0, m_destination.palette, colourAt, nearest);
+        m_diffuser.DiffuseRow(indices, y % 2 != 0, colourAt, [this](RgbQuad colour) { return NearestEntry(colour); });
     else if (m_method == Method::Exact)
         mapEach([this](RgbQuad colour) { return m_exact->IndexOf(colour); });
     else

@@ -47,6 +47,7 @@ private:
     bool BuildExactMap();
     ResultCode PrepareSearch();
     uint8_t FindNearest(RgbQuad colour);
+    RgbQuad NearestEntry(RgbQuad colour);
 
     template <typename ColourAt>
     void MapColours(uint32_t y, uint8_t* indices, ColourAt colourAt);

@@ -1,8 +1,10 @@
 #include "imaging/colour/octree.h"
 
+#include "imaging/colour/colour_bits.h"
 #include "imaging/pixels/rows.h"
 
 #include <numeric>
+#include <xmmintrin.h>
 
 namespace
 {
@@ -12,7 +14,16 @@ constexpr uint32_t kLeastDepth = 2;
 // Beyond this many nodes the deepest level is folded away.
 constexpr uint32_t kMostNodes = 266817;
 
-constexpr uint32_t kShortcutBits = 17;
+// The table of recent leaves has about one slot for each pixel, within these bounds.
+constexpr uint32_t kFewestRecentBits = 8;
+constexpr uint32_t kMostRecentBits = 18;
+
+// So many pixels of at most 255 in each channel still fit the 32-bit sums of a recent leaf.
+constexpr uint32_t kMostRecentPixels = 1 << 24;
+static_assert(uint64_t{kMostRecentPixels} * UINT8_MAX <= UINT32_MAX);
+
+// How many pixels ahead the slot of a pixel is fetched, so that its leaf is at hand when the pixel's turn comes.
+constexpr uint32_t kPixelsAhead = 8;
 
 constexpr uint32_t kHeaviest = UINT32_MAX - 1;
 
@@ -35,13 +46,15 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     Octree_FreeBlocks();
     m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
     m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
-    return m_shortcuts.Resize(1 << kShortcutBits);
+    m_recentBits = std::clamp<uint32_t>(std::bit_width(pixelCount), kFewestRecentBits, kMostRecentBits);
+    return m_recent.Resize(1 << m_recentBits);
 }
 
 void COctreeQuantizer::Octree_FreeBlocks()
 {
     m_nodes.Free();
-    m_shortcuts.Free();
+    m_recent.Free();
+    m_holdsRecent = false;
     m_root = {};
     m_nodeCount = 1;
     m_colourCount = 0;
@@ -68,58 +81,105 @@ COctreeQuantizer::Node* COctreeQuantizer::Descend(RgbQuad colour)
     return node;
 }
 
-inline COctreeQuantizer::Node* COctreeQuantizer::FindLeaf(RgbQuad colour)
+inline void COctreeQuantizer::RecentLeaf::Add(RgbQuad colour)
 {
+    sums[0] += colour.blue;
+    sums[1] += colour.green;
+    sums[2] += colour.red;
+    if (++pixels == kMostRecentPixels) [[unlikely]]
+        WriteBack();
+}
+
+void COctreeQuantizer::RecentLeaf::WriteBack()
+{
+    leaf->weight = SaturatingSum(leaf->weight, pixels);
+    leaf->pixelCount += pixels;
+    for (size_t channel = 0; channel < sums.size(); ++channel)
+        leaf->sums[channel] += sums[channel];
+    pixels = 0;
+    sums = {};
+}
+
+// A leaf may be in either slot of its pair, and a new one takes the first, so that two leaves with the same hash can
+// take turns without going back to the tree each time.
+inline COctreeQuantizer::RecentLeaf* COctreeQuantizer::RecentPair(uint32_t key)
+{
+    return &m_recent[size_t{HashColourBits(key, m_recentBits - 1)} * 2];
+}
+
+inline COctreeQuantizer::RecentLeaf* COctreeQuantizer::FindRecent(uint32_t key)
+{
+    RecentLeaf* const pair = RecentPair(key);
+    if (pair[0].key == key)
+        return &pair[0];
+    return pair[1].key == key ? &pair[1] : nullptr;
+}
+
+// Before the tree is read or folded, it takes what the recent leaves hold.
+void COctreeQuantizer::ForgetRecentLeaves()
+{
+    if (!std::exchange(m_holdsRecent, false))
+        return;
+    for (RecentLeaf& slot : m_recent)
+    {
+        if (slot.leaf)
+            slot.WriteBack();
+        slot = {};
+    }
+}
+
+void COctreeQuantizer::ReduceDeepestWhenFull()
+{
+    if (m_nodeCount <= kMostNodes)
+        return;
+    ForgetRecentLeaves();
+    Octree_ReduceDeepest(m_root);
+    --m_depth;
+}
+
+bool COctreeQuantizer::AddPixel(RgbQuad colour)
+{
+    ReduceDeepestWhenFull();
     const uint32_t key = LeafKey(colour, m_depth);
-    Node*& shortcut = m_shortcuts[HashColourBits(key, kShortcutBits)];
-    if (!shortcut || shortcut->key != key) [[unlikely]]
+    RecentLeaf* slot = FindRecent(key);
+    if (!slot)
     {
-        shortcut = Descend(colour);
-        if (shortcut)
-            shortcut->key = key;
+        Node* const leaf = Descend(colour);
+        if (!leaf)
+            return false;
+        RecentLeaf* const pair = RecentPair(key);
+        if (pair[1].leaf)
+            pair[1].WriteBack();
+        pair[1] = pair[0];
+        pair[0] = {.leaf = leaf, .key = key};
+        slot = &pair[0];
+        m_holdsRecent = true;
     }
-    return shortcut;
-}
-
-inline void COctreeQuantizer::AddToLeaf(Node& leaf, RgbQuad colour, uint64_t count)
-{
-    leaf.weight += leaf.weight < kHeaviest;
-    leaf.pixelCount += count;
-    leaf.sums[0] += colour.blue * count;
-    leaf.sums[1] += colour.green * count;
-    leaf.sums[2] += colour.red * count;
-}
-
-inline bool COctreeQuantizer::Add(RgbQuad colour, uint64_t count)
-{
-    if (m_nodeCount > kMostNodes)
-    {
-        Octree_ReduceDeepest(m_root);
-        --m_depth;
-    }
-    Node* leaf = FindLeaf(colour);
-    if (!leaf)
-        return false;
-    AddToLeaf(*leaf, colour, count);
+    slot->Add(colour);
     return true;
 }
 
-// Only a new node can change the tree's depth, so while the shortcuts know each leaf, the depth and the check of the
-// count of nodes are settled once. Answers the first pixel whose leaf they do not know.
-const uint8_t* COctreeQuantizer::AddKnownPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step)
+// Only a new node can change the tree's depth, so while the recent leaves hold each pixel's, the depth and the check of
+// the count of nodes are settled once. Answers the first pixel whose leaf they do not hold.
+const uint8_t* COctreeQuantizer::AddRecentPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step)
 {
     if (m_nodeCount > kMostNodes)
         return pixels;
     const uint32_t depth = m_depth;
-    Node* const* const shortcuts = m_shortcuts.Data();
+    const size_t ahead = size_t{kPixelsAhead} * step;
     for (; pixels != end; pixels += step)
     {
+        if (static_cast<size_t>(end - pixels) > ahead)
+        {
+            const RecentLeaf* const later = RecentPair(LeafKey(ColourOfPixel(pixels + ahead), depth));
+            _mm_prefetch(reinterpret_cast<const char*>(later), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(later + 1), _MM_HINT_T0);
+        }
         const RgbQuad colour = ColourOfPixel(pixels);
-        const uint32_t key = LeafKey(colour, depth);
-        Node* const leaf = shortcuts[HashColourBits(key, kShortcutBits)];
-        if (!leaf || leaf->key != key) [[unlikely]]
+        RecentLeaf* const slot = FindRecent(LeafKey(colour, depth));
+        if (!slot) [[unlikely]]
             break;
-        AddToLeaf(*leaf, colour, 1);
+        slot->Add(colour);
     }
     return pixels;
 }
@@ -129,16 +189,26 @@ bool COctreeQuantizer::Octree_AddPixels(const uint8_t* pixels, uint32_t count, u
     const uint8_t* const end = pixels + size_t{count} * step;
     while (pixels != end)
     {
-        if (!Add(ColourOfPixel(pixels), 1))
+        if (!AddPixel(ColourOfPixel(pixels)))
             return false;
-        pixels = AddKnownPixels(pixels + step, end, step);
+        pixels = AddRecentPixels(pixels + step, end, step);
     }
     return true;
 }
 
+// Weighted colours are few, so each goes straight to its leaf.
 bool COctreeQuantizer::Octree_AddColor(RgbQuad colour, uint64_t count)
 {
-    return Add(colour, count);
+    ReduceDeepestWhenFull();
+    Node* const leaf = Descend(colour);
+    if (!leaf)
+        return false;
+    leaf->weight = SaturatingSum(leaf->weight, 1);
+    leaf->pixelCount += count;
+    leaf->sums[0] += colour.blue * count;
+    leaf->sums[1] += colour.green * count;
+    leaf->sums[2] += colour.red * count;
+    return true;
 }
 
 void COctreeQuantizer::Fold(Node& parent, uint32_t octant)
@@ -199,6 +269,7 @@ void COctreeQuantizer::Octree_ReducePass(Node& node, uint32_t threshold)
 // Folding ever heavier nodes never adds a colour, so the weight at which to stop can be found by halving.
 ResultCode COctreeQuantizer::Octree_Reduce(uint32_t limit, ProgressRecord& record)
 {
+    ForgetRecentLeaves();
     limit = std::clamp(limit, 1u, kPaletteSize);
     const uint32_t excess = m_colourCount - std::min(m_colourCount, limit);
     ScopedProgress progress(record, std::max(excess, 1u), 1);
@@ -236,6 +307,7 @@ void COctreeQuantizer::Extract(Node& node, Palette& palette)
 
 uint32_t COctreeQuantizer::Octree_ExtractPalette(Palette& palette)
 {
+    ForgetRecentLeaves();
     m_colourCount = 0;
     Extract(m_root, palette);
     return m_search.Begin(m_root, palette) ? m_colourCount : 0;

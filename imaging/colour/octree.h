@@ -21,6 +21,7 @@ public:
     // Answers the count of entries, or 0 when memory is out. The palette must outlive the searches.
     uint32_t Octree_ExtractPalette(Palette& palette);
     uint8_t Octree_FindNearest(RgbQuad colour) { return m_search.FindNearest(colour); }
+    RgbQuad NearestEntry(RgbQuad colour) { return m_search.FindNearestEntry(colour); } // its index as reserved byte
 
     // False while the palette holds every colour that was added.
     bool HasFolded() const { return m_folded; }
@@ -33,15 +34,29 @@ private:
         // While colours are added, the additions that ended here. From the reduction on, all that passed through,
         // each counting half as much as one level higher.
         uint32_t weight = 0;
-        uint32_t key = 0; // while a leaf, the one by which the shortcuts know it
         uint64_t pixelCount = 0;
         std::array<uint64_t, 3> sums{}; // blue, green, red
     };
 
-    bool Add(RgbQuad colour, uint64_t count);
-    static void AddToLeaf(Node& leaf, RgbQuad colour, uint64_t count);
-    const uint8_t* AddKnownPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step);
-    Node* FindLeaf(RgbQuad colour);
+    // A leaf met lately, and the pixels added to it since they were last written into it. Its sums are written back
+    // often enough to fit their 32 bits, which keeps a slot within 32 bytes.
+    struct RecentLeaf
+    {
+        Node* leaf = nullptr;
+        uint32_t key = 0; // the leaf's; 0 in an empty slot
+        uint32_t pixels = 0;
+        std::array<uint32_t, 3> sums{}; // blue, green, red
+
+        void Add(RgbQuad colour);
+        void WriteBack();
+    };
+
+    void ReduceDeepestWhenFull();
+    bool AddPixel(RgbQuad colour);
+    const uint8_t* AddRecentPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step);
+    RecentLeaf* RecentPair(uint32_t key);
+    RecentLeaf* FindRecent(uint32_t key);
+    void ForgetRecentLeaves();
     Node* Descend(RgbQuad colour);
     void Fold(Node& parent, uint32_t octant);
     void Octree_ReduceDeepest(Node& node);
@@ -52,7 +67,9 @@ private:
 
     Node m_root;
     CNodePool<Node, 2048> m_nodes;
-    CArray<Node*> m_shortcuts; // leaves met lately, by the hash of their keys
+    CArray<RecentLeaf> m_recent; // by the hash of their keys
+    uint32_t m_recentBits = 0;
+    bool m_holdsRecent = false;
     CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;
     uint32_t m_rootShift = 0;

@@ -9,6 +9,7 @@ public:
     // The palette must outlive the searches.
     ResultCode PaletteTree_Build(const Palette& palette, uint32_t count);
     uint8_t PaletteTree_FindNearest(RgbQuad colour) { return m_search.FindNearest(colour); }
+    RgbQuad NearestEntry(RgbQuad colour) { return m_search.FindNearestEntry(colour); } // its index as reserved byte
 
 private:
     struct Node : CubeNode<Node>

@@ -1,8 +1,10 @@
+#include "imaging/colour/colour_cube.h"
 #include "imaging/colour/pixel_converter.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
 
 #include <numeric>
+#include <vector>
 
 using enum PixelFormat;
 using test::Bytes;
@@ -26,6 +28,10 @@ Bytes Convert(const PageInfo& source, PageInfo& destination, std::initializer_li
         REQUIRE_OK(converter.PixelConverter_ConvertRow(&rows[y * rowBytes]));
     return rows;
 }
+
+struct CubeTestNode : CubeNode<CubeTestNode>
+{
+};
 
 } // namespace
 
@@ -120,6 +126,24 @@ TEST_CASE("The octree merges the lightest colours into their mean")
     CHECK(octree.Octree_FindNearest({0, 0, 140}) == 0);
 }
 
+TEST_CASE("The octree keeps the sums of more pixels of one colour than 32 bits can add up")
+{
+    constexpr uint32_t kWidth = 1000;
+    constexpr uint32_t kHeight = 17000;
+    const std::vector<uint8_t> row(kWidth * 3, UINT8_MAX);
+    COctreeQuantizer octree;
+    REQUIRE(octree.Octree_Begin(8, uint64_t{kWidth} * kHeight));
+    bool added = true;
+    for (uint32_t y = 0; y < kHeight; ++y)
+        added = added && octree.Octree_AddPixels(row.data(), kWidth, 3);
+    REQUIRE(added);
+    ProgressRecord silent;
+    Palette palette;
+    REQUIRE_OK(octree.Octree_Reduce(kPaletteSize, silent));
+    REQUIRE(octree.Octree_ExtractPalette(palette) == 1);
+    CHECK(palette[0] == RgbQuad{255, 255, 255, 255});
+}
+
 TEST_CASE("More colours than the octree has nodes for are reduced without shifting the mean")
 {
     const OwnedPage page = test::NoisePage(500, 400, Bgr24);
@@ -131,4 +155,48 @@ TEST_CASE("More colours than the octree has nodes for are reduced without shifti
     REQUIRE_OK(Page_Convert(page.get(), Indexed));
     CHECK(page->info.header.biClrUsed >= 64);
     CHECK(std::abs(mean() - before) < 0.5);
+}
+
+TEST_CASE("The search through cells answers what a walk down the tree answers")
+{
+    // Entries end at every depth, so that a cell lists an entry's ancestors beside it and far entries beside near ones;
+    // some colours come twice, so that ties are met.
+    uint32_t seed = 1;
+    const auto next = [&] {
+        seed = seed * 1103515245 + 12345;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    Palette palette{};
+    std::vector<CubeTestNode> nodes(kPaletteSize * kCubeLevels);
+    size_t used = 0;
+    CubeTestNode root;
+    for (int16_t index = 0; index < static_cast<int16_t>(kPaletteSize); ++index)
+    {
+        palette[index] = index % 16 == 15 ? palette[index / 2] : RgbQuad{next(), next(), next()};
+        CubeTestNode* node = &root;
+        for (const uint32_t depth = 1 + next() % (kCubeLevels - 1); node->level < depth;)
+        {
+            const uint32_t octant = node->OctantOf(palette[index]);
+            if (!node->children[octant])
+                node->Adopt(nodes[used++], octant);
+            node = node->children[octant];
+        }
+        if (node->entry == CubeTestNode::kNoEntry)
+            node->entry = index;
+    }
+
+    CCubeSearch<CubeTestNode> search;
+    REQUIRE(search.Begin(root, palette));
+    uint32_t differing = 0;
+    for (uint32_t query = 0; query < 300000; ++query)
+    {
+        const RgbQuad colour{next(), next(), next()};
+        NearestEntry walked;
+        root.Search(colour, [&](const CubeNode<CubeTestNode>& node) {
+            if (node.entry != CubeTestNode::kNoEntry)
+                walked.Offer(node.entry, ColorDistance(colour, palette[node.entry]));
+        });
+        differing += search.FindNearest(colour) != walked.index;
+    }
+    CHECK(differing == 0);
 }
