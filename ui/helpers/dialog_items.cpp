@@ -19,6 +19,12 @@ CStrBufA GetDlgItemTextTrimmedA(HWND dialog, int id)
     return StrBufWideToAnsi(GetDlgItemTextTrimmedW(dialog, id));
 }
 
+void CheckRadioInRange(HWND dialog, int firstId, int lastId, int checkedId)
+{
+    for (int id = firstId; id <= lastId; ++id)
+        CWindow(dialog).Item(id).SetChecked(id == checkedId);
+}
+
 bool ForwardCommandToNestedDialog(const Message& message)
 {
     constexpr std::wstring_view kDialogClass = L"#32770";

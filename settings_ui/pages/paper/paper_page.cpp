@@ -6,6 +6,7 @@
 #include "settings_ui/pages/paper/layout_panels.h"
 #include "ui/controls/owner_draw_combo.h"
 #include "ui/controls/picture_ctrl.h"
+#include "ui/helpers/dialog_items.h"
 
 #include <ranges>
 
@@ -210,10 +211,10 @@ void CPaperPage::LoadControls()
     DrvPrivateDevmode& privatePart = PrivatePart();
     FillFormLists();
     m_forms.SelectItemByData(static_cast<int32_t>(HasUserSize() ? kA4FormIndex : FormIndex()));
-    CheckRadioButton(Handle(), IDC_PAPER_STANDARD, IDC_PAPER_CUSTOM,
-                     HasUserSize() ? IDC_PAPER_CUSTOM : IDC_PAPER_STANDARD);
-    CheckRadioButton(Handle(), IDC_PAPER_PORTRAIT, IDC_PAPER_LANDSCAPE,
-                     Layout().landscape ? IDC_PAPER_LANDSCAPE : IDC_PAPER_PORTRAIT);
+    CheckRadioInRange(Handle(), IDC_PAPER_STANDARD, IDC_PAPER_CUSTOM,
+                      HasUserSize() ? IDC_PAPER_CUSTOM : IDC_PAPER_STANDARD);
+    CheckRadioInRange(Handle(), IDC_PAPER_PORTRAIT, IDC_PAPER_LANDSCAPE,
+                      Layout().landscape ? IDC_PAPER_LANDSCAPE : IDC_PAPER_PORTRAIT);
 
     privatePart.dpi = kResolutionRange.Clamp(privatePart.dpi);
     SetDlgItemInt(Handle(), IDC_PAPER_RESOLUTION, privatePart.dpi, FALSE);
