@@ -39,15 +39,14 @@ DWORD WINAPI Print(void* parameter)
     Caller& caller = *static_cast<Caller*>(parameter);
     JobRecorder* const job = DAPI_2k_StartDrv(nullptr, JobRig::kPrinter);
     DrvDevmode devmode = kDevmodeTemplate;
-    const RECTL line{1, 2, 3, 4};
     for (int index = 0; !g_stop; ++index)
     {
         bool good = DAPI_2k_StartJob(job, DocumentName(caller.index, index).c_str(), index, &devmode.publicPart, 0);
         for (int page = 0; page < kPages; ++page)
         {
-            good &= DAPI_2k_StartPage(job, &devmode.publicPart, 1, 2, 3, 300, 5) != FALSE;
+            good &= StartTestPage(job, devmode);
             for (int i = 0; i < kLinesPerPage; ++i)
-                good &= DAPI_2k_Job_OperLineTo(job, kNoObject, kNoObject, nullptr, &line, nullptr, R2_COPYPEN) != FALSE;
+                good &= DrawTestLine(job);
             DAPI_2k_FinishPage(job);
         }
         DAPI_2k_EndJob(job, JobRig::kComplete);
@@ -76,12 +75,14 @@ TEST_CASE("eight callers at once get whole jobs or failed ones while the receive
     JobRig rig(switches);
 
     std::array<Caller, kCallers> callers;
-    std::array<HANDLE, kCallers> threads{};
+    std::array<UniqueHandle, kCallers> threads;
+    std::array<HANDLE, kCallers> waitable{};
     for (int i = 0; i < kCallers; ++i)
     {
         callers[i].index = i;
-        threads[i] = CreateThread(nullptr, 0, Print, &callers[i], 0, nullptr);
-        REQUIRE(threads[i] != nullptr);
+        threads[i] = UniqueHandle(CreateThread(nullptr, 0, Print, &callers[i], 0, nullptr));
+        REQUIRE(threads[i]);
+        waitable[i] = threads[i].Get();
     }
 
     // Each restart comes once the receiver has kept another job, so that it falls in the middle of the printing. The
@@ -96,10 +97,7 @@ TEST_CASE("eight callers at once get whole jobs or failed ones while the receive
         AwaitAnotherKeptFile(kept);
     }
     g_stop = true;
-    const DWORD finished = WaitForMultipleObjects(kCallers, threads.data(), TRUE, kPrintingLimitMilliseconds);
-    for (const HANDLE thread : threads)
-        CloseHandle(thread);
-    REQUIRE(finished == WAIT_OBJECT_0);
+    REQUIRE(WaitForMultipleObjects(kCallers, waitable.data(), TRUE, kPrintingLimitMilliseconds) == WAIT_OBJECT_0);
 
     std::map<std::wstring, std::pair<int, int>> documents;
     for (const Caller& caller : callers)

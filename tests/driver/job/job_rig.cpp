@@ -77,7 +77,7 @@ void JobRig::KillReceiver()
     m_receiver = UniqueHandle();
 }
 
-bool JobRig::DrawLine()
+bool DrawTestLine(JobRecorder* job)
 {
     const RECTL line{1, 2, 3, 4};
     return DAPI_2k_Job_OperLineTo(job, kNoObject, kNoObject, nullptr, &line, nullptr, R2_COPYPEN);

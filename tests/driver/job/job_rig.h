@@ -31,6 +31,13 @@ struct TestBitmap
     SURFOBJ surface;
 };
 
+// The page and the line that the tests draw, in a context of their choice.
+inline bool StartTestPage(JobRecorder* job, DrvDevmode& devmode)
+{
+    return DAPI_2k_StartPage(job, &devmode.publicPart, 1, 2, 3, 300, 5);
+}
+bool DrawTestLine(JobRecorder* job);
+
 class JobRig
 {
 public:
@@ -47,8 +54,8 @@ public:
     void FinishDriver() { DAPI_2k_FinishDrv(std::exchange(job, nullptr)); }
 
     bool StartJob() { return DAPI_2k_StartJob(job, L"Report", 42, &devmode.publicPart, 0); }
-    bool StartPage() { return DAPI_2k_StartPage(job, &devmode.publicPart, 1, 2, 3, 300, 5); }
-    bool DrawLine();
+    bool StartPage() { return StartTestPage(job, devmode); }
+    bool DrawLine() { return DrawTestLine(job); }
     void StartJobAndPage() { REQUIRE((StartJob() && StartPage())); }
 
     // Ends the job, and reads the file that the receiver kept. The answer lasts until the next call.
