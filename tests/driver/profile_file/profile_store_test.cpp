@@ -94,7 +94,7 @@ TEST_CASE("short memory and a full disk are reported")
 {
     const RareTree saved;
     const test::Bytes file = Saved(saved, SaveScope::Everything);
-    for (int64_t room = 0; room < static_cast<int64_t>(file.size()); room += 1 + room / 16)
+    for (int64_t room = 0; room < static_cast<int64_t>(file.size()); ++room)
     {
         CAPTURE(room);
         test::FailingStream full(room);
