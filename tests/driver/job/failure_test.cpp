@@ -184,3 +184,27 @@ TEST_CASE("when memory runs out after the start, the job is whole or aborted")
         CHECK(file.pages.at(0).records.at(0).param == 8);
     }
 }
+
+TEST_CASE("when memory runs out while a job starts, the job is refused or whole")
+{
+    JobRig rig;
+    for (int32_t successes = 0, failed = true; failed; ++successes)
+    {
+        CAPTURE(successes);
+        bool recorded = false;
+        {
+            const test::FailingAllocation failing(successes);
+            recorded = rig.StartJob() && rig.StartPage() && rig.DrawLine();
+            failed = test::FailingAllocation::HasFailed();
+        }
+        if (!recorded)
+        {
+            CHECK(failed);
+            DAPI_2k_EndJob(rig.job, JobRig::kAborted);
+            rig.CheckNothingRemains();
+            continue;
+        }
+        DAPI_2k_FinishPage(rig.job);
+        CHECK(rig.Finish().pages.at(0).records.size() == 1);
+    }
+}
