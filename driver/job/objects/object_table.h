@@ -47,7 +47,7 @@ public:
 
     JobRef Add(uint32_t hash, Object object)
     {
-        if (m_objects.size() >= m_slots.size() / 2)
+        if (m_objects.size() >= m_slots.size() / kSlotsPerEmptyOne * (kSlotsPerEmptyOne - 1))
             GrowIndex();
         const JobRef ref = AddUnindexed(std::move(object));
         Insert({hash, ref});
@@ -63,6 +63,12 @@ public:
 
 private:
     static constexpr size_t kFewestSlots = 16;
+
+    // The index doubles when all but one slot in this many are in use. Filling it that far keeps it half the size that
+    // doubling at half full would: a job of many distinct objects looks up each in an index that it cannot keep in the
+    // processor's caches, and a smaller one misses them less often. With a good hash, a search still ends within a few
+    // slots, most often in the same cache line.
+    static constexpr size_t kSlotsPerEmptyOne = 8;
 
     struct Slot
     {
@@ -92,5 +98,5 @@ private:
     }
 
     Vector<Object> m_objects;
-    Vector<Slot> m_slots; // a power of two of them, at most half in use
+    Vector<Slot> m_slots; // a power of two of them, at least one in kSlotsPerEmptyOne empty
 };
