@@ -66,8 +66,9 @@ private:
 
     // The index doubles when all but one slot in this many are in use. Filling it that far keeps it half the size that
     // doubling at half full would: a job of many distinct objects looks up each in an index that it cannot keep in the
-    // processor's caches, and a smaller one misses them less often. With a good hash, a search still ends within a few
-    // slots, most often in the same cache line.
+    // processor's caches, and a smaller one misses them less often. With a good hash, a search that finds its object
+    // reads 4.5 slots on average at the fullest, and one that finds none, as when an object is new, 32.5: four of the
+    // cache lines that follow the first.
     static constexpr size_t kSlotsPerEmptyOne = 8;
 
     struct Slot
