@@ -48,6 +48,49 @@ constexpr T ByteSwap(T value)
         return static_cast<T>(__builtin_bswap64(static_cast<uint64_t>(value)));
 }
 
+// As std::memcpy, for blocks that do not overlap. A block of a few bytes, as most fields of a record are, is copied in
+// line: a call to the run time's copy would cost more than the copy itself.
+inline void CopyBytes(uint8_t* target, const uint8_t* source, size_t size)
+{
+    constexpr size_t kMostInLine = 128;
+    const auto copyWord = [&]<size_t kWidth>(size_t at) {
+        uint8_t word[kWidth];
+        std::memcpy(word, source + at, kWidth);
+        std::memcpy(target + at, word, kWidth);
+    };
+
+    // The last word may overlap the one before it.
+    if (size > kMostInLine)
+    {
+        std::memcpy(target, source, size);
+    }
+    else if (size >= 16)
+    {
+        for (size_t at = 0; at + 16 < size; at += 16)
+            copyWord.operator()<16>(at);
+        copyWord.operator()<16>(size - 16);
+    }
+    else if (size >= 8)
+    {
+        copyWord.operator()<8>(0);
+        copyWord.operator()<8>(size - 8);
+    }
+    else if (size >= 4)
+    {
+        copyWord.operator()<4>(0);
+        copyWord.operator()<4>(size - 4);
+    }
+    else if (size >= 2)
+    {
+        copyWord.operator()<2>(0);
+        copyWord.operator()<2>(size - 2);
+    }
+    else if (size == 1)
+    {
+        *target = *source;
+    }
+}
+
 template <std::integral T>
 T LoadLe(const uint8_t* bytes)
 {

@@ -84,6 +84,15 @@ public:
         return true;
     }
 
+    // New elements are left as they are, for a caller that sets every one of them.
+    [[nodiscard]] bool ResizeForOverwrite(uint64_t count)
+    {
+        if (!Reserve(count))
+            return false;
+        m_count = static_cast<uint32_t>(count);
+        return true;
+    }
+
     [[nodiscard]] bool Append(T value)
     {
         if (!Reserve(uint64_t{m_count} + 1))

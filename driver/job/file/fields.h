@@ -36,8 +36,7 @@ uint8_t* StoreField(uint8_t* target, const T& field)
     else
     {
         const ByteSpan bytes = FieldBytes(field);
-        if (!bytes.empty())
-            std::memcpy(target, bytes.data(), bytes.size());
+        CopyBytes(target, bytes.data(), bytes.size());
         return target + bytes.size();
     }
 }

@@ -1,7 +1,6 @@
 #include "driver/job/objects/glyph_string.h"
 
 #include "driver/job/geometry.h"
-#include "foundation/scope_exit.h"
 
 namespace
 {
@@ -33,15 +32,20 @@ void GlyphStringRecord::Assign(const STROBJ& string, uint32_t font, const Positi
                                const POINTQF* advances)
 {
     Clear();
-    ScopeExit dropPartial([&] { Clear(); });
-
     const uint32_t count = string.cGlyphs;
-    m_body.Put(string.flAccel, string.ulCharInc, font, string.rclBkGround, count);
-    uint8_t* characters = m_body.PutZeros(uint64_t{count} * sizeof(wchar_t));
+    const uint64_t headBytes = SizeOfFields(string.flAccel, string.ulCharInc, font, string.rclBkGround, count);
+    const uint64_t characterBytes = uint64_t{count} * sizeof(wchar_t);
+    const uint64_t positionBytes = uint64_t{count} * sizeof(POINTL);
+
+    // Sized at once, so that a failure leaves no string behind.
+    uint8_t* head = m_body.PutSpace(headBytes + characterBytes + positionBytes + sizeof(POINTL));
+    uint8_t* characters = StoreFields(head, string.flAccel, string.ulCharInc, font, string.rclBkGround, count);
     if (string.pwszOrg)
         StoreField(characters, std::span(string.pwszOrg, count));
+    else
+        std::fill_n(characters, characterBytes, 0);
 
-    uint8_t* positions = m_body.PutZeros(uint64_t{count} * sizeof(POINTL));
+    uint8_t* positions = characters + characterBytes;
     if (string.pgp)
     {
         for (uint32_t glyph = 0; glyph < count; ++glyph)
@@ -49,11 +53,10 @@ void GlyphStringRecord::Assign(const STROBJ& string, uint32_t font, const Positi
     }
     else
     {
-        StoreField(positions, BatchPoints(batches, count));
+        std::fill(StoreField(positions, BatchPoints(batches, count)), positions + positionBytes, 0);
     }
 
     POINTL last;
-    std::memcpy(&last, positions + (count - 1) * sizeof(POINTL), sizeof(last));
-    m_body.Put(EndPosition(string, last, advances));
-    dropPartial.Dismiss();
+    std::memcpy(&last, positions + positionBytes - sizeof(POINTL), sizeof(last));
+    StoreField(positions + positionBytes, EndPosition(string, last, advances));
 }

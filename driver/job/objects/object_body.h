@@ -27,14 +27,23 @@ public:
     template <typename... Fields>
     void Put(const Fields&... fields)
     {
-        StoreFields(PutZeros(SizeOfFields(fields...)), fields...);
+        StoreFields(PutSpace(SizeOfFields(fields...)), fields...);
     }
 
-    // Answers the first of the new bytes. Throws std::bad_alloc.
+    // Both answer the first of the new bytes, and throw std::bad_alloc.
     uint8_t* PutZeros(uint64_t count)
     {
         const uint32_t start = m_bytes.Count();
         if (!m_bytes.Resize(start + count))
+            throw std::bad_alloc();
+        return m_bytes.Data() + start;
+    }
+
+    // For bytes that the caller sets, every one of them.
+    uint8_t* PutSpace(uint64_t count)
+    {
+        const uint32_t start = m_bytes.Count();
+        if (!m_bytes.ResizeForOverwrite(start + count))
             throw std::bad_alloc();
         return m_bytes.Data() + start;
     }

@@ -170,6 +170,9 @@ TEST_CASE("a text record takes the pending glyph string, with a position after i
     CHECK(DAPI_2k_Job_AddStr(rig.job, &placed, 9, 0, 0, 0, nullptr, nullptr));
     CHECK_FALSE(DAPI_2k_Job_AddStr(rig.job, nullptr, 9, 0, 0, 0, nullptr, nullptr));
     draw();
+    CHECK(DAPI_2k_Job_AddStr(rig.job, &placed, 9, 0, 0, 0, nullptr, nullptr));
+    CHECK(DAPI_2k_Job_AddStr(rig.job, &bare, 9, 0, 0, 1, batches, nullptr));
+    draw();
 
     const Words withoutString{11, 0, 0, 0, 0, 0, 0, 0, 0};
     CheckRecords(rig,
@@ -178,5 +181,6 @@ TEST_CASE("a text record takes the pending glyph string, with a position after i
                      withoutString,
                      {11, 8, 0, 0, 0, 0, 0, 0, 0, 3, 4, 9, 5, 6, 70, 8, 2, 0, 30, 31, 40, 41, 49, 40},
                      withoutString,
+                     {11, 8, 0, 0, 0, 0, 0, 0, 0, 3, 4, 9, 5, 6, 70, 8, 2, 0, 2, 30, 0, 0, 70, 0},
                  });
 }
