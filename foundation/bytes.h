@@ -59,36 +59,24 @@ inline void CopyBytes(uint8_t* target, const uint8_t* source, size_t size)
         std::memcpy(target + at, word, kWidth);
     };
 
-    // The last word may overlap the one before it.
+    // Words of the largest width that fits; the last may overlap the one before it.
+    const auto copyWords = [&]<size_t kWidth>() {
+        for (size_t at = 0; at + kWidth < size; at += kWidth)
+            copyWord.operator()<kWidth>(at);
+        copyWord.operator()<kWidth>(size - kWidth);
+    };
     if (size > kMostInLine)
-    {
         std::memcpy(target, source, size);
-    }
     else if (size >= 16)
-    {
-        for (size_t at = 0; at + 16 < size; at += 16)
-            copyWord.operator()<16>(at);
-        copyWord.operator()<16>(size - 16);
-    }
+        copyWords.operator()<16>();
     else if (size >= 8)
-    {
-        copyWord.operator()<8>(0);
-        copyWord.operator()<8>(size - 8);
-    }
+        copyWords.operator()<8>();
     else if (size >= 4)
-    {
-        copyWord.operator()<4>(0);
-        copyWord.operator()<4>(size - 4);
-    }
+        copyWords.operator()<4>();
     else if (size >= 2)
-    {
-        copyWord.operator()<2>(0);
-        copyWord.operator()<2>(size - 2);
-    }
+        copyWords.operator()<2>();
     else if (size == 1)
-    {
         *target = *source;
-    }
 }
 
 template <std::integral T>
