@@ -75,11 +75,18 @@ struct CubeNode
 inline constexpr uint32_t kCellLevel = 5;
 inline constexpr uint32_t kCellCount = 1 << 3 * kCellLevel;
 
+// Red's bits lie highest, then green's, then blue's. Each channel's are moved within the whole word by one shift and
+// one mask, which keeps short the wait of a diffused pixel for its search.
 constexpr uint32_t CellOf(RgbQuad colour)
 {
     constexpr uint32_t kDropped = kCubeLevels - kCellLevel;
-    return (colour.red >> kDropped) << 2 * kCellLevel | (colour.green >> kDropped) << kCellLevel |
-           colour.blue >> kDropped;
+    constexpr uint32_t kChannelMask = (1 << kCellLevel) - 1;
+    const auto bits = std::bit_cast<uint32_t>(colour);
+    // The kept bits of the channel in byte k lie from bit 8k + kDropped of the word, and go to bit kCellLevel * k.
+    const auto cellBits = [&](uint32_t k) {
+        return bits >> (8 * k + kDropped - kCellLevel * k) & kChannelMask << kCellLevel * k;
+    };
+    return cellBits(2) | cellBits(1) | cellBits(0);
 }
 
 // Finds a near palette entry in a finished tree. The colours of a cell mostly lead to the same few entries, so the tree
