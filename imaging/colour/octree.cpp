@@ -47,7 +47,12 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
     m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
     m_recentBits = std::clamp<uint32_t>(std::bit_width(pixelCount), kFewestRecentBits, kMostRecentBits);
-    return m_recent.Resize(1 << m_recentBits);
+    if (!m_recent.Resize(1 << m_recentBits))
+        return false;
+    // Written now, each page of the table is taken once. Were its first touch the read of a pixel's slot, it would be
+    // mapped once for that and again for the first write.
+    std::ranges::fill(m_recent, RecentLeaf{});
+    return true;
 }
 
 void COctreeQuantizer::Octree_FreeBlocks()
