@@ -47,7 +47,7 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
     m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
     m_recentBits = std::clamp<uint32_t>(std::bit_width(pixelCount), kFewestRecentBits, kMostRecentBits);
-    if (!m_recent.Resize(1 << m_recentBits))
+    if (!m_recent.Resize(1 << m_recentBits) || !m_cellNodes.Resize(kCellCount))
         return false;
     // Written now, each page of the table is taken once. Were its first touch the read of a pixel's slot, it would be
     // mapped once for that and again for the first write.
@@ -59,6 +59,7 @@ void COctreeQuantizer::Octree_FreeBlocks()
 {
     m_nodes.Free();
     m_recent.Free();
+    m_cellNodes.Free();
     m_holdsRecent = false;
     m_root = {};
     m_nodeCount = 1;
@@ -66,9 +67,12 @@ void COctreeQuantizer::Octree_FreeBlocks()
     m_folded = false;
 }
 
+// Nodes of the cells' level are folded only once the tree is no deeper than that level, so until then a walk can
+// start from the colour's cell, which spares it the reads of the levels above.
 COctreeQuantizer::Node* COctreeQuantizer::Descend(RgbQuad colour)
 {
-    Node* node = &m_root;
+    Node** const cellNode = m_depth > kCellLevel && !m_cellNodes.IsEmpty() ? &m_cellNodes[CellOf(colour)] : nullptr;
+    Node* node = cellNode && *cellNode ? *cellNode : &m_root;
     while (node->level < m_depth)
     {
         const uint32_t octant = node->OctantOf(colour);
@@ -80,6 +84,8 @@ COctreeQuantizer::Node* COctreeQuantizer::Descend(RgbQuad colour)
             node->Adopt(*child, octant);
             ++m_nodeCount;
             m_colourCount += child->level == m_depth;
+            if (cellNode && child->level == kCellLevel)
+                *cellNode = child;
         }
         node = node->children[octant];
     }
@@ -275,6 +281,7 @@ void COctreeQuantizer::Octree_ReducePass(Node& node, uint32_t threshold)
 ResultCode COctreeQuantizer::Octree_Reduce(uint32_t limit, ProgressRecord& record)
 {
     ForgetRecentLeaves();
+    m_cellNodes.Free(); // the reduction folds nodes at any level
     limit = std::clamp(limit, 1u, kPaletteSize);
     const uint32_t excess = m_colourCount - std::min(m_colourCount, limit);
     ScopedProgress progress(record, std::max(excess, 1u), 1);

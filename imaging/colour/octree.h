@@ -69,6 +69,7 @@ private:
     CNodePool<Node, 2048> m_nodes;
     CArray<RecentLeaf> m_recent; // by the hash of their keys
     uint32_t m_recentBits = 0;
+    CArray<Node*> m_cellNodes; // by CellOf, while the tree is deeper than the cells' level
     bool m_holdsRecent = false;
     CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;
