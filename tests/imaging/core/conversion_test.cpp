@@ -157,6 +157,16 @@ TEST_CASE("More colours than the octree has nodes for are reduced without shifti
     CHECK(std::abs(mean() - before) < 0.5);
 }
 
+TEST_CASE("A colour's cell holds the top five bits of red, green and blue, in that order")
+{
+    // The octree's walks start from the node of a colour's cell, so the cell must name exactly that node.
+    CHECK(CellOf({.blue = 0x07, .green = 0x07, .red = 0x07, .reserved = 0xFF}) == 0);
+    CHECK(CellOf({.blue = 0xF8, .green = 0x00, .red = 0x00}) == 0x001F);
+    CHECK(CellOf({.blue = 0x00, .green = 0xF8, .red = 0x00}) == 0x03E0);
+    CHECK(CellOf({.blue = 0x00, .green = 0x00, .red = 0xF8}) == 0x7C00);
+    CHECK(CellOf({.blue = 0x9F, .green = 0x4B, .red = 0x2D}) == (0x2D >> 3 << 10 | 0x4B >> 3 << 5 | 0x9F >> 3));
+}
+
 TEST_CASE("The search through cells answers what a walk down the tree answers")
 {
     // Entries end at every depth, so that a cell lists an entry's ancestors beside it and far entries beside near ones;
