@@ -232,9 +232,15 @@ public:
     CNodePool& operator=(const CNodePool&) = delete;
     ~CNodePool() { Free(); }
 
-    // Null when memory is out.
+    // Null when memory is out. Nodes given back are handed out again before a new block is taken.
     Node* New()
     {
+        if (Node* const node = m_given)
+        {
+            m_given = node->children[0];
+            *node = Node{};
+            return node;
+        }
         if (m_nodesLeft == 0)
         {
             Block* block = new Block;
@@ -246,11 +252,15 @@ public:
         return &m_newest->nodes[NodesPerBlock - m_nodesLeft--];
     }
 
+    // For a node that nothing reaches any more. It keeps the next of those given back in its first child's place.
+    void GiveBack(Node& node) { node.children[0] = std::exchange(m_given, &node); }
+
     void Free()
     {
         while (m_newest)
             delete std::exchange(m_newest, m_newest->previous);
         m_nodesLeft = 0;
+        m_given = nullptr;
     }
 
 private:
@@ -262,4 +272,5 @@ private:
 
     Block* m_newest = nullptr;
     uint32_t m_nodesLeft = 0;
+    Node* m_given = nullptr;
 };

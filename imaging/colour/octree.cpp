@@ -224,11 +224,12 @@ bool COctreeQuantizer::Octree_AddColor(RgbQuad colour, uint64_t count)
 
 void COctreeQuantizer::Fold(Node& parent, uint32_t octant)
 {
-    const Node& node = *parent.children[octant];
+    Node& node = *parent.children[octant];
     parent.pixelCount += node.pixelCount;
     for (size_t channel = 0; channel < node.sums.size(); ++channel)
         parent.sums[channel] += node.sums[channel];
     parent.Disown(octant);
+    m_nodes.GiveBack(node);
     --m_nodeCount;
     m_folded = true;
 }
