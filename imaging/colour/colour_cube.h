@@ -3,7 +3,6 @@
 #pragma once
 
 #include "foundation/memory/array.h"
-#include "foundation/memory/owned.h"
 #include "imaging/colour/palette.h"
 
 #include <bit>
@@ -11,7 +10,12 @@
 
 inline constexpr uint32_t kCubeLevels = 8;
 
-// `Node` derives from this.
+// The nodes of a tree lie in one array and name their children by their places in it. The root lies first, and so is
+// no one's child.
+using NodeIndex = uint32_t;
+inline constexpr NodeIndex kNoNode = 0;
+
+// `Node` derives from this. What walks the tree is given its nodes, which a child's place indexes.
 template <typename Node>
 struct CubeNode
 {
@@ -22,14 +26,14 @@ struct CubeNode
     uint8_t level = 0;
     uint8_t childMask = 0;    // bit k stands for the child in octant k
     int16_t entry = kNoEntry; // the palette index that the node stands for
-    std::array<Node*, 8> children{};
+    std::array<NodeIndex, 8> children{};
 
     uint32_t OctantOf(RgbQuad colour) const
     {
         return (colour.red >= centre.red) | (colour.green >= centre.green) << 1 | (colour.blue >= centre.blue) << 2;
     }
 
-    void Adopt(Node& child, uint32_t octant)
+    void Adopt(Node& child, NodeIndex place, uint32_t octant)
     {
         const int offset = kMiddle >> (level + 1);
         const auto moved = [&](uint8_t channel, uint32_t bit) {
@@ -37,36 +41,36 @@ struct CubeNode
         };
         child.centre = {moved(centre.blue, 4), moved(centre.green, 2), moved(centre.red, 1)};
         child.level = level + 1;
-        children[octant] = &child;
+        children[octant] = place;
         childMask |= 1 << octant;
     }
 
     void Disown(uint32_t octant)
     {
-        children[octant] = nullptr;
+        children[octant] = kNoNode;
         childMask &= ~(1 << octant);
     }
 
     // In octant order. `visit` may disown the child that it is given.
-    template <typename Visit>
-    void ForEachChild(Visit visit) const
+    template <typename Nodes, typename Visit>
+    void ForEachChild(Nodes& nodes, Visit visit) const
     {
         for (uint32_t mask = childMask; mask != 0; mask &= mask - 1)
         {
             const auto octant = static_cast<uint32_t>(std::countr_zero(mask));
-            visit(*children[octant], octant);
+            visit(nodes[children[octant]], octant);
         }
     }
 
     // Calls `visit` with each node that the search for a colour looks at, children first. The search is approximate:
     // where the colour's own octant is occupied, its neighbours are passed over.
     template <typename Visit>
-    void Search(RgbQuad colour, Visit visit) const
+    void Search(const Node* nodes, RgbQuad colour, Visit visit) const
     {
-        if (const Node* child = children[OctantOf(colour)])
-            child->Search(colour, visit);
+        if (const NodeIndex child = children[OctantOf(colour)])
+            nodes[child].Search(nodes, colour, visit);
         else
-            ForEachChild([&](const Node& other, uint32_t) { other.Search(colour, visit); });
+            ForEachChild(nodes, [&](const Node& other, uint32_t) { other.Search(nodes, colour, visit); });
         visit(*this);
     }
 };
@@ -95,10 +99,10 @@ template <typename Node>
 class CCubeSearch
 {
 public:
-    // Both must outlive the searches. False when memory is out.
-    [[nodiscard]] bool Begin(const Node& root, const Palette& palette)
+    // The nodes, the root first, and the palette must outlive the searches. False when memory is out.
+    [[nodiscard]] bool Begin(const Node* nodes, const Palette& palette)
     {
-        m_root = &root;
+        m_nodes = nodes;
         m_palette = &palette;
         m_cells.Free();
         return m_cells.Resize(kCellCount);
@@ -159,7 +163,7 @@ private:
     {
         Candidates list{};
         bool listed = true;
-        m_root->Search(colour, [&](const CubeNode<Node>& node) {
+        m_nodes->Search(m_nodes, colour, [&](const CubeNode<Node>& node) {
             const bool splitsCell = node.level >= kCellLevel && node.childMask != 0;
             listed = listed && !splitsCell && list.count < list.entries.size();
             if (listed && node.entry != Node::kNoEntry)
@@ -210,67 +214,68 @@ private:
     [[gnu::noinline]] RgbQuad WalkTree(RgbQuad colour) const
     {
         NearestEntry nearest;
-        m_root->Search(colour, [&](const CubeNode<Node>& node) {
+        m_nodes->Search(m_nodes, colour, [&](const CubeNode<Node>& node) {
             if (node.entry != Node::kNoEntry)
                 nearest.Offer(node.entry, ColorDistance(colour, (*m_palette)[node.entry]));
         });
         return Entry(*m_palette, nearest.index);
     }
 
-    const Node* m_root = nullptr;
+    const Node* m_nodes = nullptr;
     const Palette* m_palette = nullptr;
     CArray<Cell> m_cells;
 };
 
-// Hands out nodes from blocks, and frees them only all at once.
-template <typename Node, uint32_t NodesPerBlock>
+// Keeps the nodes of one tree, the root first. The array is taken once, for the most nodes that the tree holds at a
+// time, so that it never moves; its pages are mapped only as nodes reach them.
+template <typename Node>
 class CNodePool
 {
 public:
-    CNodePool() = default;
-    CNodePool(const CNodePool&) = delete;
-    CNodePool& operator=(const CNodePool&) = delete;
-    ~CNodePool() { Free(); }
-
-    // Null when memory is out. Nodes given back are handed out again before a new block is taken.
-    Node* New()
+    // Makes a pool of only a new root. False when memory is out.
+    [[nodiscard]] bool Begin(uint32_t mostNodes)
     {
-        if (Node* const node = m_given)
-        {
-            m_given = node->children[0];
-            *node = Node{};
-            return node;
-        }
-        if (m_nodesLeft == 0)
-        {
-            Block* block = new Block;
-            if (!block)
-                return nullptr;
-            block->previous = std::exchange(m_newest, block);
-            m_nodesLeft = NodesPerBlock;
-        }
-        return &m_newest->nodes[NodesPerBlock - m_nodesLeft--];
+        Free();
+        if (!m_nodes.Reserve(uint64_t{mostNodes} + 1) || !m_nodes.ResizeForOverwrite(1))
+            return false;
+        m_most = mostNodes + 1;
+        m_nodes[kNoNode] = Node{};
+        return true;
+    }
+
+    // Empty until begun.
+    bool IsEmpty() const { return m_nodes.IsEmpty(); }
+    Node& Root() { return m_nodes[kNoNode]; }
+    const Node* Nodes() const { return m_nodes.Data(); }
+    Node& operator[](NodeIndex place) { return m_nodes[place]; }
+    const Node& operator[](NodeIndex place) const { return m_nodes[place]; }
+
+    // A new node's place, or kNoNode when the pool is full. Nodes given back are handed out again first.
+    NodeIndex New()
+    {
+        NodeIndex place = m_given;
+        if (place != kNoNode)
+            m_given = m_nodes[place].children[0];
+        else if (m_nodes.Count() == m_most || !m_nodes.ResizeForOverwrite(uint64_t{m_nodes.Count()} + 1))
+            return kNoNode;
+        else
+            place = m_nodes.Count() - 1;
+        m_nodes[place] = Node{};
+        return place;
     }
 
     // For a node that nothing reaches any more. It keeps the next of those given back in its first child's place.
-    void GiveBack(Node& node) { node.children[0] = std::exchange(m_given, &node); }
+    void GiveBack(NodeIndex place) { m_nodes[place].children[0] = std::exchange(m_given, place); }
 
     void Free()
     {
-        while (m_newest)
-            delete std::exchange(m_newest, m_newest->previous);
-        m_nodesLeft = 0;
-        m_given = nullptr;
+        m_nodes.Free();
+        m_most = 0;
+        m_given = kNoNode;
     }
 
 private:
-    struct Block : CMemObject
-    {
-        Block* previous = nullptr;
-        std::array<Node, NodesPerBlock> nodes;
-    };
-
-    Block* m_newest = nullptr;
-    uint32_t m_nodesLeft = 0;
-    Node* m_given = nullptr;
+    CArray<Node> m_nodes;
+    uint32_t m_most = 0;
+    NodeIndex m_given = kNoNode;
 };

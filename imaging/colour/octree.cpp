@@ -47,7 +47,10 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
     m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
     m_recentBits = std::clamp<uint32_t>(std::bit_width(pixelCount), kFewestRecentBits, kMostRecentBits);
-    if (!m_recent.Resize(1 << m_recentBits) || !m_cellNodes.Resize(kCellCount))
+    // No walk makes more nodes than the tree has levels, and none begins while the tree holds more than the most.
+    const uint64_t mostNodes = std::min<uint64_t>(kMostNodes + kCubeLevels, pixelCount * kCubeLevels);
+    if (!m_nodes.Begin(static_cast<uint32_t>(mostNodes)) || !m_recent.Resize(1 << m_recentBits) ||
+        !m_cellNodes.Resize(kCellCount))
         return false;
     // Written now, each page of the table is taken once. Were its first touch the read of a pixel's slot, it would be
     // mapped once for that and again for the first write.
@@ -61,7 +64,6 @@ void COctreeQuantizer::Octree_FreeBlocks()
     m_recent.Free();
     m_cellNodes.Free();
     m_holdsRecent = false;
-    m_root = {};
     m_nodeCount = 1;
     m_colourCount = 0;
     m_folded = false;
@@ -69,44 +71,44 @@ void COctreeQuantizer::Octree_FreeBlocks()
 
 // Nodes of the cells' level are folded only once the tree is no deeper than that level, so until then a walk can
 // start from the colour's cell, which spares it the reads of the levels above.
-COctreeQuantizer::Node* COctreeQuantizer::Descend(RgbQuad colour)
+NodeIndex COctreeQuantizer::Descend(RgbQuad colour)
 {
-    Node** const cellNode = m_depth > kCellLevel && !m_cellNodes.IsEmpty() ? &m_cellNodes[CellOf(colour)] : nullptr;
-    Node* node = cellNode && *cellNode ? *cellNode : &m_root;
-    while (node->level < m_depth)
+    NodeIndex* const cellNode = m_depth > kCellLevel && !m_cellNodes.IsEmpty() ? &m_cellNodes[CellOf(colour)] : nullptr;
+    NodeIndex place = cellNode ? *cellNode : kNoNode;
+    for (Node* node = &m_nodes[place]; node->level < m_depth; node = &m_nodes[place])
     {
         const uint32_t octant = node->OctantOf(colour);
-        if (!node->children[octant])
+        place = node->children[octant];
+        if (place == kNoNode)
         {
-            Node* child = m_nodes.New();
-            if (!child)
-                return nullptr;
-            node->Adopt(*child, octant);
+            place = m_nodes.New();
+            if (place == kNoNode)
+                return kNoNode;
+            Node& child = m_nodes[place];
+            node->Adopt(child, place, octant);
             ++m_nodeCount;
-            m_colourCount += child->level == m_depth;
-            if (cellNode && child->level == kCellLevel)
-                *cellNode = child;
+            m_colourCount += child.level == m_depth;
+            if (cellNode && child.level == kCellLevel)
+                *cellNode = place;
         }
-        node = node->children[octant];
     }
-    return node;
+    return place;
 }
 
-inline void COctreeQuantizer::RecentLeaf::Add(RgbQuad colour)
+inline bool COctreeQuantizer::RecentLeaf::Add(RgbQuad colour)
 {
     sums[0] += colour.blue;
     sums[1] += colour.green;
     sums[2] += colour.red;
-    if (++pixels == kMostRecentPixels) [[unlikely]]
-        WriteBack();
+    return ++pixels == kMostRecentPixels;
 }
 
-void COctreeQuantizer::RecentLeaf::WriteBack()
+void COctreeQuantizer::RecentLeaf::WriteBack(Node& leaf)
 {
-    leaf->weight = SaturatingSum(leaf->weight, pixels);
-    leaf->pixelCount += pixels;
+    leaf.weight = SaturatingSum(leaf.weight, pixels);
+    leaf.pixelCount += pixels;
     for (size_t channel = 0; channel < sums.size(); ++channel)
-        leaf->sums[channel] += sums[channel];
+        leaf.sums[channel] += sums[channel];
     pixels = 0;
     sums = {};
 }
@@ -133,8 +135,8 @@ void COctreeQuantizer::ForgetRecentLeaves()
         return;
     for (RecentLeaf& slot : m_recent)
     {
-        if (slot.leaf)
-            slot.WriteBack();
+        if (slot.leaf != kNoNode)
+            WriteBack(slot);
         slot = {};
     }
 }
@@ -144,7 +146,7 @@ void COctreeQuantizer::ReduceDeepestWhenFull()
     if (m_nodeCount <= kMostNodes)
         return;
     ForgetRecentLeaves();
-    Octree_ReduceDeepest(m_root);
+    Octree_ReduceDeepest(m_nodes.Root());
     --m_depth;
 }
 
@@ -155,18 +157,19 @@ bool COctreeQuantizer::AddPixel(RgbQuad colour)
     RecentLeaf* slot = FindRecent(key);
     if (!slot)
     {
-        Node* const leaf = Descend(colour);
-        if (!leaf)
+        const NodeIndex leaf = Descend(colour);
+        if (leaf == kNoNode)
             return false;
         RecentLeaf* const pair = RecentPair(key);
-        if (pair[1].leaf)
-            pair[1].WriteBack();
+        if (pair[1].leaf != kNoNode)
+            WriteBack(pair[1]);
         pair[1] = pair[0];
         pair[0] = {.leaf = leaf, .key = key};
         slot = &pair[0];
         m_holdsRecent = true;
     }
-    slot->Add(colour);
+    if (slot->Add(colour)) [[unlikely]]
+        WriteBack(*slot);
     return true;
 }
 
@@ -190,7 +193,8 @@ const uint8_t* COctreeQuantizer::AddRecentPixels(const uint8_t* pixels, const ui
         RecentLeaf* const slot = FindRecent(LeafKey(colour, depth));
         if (!slot) [[unlikely]]
             break;
-        slot->Add(colour);
+        if (slot->Add(colour)) [[unlikely]]
+            WriteBack(*slot);
     }
     return pixels;
 }
@@ -211,32 +215,34 @@ bool COctreeQuantizer::Octree_AddPixels(const uint8_t* pixels, uint32_t count, u
 bool COctreeQuantizer::Octree_AddColor(RgbQuad colour, uint64_t count)
 {
     ReduceDeepestWhenFull();
-    Node* const leaf = Descend(colour);
-    if (!leaf)
+    const NodeIndex place = Descend(colour);
+    if (place == kNoNode)
         return false;
-    leaf->weight = SaturatingSum(leaf->weight, 1);
-    leaf->pixelCount += count;
-    leaf->sums[0] += colour.blue * count;
-    leaf->sums[1] += colour.green * count;
-    leaf->sums[2] += colour.red * count;
+    Node& leaf = m_nodes[place];
+    leaf.weight = SaturatingSum(leaf.weight, 1);
+    leaf.pixelCount += count;
+    leaf.sums[0] += colour.blue * count;
+    leaf.sums[1] += colour.green * count;
+    leaf.sums[2] += colour.red * count;
     return true;
 }
 
 void COctreeQuantizer::Fold(Node& parent, uint32_t octant)
 {
-    Node& node = *parent.children[octant];
+    const NodeIndex place = parent.children[octant];
+    const Node& node = m_nodes[place];
     parent.pixelCount += node.pixelCount;
     for (size_t channel = 0; channel < node.sums.size(); ++channel)
         parent.sums[channel] += node.sums[channel];
     parent.Disown(octant);
-    m_nodes.GiveBack(node);
+    m_nodes.GiveBack(place);
     --m_nodeCount;
     m_folded = true;
 }
 
 void COctreeQuantizer::Octree_ReduceDeepest(Node& node)
 {
-    node.ForEachChild([&](Node& child, uint32_t octant) {
+    node.ForEachChild(m_nodes, [&](Node& child, uint32_t octant) {
         Octree_ReduceDeepest(child);
         if (child.level != m_depth)
             return;
@@ -249,17 +255,17 @@ void COctreeQuantizer::Octree_ReduceDeepest(Node& node)
 uint64_t COctreeQuantizer::SettleWeights(Node& node)
 {
     uint64_t additions = node.weight;
-    node.ForEachChild([&](Node& child, uint32_t) { additions += SettleWeights(child); });
+    node.ForEachChild(m_nodes, [&](Node& child, uint32_t) { additions += SettleWeights(child); });
     const uint32_t shift = m_rootShift - std::min<uint32_t>(m_rootShift, node.level);
     node.weight = static_cast<uint32_t>(std::min<uint64_t>(additions << shift, kHeaviest));
     return additions;
 }
 
-uint32_t COctreeQuantizer::ColoursAfterPass(const Node& node, uint32_t threshold)
+uint32_t COctreeQuantizer::ColoursAfterPass(const Node& node, uint32_t threshold) const
 {
     uint32_t below = 0;
     bool holdsPixels = node.pixelCount != 0;
-    node.ForEachChild([&](const Node& child, uint32_t) {
+    node.ForEachChild(m_nodes, [&](const Node& child, uint32_t) {
         if (child.weight <= threshold)
             holdsPixels = true;
         else
@@ -271,7 +277,7 @@ uint32_t COctreeQuantizer::ColoursAfterPass(const Node& node, uint32_t threshold
 // No child outweighs its parent, so a node is folded only after all below it. The root is never folded.
 void COctreeQuantizer::Octree_ReducePass(Node& node, uint32_t threshold)
 {
-    node.ForEachChild([&](Node& child, uint32_t octant) {
+    node.ForEachChild(m_nodes, [&](Node& child, uint32_t octant) {
         Octree_ReducePass(child, threshold);
         if (child.weight <= threshold)
             Fold(node, octant);
@@ -289,26 +295,26 @@ ResultCode COctreeQuantizer::Octree_Reduce(uint32_t limit, ProgressRecord& recor
     if (excess == 0)
         return progress.StepOrAbort();
 
-    SettleWeights(m_root);
+    SettleWeights(m_nodes.Root());
     uint32_t tooLight = 0;
     uint32_t enough = kHeaviest;
     while (enough - tooLight > 1)
     {
         const uint32_t threshold = std::midpoint(tooLight, enough);
-        const uint32_t colours = ColoursAfterPass(m_root, threshold);
+        const uint32_t colours = ColoursAfterPass(m_nodes.Root(), threshold);
         (colours > limit ? tooLight : enough) = threshold;
 
         const uint32_t left = std::clamp(colours, limit, m_colourCount);
         if (colours > limit)
             RETURN_IF_FAILED(progress.StepOrAbort(std::exchange(m_colourCount, left) - left));
     }
-    Octree_ReducePass(m_root, enough);
+    Octree_ReducePass(m_nodes.Root(), enough);
     return progress.StepOrAbort(m_colourCount - limit);
 }
 
 void COctreeQuantizer::Extract(Node& node, Palette& palette)
 {
-    node.ForEachChild([&](Node& child, uint32_t) { Extract(child, palette); });
+    node.ForEachChild(m_nodes, [&](Node& child, uint32_t) { Extract(child, palette); });
     if (node.pixelCount == 0 || m_colourCount == kPaletteSize)
         return;
     const auto mean = [&](size_t channel) {
@@ -322,6 +328,6 @@ uint32_t COctreeQuantizer::Octree_ExtractPalette(Palette& palette)
 {
     ForgetRecentLeaves();
     m_colourCount = 0;
-    Extract(m_root, palette);
-    return m_search.Begin(m_root, palette) ? m_colourCount : 0;
+    Extract(m_nodes.Root(), palette);
+    return m_search.Begin(m_nodes.Nodes(), palette) ? m_colourCount : 0;
 }

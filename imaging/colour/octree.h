@@ -39,16 +39,16 @@ private:
     };
 
     // A leaf met lately, and the pixels added to it since they were last written into it. Its sums are written back
-    // often enough to fit their 32 bits, which keeps a slot within 32 bytes.
+    // often enough to fit their 32 bits, which keeps a slot within 24 bytes.
     struct RecentLeaf
     {
-        Node* leaf = nullptr;
+        NodeIndex leaf = kNoNode;
         uint32_t key = 0; // the leaf's; 0 in an empty slot
         uint32_t pixels = 0;
         std::array<uint32_t, 3> sums{}; // blue, green, red
 
-        void Add(RgbQuad colour);
-        void WriteBack();
+        bool Add(RgbQuad colour); // true when the sums must be written back
+        void WriteBack(Node& leaf);
     };
 
     void ReduceDeepestWhenFull();
@@ -57,19 +57,19 @@ private:
     RecentLeaf* RecentPair(uint32_t key);
     RecentLeaf* FindRecent(uint32_t key);
     void ForgetRecentLeaves();
-    Node* Descend(RgbQuad colour);
+    void WriteBack(RecentLeaf& slot) { slot.WriteBack(m_nodes[slot.leaf]); }
+    NodeIndex Descend(RgbQuad colour);
     void Fold(Node& parent, uint32_t octant);
     void Octree_ReduceDeepest(Node& node);
     uint64_t SettleWeights(Node& node);
-    static uint32_t ColoursAfterPass(const Node& node, uint32_t threshold);
+    uint32_t ColoursAfterPass(const Node& node, uint32_t threshold) const;
     void Octree_ReducePass(Node& node, uint32_t threshold);
     void Extract(Node& node, Palette& palette);
 
-    Node m_root;
-    CNodePool<Node, 2048> m_nodes;
+    CNodePool<Node> m_nodes;
     CArray<RecentLeaf> m_recent; // by the hash of their keys
     uint32_t m_recentBits = 0;
-    CArray<Node*> m_cellNodes; // by CellOf, while the tree is deeper than the cells' level
+    CArray<NodeIndex> m_cellNodes; // by CellOf, while the tree is deeper than the cells' level
     bool m_holdsRecent = false;
     CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;

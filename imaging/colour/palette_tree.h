@@ -20,7 +20,6 @@ private:
     bool AddLeaf(Node& parent, int16_t entry);
 
     const Palette* m_palette = nullptr;
-    Node m_root;
-    CNodePool<Node, 512> m_nodes;
+    CNodePool<Node> m_nodes;
     CCubeSearch<Node> m_search;
 };

@@ -177,32 +177,34 @@ TEST_CASE("The search through cells answers what a walk down the tree answers")
         return static_cast<uint8_t>(seed >> 16);
     };
     Palette palette{};
-    std::vector<CubeTestNode> nodes(kPaletteSize * kCubeLevels);
-    size_t used = 0;
-    CubeTestNode root;
+    std::vector<CubeTestNode> nodes(1 + kPaletteSize * kCubeLevels); // the root first
+    NodeIndex used = 1;
     for (int16_t index = 0; index < static_cast<int16_t>(kPaletteSize); ++index)
     {
         palette[index] = index % 16 == 15 ? palette[index / 2] : RgbQuad{next(), next(), next()};
-        CubeTestNode* node = &root;
+        CubeTestNode* node = &nodes[kNoNode];
         for (const uint32_t depth = 1 + next() % (kCubeLevels - 1); node->level < depth;)
         {
             const uint32_t octant = node->OctantOf(palette[index]);
-            if (!node->children[octant])
-                node->Adopt(nodes[used++], octant);
-            node = node->children[octant];
+            if (node->children[octant] == kNoNode)
+            {
+                node->Adopt(nodes[used], used, octant);
+                ++used;
+            }
+            node = &nodes[node->children[octant]];
         }
         if (node->entry == CubeTestNode::kNoEntry)
             node->entry = index;
     }
 
     CCubeSearch<CubeTestNode> search;
-    REQUIRE(search.Begin(root, palette));
+    REQUIRE(search.Begin(nodes.data(), palette));
     uint32_t differing = 0;
     for (uint32_t query = 0; query < 300000; ++query)
     {
         const RgbQuad colour{next(), next(), next()};
         NearestEntry walked;
-        root.Search(colour, [&](const CubeNode<CubeTestNode>& node) {
+        nodes[kNoNode].Search(nodes.data(), colour, [&](const CubeNode<CubeTestNode>& node) {
             if (node.entry != CubeTestNode::kNoEntry)
                 walked.Offer(node.entry, ColorDistance(colour, palette[node.entry]));
         });
