@@ -32,6 +32,16 @@ uint32_t SaturatingSum(uint32_t a, uint32_t b)
     return static_cast<uint32_t>(std::min<uint64_t>(uint64_t{a} + b, kHeaviest));
 }
 
+// A level holds no more nodes than it has cubes or than there are colours to add, and no walk that makes nodes, at most
+// one a level, begins while the tree holds more than the most. The root is not counted.
+uint32_t MostNodes(uint32_t depth, uint64_t colourCount)
+{
+    uint64_t nodes = 0;
+    for (uint32_t level = 1; level <= depth; ++level)
+        nodes += std::min(uint64_t{1} << 3 * level, colourCount);
+    return static_cast<uint32_t>(std::min<uint64_t>(nodes, kMostNodes + depth));
+}
+
 // The bits that the colours of a leaf at this depth have in common, and the depth: never 0.
 uint32_t LeafKey(RgbQuad colour, uint32_t depth)
 {
@@ -47,9 +57,7 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     m_depth = depth >= kLeastDepth && depth <= kCubeLevels ? depth : kCubeLevels;
     m_rootShift = 32 - std::min<uint32_t>(std::bit_width(pixelCount), 32);
     m_recentBits = std::clamp<uint32_t>(std::bit_width(pixelCount), kFewestRecentBits, kMostRecentBits);
-    // No walk makes more nodes than the tree has levels, and none begins while the tree holds more than the most.
-    const uint64_t mostNodes = std::min<uint64_t>(kMostNodes + kCubeLevels, pixelCount * kCubeLevels);
-    if (!m_nodes.Begin(static_cast<uint32_t>(mostNodes)) || !m_recent.Resize(1 << m_recentBits) ||
+    if (!m_nodes.Begin(MostNodes(m_depth, pixelCount)) || !m_recent.Resize(1 << m_recentBits) ||
         !m_cellNodes.Resize(kCellCount))
         return false;
     // Written now, each page of the table is taken once. Were its first touch the read of a pixel's slot, it would be

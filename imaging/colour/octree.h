@@ -8,7 +8,8 @@
 class COctreeQuantizer
 {
 public:
-    // These three answer false when memory is out. A depth outside 2 to 8 stands for 8.
+    // These three answer false when memory is out. The tree has room for `pixelCount` pixels or weighted colours, and
+    // an addition beyond them answers false too. A depth outside 2 to 8 stands for 8.
     [[nodiscard]] bool Octree_Begin(uint32_t depth, uint64_t pixelCount);
     [[nodiscard]] bool Octree_AddPixels(const uint8_t* pixels, uint32_t count, uint32_t step);
 

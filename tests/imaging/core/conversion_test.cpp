@@ -126,6 +126,20 @@ TEST_CASE("The octree merges the lightest colours into their mean")
     CHECK(octree.Octree_FindNearest({0, 0, 140}) == 0);
 }
 
+TEST_CASE("The octree refuses more colours than it was begun for, and keeps those it has")
+{
+    const uint8_t pixels[] = {10, 20, 30, 200, 100, 0};
+    COctreeQuantizer octree;
+    ProgressRecord silent;
+    Palette palette;
+    REQUIRE(octree.Octree_Begin(8, 1));
+    CHECK_FALSE(octree.Octree_AddPixels(pixels, 2, 3));
+    CHECK_FALSE(octree.Octree_AddColor({0, 0, 255}, 1));
+    REQUIRE_OK(octree.Octree_Reduce(kPaletteSize, silent));
+    REQUIRE(octree.Octree_ExtractPalette(palette) == 1);
+    CHECK(palette[0] == RgbQuad{10, 20, 30, 255});
+}
+
 TEST_CASE("The octree keeps the sums of more pixels of one colour than 32 bits can add up")
 {
     constexpr uint32_t kWidth = 1000;
