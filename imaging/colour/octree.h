@@ -8,8 +8,8 @@
 class COctreeQuantizer
 {
 public:
-    // These three answer false when memory is out. The tree has room for `pixelCount` pixels or weighted colours, and
-    // an addition beyond them answers false too. A depth outside 2 to 8 stands for 8.
+    // These three answer false when memory is out. The tree has room for the nodes of `pixelCount` distinct pixels or
+    // weighted colours, and an addition that needs more answers false too. A depth outside 2 to 8 stands for 8.
     [[nodiscard]] bool Octree_Begin(uint32_t depth, uint64_t pixelCount);
     [[nodiscard]] bool Octree_AddPixels(const uint8_t* pixels, uint32_t count, uint32_t step);
 
