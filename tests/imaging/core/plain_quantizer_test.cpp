@@ -226,16 +226,17 @@ std::vector<uint8_t> Diffused(const std::vector<RgbQuad>& colours, uint32_t widt
         const int32_t direction = leftToRight ? 1 : -1;
         Error ahead{};
         Error belowAhead{};
-        for (int32_t x = leftToRight ? 0 : static_cast<int32_t>(width) - 1, left = width; left != 0; --left, x += direction)
+        for (int32_t x = leftToRight ? 0 : static_cast<int32_t>(width) - 1, left = width; left != 0;
+             --left, x += direction)
         {
             const RgbQuad source = colours[size_t{y} * width + x];
             const Error levels = {source.blue, source.green, source.red};
             Error corrected;
             for (size_t c = 0; c < 3; ++c)
                 corrected[c] = std::clamp(levels[c] + (below[x + 1][c] + ahead[c] + 8) / 16, 0, 255);
-            const uint8_t index = nearest(RgbQuad{static_cast<uint8_t>(corrected[0]),
-                                                  static_cast<uint8_t>(corrected[1]),
-                                                  static_cast<uint8_t>(corrected[2])});
+            const uint8_t index =
+                nearest(RgbQuad{static_cast<uint8_t>(corrected[0]), static_cast<uint8_t>(corrected[1]),
+                                static_cast<uint8_t>(corrected[2])});
             indices[size_t{y} * width + x] = index;
             const Error entry = {palette[index].blue, palette[index].green, palette[index].red};
             for (size_t c = 0; c < 3; ++c)
