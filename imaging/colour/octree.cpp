@@ -11,9 +11,6 @@ namespace
 
 constexpr uint32_t kLeastDepth = 2;
 
-// Beyond this many nodes the deepest level is folded away.
-constexpr uint32_t kMostNodes = 266817;
-
 // The table of recent leaves has about one slot for each pixel, within these bounds.
 constexpr uint32_t kFewestRecentBits = 8;
 constexpr uint32_t kMostRecentBits = 18;
@@ -39,7 +36,7 @@ uint32_t MostNodes(uint32_t depth, uint64_t colourCount)
     uint64_t nodes = 0;
     for (uint32_t level = 1; level <= depth; ++level)
         nodes += std::min(uint64_t{1} << 3 * level, colourCount);
-    return static_cast<uint32_t>(std::min<uint64_t>(nodes, kMostNodes + depth));
+    return static_cast<uint32_t>(std::min<uint64_t>(nodes, COctreeQuantizer::kMostNodes + depth));
 }
 
 // The bits that the colours of a leaf at this depth have in common, and the depth: never 0.

@@ -8,6 +8,9 @@
 class COctreeQuantizer
 {
 public:
+    // Beyond this many nodes the deepest level is folded away.
+    static constexpr uint32_t kMostNodes = 266817;
+
     // These three answer false when memory is out. The tree has room for the nodes of `pixelCount` distinct pixels or
     // weighted colours, and an addition that needs more answers false too. A depth outside 2 to 8 stands for 8.
     [[nodiscard]] bool Octree_Begin(uint32_t depth, uint64_t pixelCount);

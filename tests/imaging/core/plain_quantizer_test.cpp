@@ -2,6 +2,7 @@
 // Each of those must leave the result as it was: here the same work is done the plain way, a pixel at a time and a
 // reduction pass at a time, and the palettes and pixels must agree to the byte.
 #include "imaging/colour/colour_cube.h"
+#include "imaging/colour/octree.h"
 #include "imaging/colour/pixel_converter.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
@@ -16,7 +17,13 @@ using test::Bytes;
 namespace
 {
 
-constexpr uint32_t kMostNodes = 266817;
+constexpr uint32_t kMostNodes = COctreeQuantizer::kMostNodes;
+constexpr uint32_t kHeaviest = UINT32_MAX - 1; // what any node but the root can weigh at most
+
+struct CubeTestNode : CubeNode<CubeTestNode>
+{
+};
+constexpr uint8_t kMiddle = CubeTestNode::kMiddle; // each channel's, where the root's centre lies
 
 // Every pixel adds its weight to each node that it passes, and the reduction folds every node of the least weight
 // until few enough colours are left.
@@ -54,7 +61,7 @@ public:
         uint32_t least = 1;
         while (m_colourCount > limit)
         {
-            const uint32_t threshold = std::exchange(least, UINT32_MAX - 1);
+            const uint32_t threshold = std::exchange(least, kHeaviest);
             m_colourCount = 0;
             ReducePass(*m_root, threshold, least);
         }
@@ -85,7 +92,7 @@ private:
         std::array<Node*, 8> children{};
         uint32_t octant = 0;
         uint32_t level = 0;
-        RgbQuad centre = GrayEntry(128);
+        RgbQuad centre = GrayEntry(kMiddle);
         uint32_t weight = 0; // the palette index once extracted
         uint64_t pixelCount = 0;
         std::array<uint64_t, 3> sums{};
@@ -110,7 +117,7 @@ private:
             const uint32_t octant = OctantOf(*node, colour);
             if (!node->children[octant])
             {
-                const int offset = 128 >> level;
+                const int offset = kMiddle >> level;
                 const auto moved = [&](uint8_t channel, uint32_t bit) {
                     return static_cast<uint8_t>(octant & bit ? channel + offset : channel - offset);
                 };
@@ -175,7 +182,7 @@ private:
         const auto mean = [&](size_t channel) {
             return static_cast<uint8_t>((node.sums[channel] + node.pixelCount / 2) / node.pixelCount);
         };
-        palette[m_colourCount] = {mean(0), mean(1), mean(2), 255};
+        palette[m_colourCount] = {mean(0), mean(1), mean(2), kOpaque};
         node.weight = m_colourCount++;
     }
 
@@ -233,7 +240,7 @@ std::vector<uint8_t> Diffused(const std::vector<RgbQuad>& colours, uint32_t widt
             const Error levels = {source.blue, source.green, source.red};
             Error corrected;
             for (size_t c = 0; c < 3; ++c)
-                corrected[c] = std::clamp(levels[c] + (below[x + 1][c] + ahead[c] + 8) / 16, 0, 255);
+                corrected[c] = std::clamp(levels[c] + (below[x + 1][c] + ahead[c] + 8) / 16, 0, int32_t{UINT8_MAX});
             const uint8_t index =
                 nearest(RgbQuad{static_cast<uint8_t>(corrected[0]), static_cast<uint8_t>(corrected[1]),
                                 static_cast<uint8_t>(corrected[2])});
