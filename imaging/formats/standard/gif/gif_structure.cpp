@@ -6,6 +6,8 @@
 #include "imaging/formats/standard/results.h"
 #include "imaging/formats/standard/rgb_triples.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -178,15 +180,25 @@ ResultCode ReadLogicalScreen(CStream& stream, GifStructure& file)
     return stream.Seek(SeekOrigin::Current, GifTableSize(file.flags) * kTripleSize).Code();
 }
 
+// No screen of the format reaches past its largest side, so an image that does has a damaged place: it sizes nothing,
+// and shows only where other images make room. Cut to the largest side, it would make a screen too large to hold; cut
+// to 16 bits, one that it does not lie on. Where no image fits, the declared screen stays.
 void FitScreenToImages(GifStructure& file)
 {
-    file.width = 0;
-    file.height = 0;
+    bool fitted = false;
+    Rect screen;
     for (const GifImageRecord& image : file.images)
     {
-        file.width = std::clamp<uint32_t>(image.area.right, file.width, kGifLargestSide);
-        file.height = std::clamp<uint32_t>(image.area.bottom, file.height, kGifLargestSide);
+        if (std::cmp_greater(image.area.right, kGifLargestSide) || std::cmp_greater(image.area.bottom, kGifLargestSide))
+            continue;
+        screen.right = std::max(screen.right, image.area.right);
+        screen.bottom = std::max(screen.bottom, image.area.bottom);
+        fitted = true;
     }
+    if (!fitted)
+        return;
+    file.width = RectWidth(screen);
+    file.height = RectHeight(screen);
 }
 
 } // namespace

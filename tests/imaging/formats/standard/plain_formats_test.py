@@ -163,6 +163,18 @@ class Readers(ImgtoolCase):
         }
         self.check_decoding({name: (file, OK, rgba(palette[pixels])) for name, (file, pixels) in cases.items()}, page=1)
 
+    def test_images_beyond_every_screen_size_nothing(self):
+        palette = RANDOM.integers(0, 256, (128, 3))
+        first, patch = RANDOM.integers(0, 128, (100, 100)), RANDOM.integers(0, 128, (5, 6))
+        far = gif(100, 100, gif_image(first, palette), gif_image(patch, palette, at=(65535, 65535)))
+        with Image.open(io.BytesIO(far)) as shown:
+            self.assertEqual(shown.size, (100, 100))
+            frame = numpy.array(shown.convert("RGBA"))
+        for page in (0, 1):
+            self.check_decoding({"far": (far, OK, frame)}, page=page)
+        alone = gif(9, 4, gif_image(patch, palette, at=(65535, 0)))
+        self.check_decoding({"alone": (alone, OK, rgba(palette[numpy.zeros((4, 9), int)]))})
+
 
 class Writers(ImgtoolCase):
     def encode(self, source, kind, parameters):
