@@ -72,15 +72,24 @@ uint32_t BmpHeader::PaletteEntries() const
     return info.biClrUsed == 0 ? most : std::min(info.biClrUsed, most);
 }
 
+// The pixels may start inside the colour table, which then holds the entries before them, but not inside the header
+// or the masks.
 int64_t BmpHeader::PixelOffset() const
 {
-    int64_t earliest = PaletteOffset() + PaletteEntries() * BytesPerEntry();
+    int64_t earliest = PaletteOffset();
     if (Compression() == DibCompression::BitFields)
         earliest = std::max<int64_t>(earliest, kBmpMasksOffset + sizeof(DibMasks));
+    const int64_t afterTable = std::max(earliest, PaletteOffset() + PaletteEntries() * BytesPerEntry());
 
     // Some writers leave rubbish in the upper half of the offset.
     const uint32_t stated = file.bfOffBits < file.bfSize ? file.bfOffBits : file.bfOffBits & UINT16_MAX;
-    return stated < file.bfSize && stated >= earliest ? stated : earliest;
+    return stated < file.bfSize && stated >= earliest ? stated : afterTable;
+}
+
+uint32_t BmpHeader::TableEntries() const
+{
+    const int64_t fitting = (PixelOffset() - PaletteOffset()) / BytesPerEntry();
+    return static_cast<uint32_t>(std::min<int64_t>(PaletteEntries(), fitting));
 }
 
 BmpHeader Bmp_CheckHeader(CStream& stream)

@@ -36,6 +36,7 @@ struct BmpHeader
 
     DibCompression Compression() const { return DibCompression{info.biCompression}; }
     uint32_t PaletteEntries() const;
+    uint32_t TableEntries() const; // those of the palette that lie before the pixels
     uint32_t BytesPerEntry() const { return kind == BmpHeaderKind::Core ? 3 : sizeof(RgbQuad); }
 
     // From the start of the file.

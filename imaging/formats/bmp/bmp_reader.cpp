@@ -70,7 +70,7 @@ ResultCode CBmpReader::Bmp_GetPageInfo(uint32_t page, CStream& stream, PageInfo&
 
     info.header = {.biWidth = m_header.info.biWidth, .biXPelsPerMeter = 0, .biYPelsPerMeter = 0};
     info.header.biHeight = static_cast<int32_t>(Distance(0, m_header.info.biHeight));
-    info.SetFormat(PixelFormatOfDib(m_header.info.biBitCount), m_header.PaletteEntries());
+    info.SetFormat(PixelFormatOfDib(m_header.info.biBitCount), m_header.TableEntries());
     RETURN_IF_FAILED(ReadPalette(stream, info.palette));
     if (!SetProperties(info.properties))
         return kBmpOutOfMemory;
@@ -83,7 +83,7 @@ ResultCode CBmpReader::ReadPalette(CStream& stream, Palette& palette) const
     RETURN_IF_FAILED(stream.SeekTo(std::min(m_fileStart + m_header.PaletteOffset(), stream.GetSize())));
     std::array<uint8_t, sizeof(Palette)> bytes;
     const uint32_t step = m_header.BytesPerEntry();
-    const StreamResult read = stream.ReadSome(std::span(bytes).first(m_header.PaletteEntries() * step));
+    const StreamResult read = stream.ReadSome(std::span(bytes).first(m_header.TableEntries() * step));
     RETURN_IF_FAILED(read);
     for (uint32_t i = 0; i < read.Low() / step; ++i)
         palette[i] = {bytes[i * step], bytes[i * step + 1], bytes[i * step + 2]};

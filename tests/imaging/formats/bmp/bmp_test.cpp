@@ -109,13 +109,18 @@ TEST_CASE("The palette and the pixels are found behind every kind of header")
     CHECK(page->info.header.biClrUsed == 2);
     CHECK(PropList_GetInt(page->info.properties, kPropHeaderType) == 2u);
 
+    // An offset inside the colour table cuts it short; one inside the header, or past the file, is rubbish.
     const uint32_t pixels = file.size() - 8;
-    const std::pair<uint32_t, uint8_t> offsets[] = {
-        {pixels - 4, 0xA5}, {pixels + 4, 0x5A}, {0x70000 + pixels + 4, 0x5A}, {999, 0xA5}};
-    for (const auto& [offset, expected] : offsets)
+    const std::tuple<uint32_t, uint8_t, uint32_t> offsets[] = {{pixels - 4, 0x04, 1}, {pixels - 7, 0x02, 0},
+                                                               {pixels + 4, 0x5A, 2}, {0x70000 + pixels + 4, 0x5A, 2},
+                                                               {999, 0xA5, 2},        {20, 0xA5, 2}};
+    for (const auto& [offset, expected, entries] : offsets)
     {
         std::ranges::copy(BytesOf(BmpFileHeader{.bfSize = pixels + 8, .bfOffBits = offset}), file.begin());
-        CHECK(PixelsIn(file) == Bytes{expected});
+        const OwnedPage shifted = test::LoadPage(file);
+        CHECK(test::PixelsOf(shifted->info) == Bytes{expected});
+        CHECK(shifted->info.header.biClrUsed == entries);
+        CHECK(shifted->info.palette[entries] == RgbQuad{});
     }
 }
 

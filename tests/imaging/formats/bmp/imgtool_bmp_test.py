@@ -1,5 +1,7 @@
 """Bitmap files go both ways between imgtool and ImageMagick."""
 
+import struct
+
 import numpy
 from PIL import Image
 
@@ -46,6 +48,36 @@ class BitmapFiles(rig.TestCase):
         for path, case in zip(files, cases):
             with self.subTest(case):
                 self.assertLessEqual(abs(rgb_of(f"{path}.pam") - rgb_of(path)).max(), case[3])
+
+    def test_a_short_colour_table_ends_where_the_pixels_start(self):
+        """The four last entries of the table give way to the pixels, which use only those before."""
+        random = numpy.random.default_rng(3)
+        files = []
+        for header_size, bits in [(12, 8), (12, 4), (40, 8), (40, 4)]:
+            entry_size, entries = (3 if header_size == 12 else 4), 2**bits - 4
+            if header_size == 12:
+                header = struct.pack("<I4H", 12, WIDTH, HEIGHT, 1, bits)
+            else:
+                header = struct.pack("<3I2H6I", 40, WIDTH, HEIGHT, 1, bits, 0, 0, 0, 0, 0, 0)
+            table = random.integers(0, 256, entries * entry_size, numpy.uint8).tobytes()
+            indices = random.integers(0, entries, (HEIGHT, WIDTH), numpy.uint8)
+            if bits == 4:
+                padded = numpy.pad(indices, ((0, 0), (0, WIDTH % 2)))
+                indices = padded[:, 0::2] << 4 | padded[:, 1::2]
+            stride = (WIDTH * bits + 31) // 32 * 4
+            pixels = b"".join(row.tobytes().ljust(stride, b"\0") for row in indices[::-1])
+            offset = 14 + header_size + len(table)
+            path = self.folder / f"short-{header_size}-{bits}.bmp"
+            path.write_bytes(struct.pack("<2sI2HI", b"BM", offset + len(pixels), 0, 0, offset) + header + table + pixels)
+            files.append(path)
+
+        lines = rig.run("imgtool", "decode", self.folder, *files).stdout.splitlines()
+        self.assertEqual(lines, [f"{path.name}\t0x00000000\tBMP \t1" for path in files])
+        for path in files:
+            with self.subTest(path.name), Image.open(path) as shown:
+                decoded = rgb_of(f"{path}.pam")
+                self.assertEqual(abs(decoded - numpy.array(shown.convert("RGB"))).max(), 0)
+                self.assertEqual(abs(decoded - rgb_of(path)).max(), 0)
 
     def test_imagemagick_reads_what_we_write(self):
         cases = [  # colours, parameters, tolerance
