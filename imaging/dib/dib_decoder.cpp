@@ -68,15 +68,17 @@ public:
             RETURN_IF_FAILED(m_stream.SeekTo(position));
         }
 
-        for (uint32_t y = m_layout.rows; y-- > 0 && position < m_stream.GetSize(); position += m_layout.stride)
+        for (uint32_t y = m_layout.rows; y-- > 0; position += m_layout.stride)
         {
+            if (position >= m_stream.GetSize())
+                return kDibEndedEarly;
             const auto available = static_cast<uint32_t>(std::min<int64_t>(m_rowBytes, m_stream.GetSize() - position));
             RETURN_IF_FAILED(m_stream.SeekTo(position));
             RETURN_IF_FAILED(DecodeRow(y, available));
             if (!Progress_Step(progress, 1))
                 return kImgAborted;
             if (available < m_rowBytes)
-                break;
+                return kDibEndedEarly;
         }
         return kOk;
     }

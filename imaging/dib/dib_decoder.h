@@ -52,6 +52,9 @@ struct DibLayout
 // The bit count or the compression is not supported or does not suit the frame buffer, or memory is out.
 inline constexpr ResultCode kDibNotDecoded{0xFFFFFFFF};
 
+// A warning: the data ended before the picture did.
+inline constexpr ResultCode kDibEndedEarly{0x42030005};
+
 constexpr uint64_t DibStride(uint32_t width, uint32_t bitCount)
 {
     return (uint64_t{width} * bitCount + 31) / 32 * 4;
@@ -66,6 +69,6 @@ constexpr PixelFormat PixelFormatOfDib(uint32_t bitCount)
 }
 
 // Reads from the stream's position. 4-bit data becomes a byte for each pixel, and 16-bit data Bgr24. Data that ends
-// early is no failure: what it does not cover stays as it was. Steps the progress, which the caller begins and ends,
-// once a row; a cancel answers kImgAborted.
+// early is no failure: what it does not cover stays as it was, and the answer is kDibEndedEarly. Steps the progress,
+// which the caller begins and ends, once a row; a cancel answers kImgAborted.
 ResultCode DecodeDibPixels(const DibLayout& layout, CStream& stream, CFrameBuffer& frame, ProgressRecord& progress);

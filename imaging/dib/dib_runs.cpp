@@ -18,23 +18,33 @@ public:
     ResultCode Decode()
     {
         RETURN_IF_FAILED(LockCurrentRow());
+        bool endedEarly = false;
         while (m_rowsLeft != 0)
         {
             const int32_t count = m_input.Byte();
             const int32_t value = m_input.Byte();
-            if (value == BufferedInput::kEnd || (count == 0 && value == ToUnderlying(RleEscape::EndOfBitmap)))
+            if (count == 0 && value == ToUnderlying(RleEscape::EndOfBitmap))
                 break;
+            if (value == BufferedInput::kEnd)
+            {
+                endedEarly = HasPixelsToCome();
+                break;
+            }
             if (count != 0)
                 PutRepeated(count, static_cast<uint8_t>(value));
             else
                 RETURN_IF_FAILED(FollowEscape(static_cast<uint8_t>(value)));
         }
         RETURN_IF_FAILED(m_row.Unlock());
-        return m_input.Status();
+        RETURN_IF_FAILED(m_input.Status());
+        return endedEarly ? kDibEndedEarly : kOk;
     }
 
 private:
     bool HasNibbles() const { return m_layout.bitCount == 4; }
+
+    // Some writers end the last row with its pixels, and neither its end of line nor the end of the bitmap.
+    bool HasPixelsToCome() const { return m_rowsLeft > 1 || m_x < m_layout.width; }
 
     // Pixels that no run covers keep their values, so the row is read too.
     ResultCode LockCurrentRow() { return m_row.LockRow(m_frame, m_rowsLeft - 1, LockFlags::ReadWrite); }

@@ -1,5 +1,6 @@
 #include "imaging/formats/bmp/bmp_reader.h"
 
+#include "imaging/formats/standard/results.h"
 #include "imaging/pixels/fill.h"
 #include "imaging/pixels/rows.h"
 #include "imaging/properties/resolution.h"
@@ -118,7 +119,7 @@ ResultCode CBmpReader::Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& in
     if (result == kDibNotDecoded)
         return kBmpOutOfMemory;
     RETURN_IF_FAILED(result);
-    return m_header.info.biHeight > 0 || ops.Append({PageOpCode::FlipRows}) ? kOk : kBmpOutOfMemory;
+    return m_header.info.biHeight > 0 || ops.Append({PageOpCode::FlipRows}) ? result : kBmpOutOfMemory;
 }
 
 ResultCode CBmpReader::ReadPixels(CStream& stream, PageInfo& info, ProgressRecord& progress) const
@@ -130,11 +131,14 @@ ResultCode CBmpReader::ReadPixels(CStream& stream, PageInfo& info, ProgressRecor
         RETURN_IF_FAILED(
             stream.ReadAt(&layout.masks.emplace(), sizeof(DibMasks), SeekOrigin::Begin, m_fileStart + kBmpMasksOffset));
     RETURN_IF_FAILED(stream.SeekTo(m_fileStart + m_header.PixelOffset()));
-    const bool complete = stream.GetSize() - stream.GetPosition() >= int64_t{layout.stride} * layout.rows;
 
     const ScopedProgress report(progress, info.Bounds());
-    RETURN_IF_FAILED(DecodeDibPixels(layout, stream, *info.frame, progress));
+    const ResultCode decoded = DecodeDibPixels(layout, stream, *info.frame, progress);
+    if (decoded != kDibEndedEarly)
+        return decoded;
 
     // The decoder has made opaque only what it could read.
-    return HasAlpha(info.format) && !complete ? MakeOpaque(info) : kOk;
+    if (HasAlpha(info.format))
+        RETURN_IF_FAILED(MakeOpaque(info));
+    return kFormatDamagedImage;
 }

@@ -14,7 +14,7 @@ public:
     // The file starts at the stream's position, to which the stream returns.
     ResultCode Bmp_GetPageInfo(uint32_t page, CStream& stream, PageInfo& info);
 
-    // Pixel data that ends early gives the rows that it has.
+    // Pixel data that ends early gives the rows that it has, and the warning that every reader gives for that.
     ResultCode Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& info, PageOpList& ops, ProgressRecord& progress);
 
 private:

@@ -1,5 +1,6 @@
 #include "foundation/windows/gdi.h"
 #include "imaging/formats/bmp/bmp_reader.h"
+#include "imaging/formats/standard/results.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
@@ -85,10 +86,23 @@ TEST_CASE("Runs are cut at the row's end, and may skip pixels and rows")
     CHECK(PixelsIn(BmpFile(header, kPalette, {0, 4, 5, 6})) == Bytes{0, 0, 0, 0, 0, 0, 0, 0, 5, 6, 0, 0});
 }
 
-TEST_CASE("Pixel data that ends early gives what there is, and 32 bits are opaque throughout")
+TEST_CASE("Pixel data that ends early gives what there is with a warning, and 32 bits are opaque throughout")
 {
-    CHECK(PixelsIn(BmpFile(Header(1, 2, 24), {}, {1, 2, 3, 0, 4, 5})) == Bytes{4, 5, 0, 1, 2, 3});
-    CHECK(PixelsIn(BmpFile(Header(1, -2, 32), {}, {1, 2, 3, 4})) == Bytes{1, 2, 3, 255, 0, 0, 0, 255});
+    OwnedPage page;
+    CHECK(test::LoadPage(BmpFile(Header(1, 2, 24), {}, {1, 2, 3, 0, 4, 5}), page) == kFormatDamagedImage);
+    CHECK(test::PixelsOf(page->info) == Bytes{4, 5, 0, 1, 2, 3});
+    CHECK(test::LoadPage(BmpFile(Header(1, -2, 32), {}, {1, 2, 3, 4}), page) == kFormatDamagedImage);
+    CHECK(test::PixelsOf(page->info) == Bytes{1, 2, 3, 255, 0, 0, 0, 255});
+    CHECK(test::LoadPage(BmpFile(Header(1, 2, 24), {}, {1, 2, 3, 0, 4, 5, 6}), page) == kOk);
+
+    // Runs may stop after the last row's pixels, or at the end of the bitmap, wherever that is.
+    const std::pair<Bytes, ResultCode> runs[] = {{{2, 7, 0, 0, 2, 8}, kOk},
+                                                 {{2, 7, 0, 1}, kOk},
+                                                 {{2, 7, 0, 0, 1, 8}, kFormatDamagedImage},
+                                                 {{2, 7, 0, 0, 0, 3, 8}, kFormatDamagedImage},
+                                                 {{2, 7, 0}, kFormatDamagedImage}};
+    for (const auto& [data, expected] : runs)
+        CHECK(test::LoadPage(BmpFile(Header(2, 2, 8, Rle8), kPalette, data), page) == expected);
 }
 
 TEST_CASE("Masks that are empty, wide or have gaps stay within a byte")
