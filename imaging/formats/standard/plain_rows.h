@@ -51,10 +51,11 @@ ResultCode ReadRows(PageInfo& info, const BufferedInput& input, ResultCode trunc
     return result == kFormatDamagedImage ? truncated : result;
 }
 
-// For rows that the file stores as the page does. Data that ends early is no failure.
-inline ResultCode ReadStoredRows(PageInfo& info, BufferedInput& input, RowProgress& progress)
+// For rows that the file stores as the page does.
+inline ResultCode ReadStoredRows(PageInfo& info, BufferedInput& input, ResultCode truncated, RowProgress& progress)
 {
-    return ReadRows(info, input, kOk, progress, [&](MutableByteSpan row) { return input.Read(row) == row.size(); });
+    return ReadRows(info, input, truncated, progress,
+                    [&](MutableByteSpan row) { return input.Read(row) == row.size(); });
 }
 
 // Hands the first `height` rows of a page to `put(ByteSpan row)`, which writes to `output`.

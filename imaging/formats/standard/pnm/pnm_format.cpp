@@ -34,7 +34,7 @@ private:
 
 ResultCode ReadTextBits(PageInfo& info, BufferedInput& input, RowProgress& progress)
 {
-    return ReadRows(info, input, kOk, progress, [&](MutableByteSpan row) {
+    return ReadRows(info, input, kFormatDamagedImage, progress, [&](MutableByteSpan row) {
         for (uint32_t x = 0; x < info.Width(); ++x)
         {
             const std::optional<bool> bit = Pnm_ReadBit(input);
@@ -49,7 +49,7 @@ ResultCode ReadTextBits(PageInfo& info, BufferedInput& input, RowProgress& progr
 // What is no number ends its row only.
 ResultCode ReadTextSamples(PageInfo& info, BufferedInput& input, const LevelTable& levels, RowProgress& progress)
 {
-    return ReadRows(info, input, kOk, progress, [&](MutableByteSpan row) {
+    return ReadRows(info, input, kFormatDamagedImage, progress, [&](MutableByteSpan row) {
         for (uint8_t& sample : row)
         {
             const std::optional<int64_t> value = Pnm_ReadNumber(input);
@@ -66,7 +66,7 @@ ResultCode ReadBinarySamples(PageInfo& info, BufferedInput& input, const LevelTa
 {
     ByteBuffer stored;
     RETURN_IF_FAILED(OutOfMemoryUnless(stored.Resize(uint64_t{info.frame->RowBytes()} * sizeof(Sample))));
-    return ReadRows(info, input, kOk, progress, [&](MutableByteSpan row) {
+    return ReadRows(info, input, kFormatDamagedImage, progress, [&](MutableByteSpan row) {
         const size_t count = input.Read(stored.Span()) / sizeof(Sample);
         for (size_t i = 0; i < count; ++i)
             row[i] = levels[LoadBe<Sample>(&stored[i * sizeof(Sample)])];
@@ -114,15 +114,17 @@ public:
         RETURN_IF_FAILED(stream.SeekTo(m_dataPosition));
         BufferedInput input(stream);
         RowProgress progress(record, info);
-        RETURN_IF_FAILED(ReadPixels(info, input, progress));
-        return OutOfMemoryUnless(m_header.kind != PnmKind::Ppm || ops.Append({PageOpCode::SwapBlueRed}));
+        const ResultCode read = ReadPixels(info, input, progress);
+        RETURN_IF_FAILED(read);
+        RETURN_IF_FAILED(OutOfMemoryUnless(m_header.kind != PnmKind::Ppm || ops.Append({PageOpCode::SwapBlueRed})));
+        return read;
     }
 
 private:
     ResultCode ReadPixels(PageInfo& info, BufferedInput& input, RowProgress& progress) const
     {
         if (m_header.binary && (m_header.kind == PnmKind::Pbm || m_header.maxValue == UINT8_MAX))
-            return ReadStoredRows(info, input, progress);
+            return ReadStoredRows(info, input, kFormatDamagedImage, progress);
         if (m_header.kind == PnmKind::Pbm)
             return ReadTextBits(info, input, progress);
 

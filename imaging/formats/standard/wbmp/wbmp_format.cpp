@@ -91,7 +91,7 @@ public:
         RETURN_IF_FAILED(stream.SeekTo(m_dataPosition));
         BufferedInput input(stream);
         RowProgress progress(record, info);
-        return ReadStoredRows(info, input, progress);
+        return ReadStoredRows(info, input, kOk, progress);
     }
 
 private:
