@@ -11,14 +11,15 @@ using UniquePen = UniqueResource<HPEN, DeleteObject>;
 using UniqueRegion = UniqueResource<HRGN, DeleteObject>;
 using UniqueDc = UniqueResource<HDC, DeleteDC>;
 
-// The device context of a window's client area, or of the screen.
-class ClientDc
+// A device context that a window lends, or the screen when there is no window; the destructor gives it back.
+template <auto Borrow>
+class BorrowedDc
 {
 public:
-    explicit ClientDc(HWND window = nullptr) : m_window(window), m_dc(GetDC(window)) {}
-    ClientDc(const ClientDc&) = delete;
-    ClientDc& operator=(const ClientDc&) = delete;
-    ~ClientDc() { ReleaseDC(m_window, m_dc); }
+    explicit BorrowedDc(HWND window = nullptr) : m_window(window), m_dc(Borrow(window)) {}
+    BorrowedDc(const BorrowedDc&) = delete;
+    BorrowedDc& operator=(const BorrowedDc&) = delete;
+    ~BorrowedDc() { ReleaseDC(m_window, m_dc); }
 
     HDC Get() const { return m_dc; }
 
@@ -26,6 +27,12 @@ private:
     HWND m_window;
     HDC m_dc;
 };
+
+// Of the client area.
+using ClientDc = BorrowedDc<GetDC>;
+
+// Of the whole window, frame and caption included, as non-client painting needs.
+using WindowDc = BorrowedDc<GetWindowDC>;
 
 // Declare it after the owner of the object, so that the object is deselected before it is deleted.
 class [[nodiscard]] ScopedSelect

@@ -61,9 +61,8 @@ void CListCtrl::OnNcPaint(const Message& message) const
     CallDefault(message);
     const RECT window = ScreenRect();
     RECT frame = Moved(window, -window.left, -window.top);
-    const HDC dc = GetWindowDC(Handle());
-    DrawEdge(dc, &frame, EDGE_RAISED, BF_RECT | BF_FLAT | BF_MONO);
-    ReleaseDC(Handle(), dc);
+    const WindowDc dc(Handle());
+    DrawEdge(dc.Get(), &frame, EDGE_RAISED, BF_RECT | BF_FLAT | BF_MONO);
 }
 
 void CListCtrl::PaintBackground(HDC dc) const
