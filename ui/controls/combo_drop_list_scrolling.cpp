@@ -1,4 +1,5 @@
 #include "ui/controls/combo_drop_list.h"
+#include "ui/window/scroll_request.h"
 
 namespace
 {
@@ -124,29 +125,11 @@ bool CComboDropList::EnsureVisible(int index, bool redraw)
 
 int CComboDropList::ScrollTarget(const Axis& axis, int code) const
 {
-    switch (code)
-    {
-    case SB_LINEUP:
-        return axis.position - axis.lineStep;
-    case SB_LINEDOWN:
-        return axis.position + axis.lineStep;
-    case SB_PAGEUP:
-        return axis.position - axis.pageStep;
-    case SB_PAGEDOWN:
-        return axis.position + axis.pageStep;
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return ExtentOf(axis);
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-    {
-        SCROLLINFO info = {.cbSize = sizeof info, .fMask = SIF_TRACKPOS};
-        return GetScrollInfo(Handle(), axis.bar, &info) ? info.nTrackPos : axis.position;
-    }
-    default:
-        return axis.position;
-    }
+    const bool onThumb = code == SB_THUMBPOSITION || code == SB_THUMBTRACK;
+    SCROLLINFO info = {.cbSize = sizeof info, .fMask = SIF_TRACKPOS};
+    const int track = onThumb && GetScrollInfo(Handle(), axis.bar, &info) ? info.nTrackPos : axis.position;
+    const ScrollSteps steps = {axis.lineStep, axis.pageStep, ExtentOf(axis)};
+    return RequestedScrollPosition(code, axis.position, track, steps).value_or(axis.position);
 }
 
 bool CComboDropList::Scroll(Axis& axis, int code)

@@ -1,5 +1,6 @@
 // The grid's scroll bars, whose positions count pixels, and smooth scrolling.
 #include "ui/grid/list_ctrl.h"
+#include "ui/window/scroll_request.h"
 
 namespace
 {
@@ -13,38 +14,12 @@ void SetScrollBar(HWND window, int bar, std::optional<int> maximum, int page, st
         SetScrollInfo(window, bar, &info, TRUE);
 }
 
-struct ScrollSteps
-{
-    int line;
-    int page;
-    int end;
-};
-
-// None when the request moves nothing. The codes of the two directions have the same numbers.
+// None when the request moves nothing.
 std::optional<int> RequestedPosition(HWND window, int bar, int code, const ScrollSteps& steps)
 {
     SCROLLINFO info = {.cbSize = sizeof info, .fMask = SIF_POS | SIF_TRACKPOS};
     GetScrollInfo(window, bar, &info);
-    switch (code)
-    {
-    case SB_LINEUP:
-        return info.nPos - steps.line;
-    case SB_LINEDOWN:
-        return info.nPos + steps.line;
-    case SB_PAGEUP:
-        return info.nPos - steps.page;
-    case SB_PAGEDOWN:
-        return info.nPos + steps.page;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        return info.nTrackPos == info.nPos ? std::nullopt : std::optional(info.nTrackPos);
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return steps.end;
-    default:
-        return std::nullopt;
-    }
+    return RequestedScrollPosition(code, info.nPos, info.nTrackPos, steps);
 }
 
 constexpr bool IsLineOrPage(int code)
