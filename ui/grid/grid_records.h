@@ -79,7 +79,9 @@ constexpr GridStyle NormaliseStyle(GridStyle style)
     return style;
 }
 
-// The control's own pictures.
+// The control's own pictures, all of this size in pixels.
+inline constexpr int kGridImageSize = 16;
+
 enum GridImage : int
 {
     kGridImageSortUp,

@@ -3,9 +3,8 @@
 
 #include "foundation/windows/gdi.h"
 #include "ui/drawing/theme.h"
+#include "ui/grid/grid_records.h"
 #include "ui/window/window.h"
-
-inline constexpr int kGridImageSize = 16;
 
 struct GridVisuals
 {

@@ -1,4 +1,6 @@
-// The owner-drawn grid: rows of cells under a header whose columns the user can resize and reorder.
+// The owner-drawn grid: rows of cells under a header whose columns the user can resize and reorder. The window keeps
+// its data in a GridModel and asks the grid's layout functions where things are; what it adds is painting, input,
+// scrolling, tips, editors and notifications.
 //
 // Because columns move, they are addressed in two ways. `column` is a place on the screen, counted from the left;
 // `columnId` is the number of columns that were added before it. Every operation checks its indices.
@@ -8,36 +10,14 @@
 #include "ui/grid/drag_drop/drop_arrows.h"
 #include "ui/grid/editors/in_place_combo.h"
 #include "ui/grid/editors/in_place_edit.h"
+#include "ui/grid/grid_layout.h"
 #include "ui/grid/grid_notifications.h"
 #include "ui/grid/grid_options.h"
 #include "ui/grid/grid_visuals.h"
-#include "ui/grid/row_selection.h"
 #include "ui/grid/scroll_animation.h"
 #include "ui/grid/title_tip.h"
 #include "ui/grid/type_ahead.h"
 #include "ui/window/hover_tracker.h"
-
-// The first two are the mouse messages' flags for Shift and Ctrl.
-enum class SelectFlags : uint32_t
-{
-    None = 0,
-    Extend = MK_SHIFT,
-    Toggle = MK_CONTROL,
-    NoEdit = 0x1000,
-};
-DEFINE_FLAG_OPERATORS(SelectFlags)
-
-struct GridCellColors
-{
-    COLORREF back;
-    COLORREF text;
-};
-
-struct HeaderHit
-{
-    int column = kNoColumn;
-    bool onDivider = false; // the one at the column's right edge
-};
 
 class CListCtrl : public CWindowImpl
 {
@@ -53,13 +33,16 @@ public:
 
     // The column in its place; null when there was none, or no room for it.
     GridColumn* AddColumn(Owned<GridColumn> newColumn);
-    int ColumnCount() const { return static_cast<int>(m_displayOrder.Count()); }
-    GridColumn* GetColumn(int column) const;
-    GridColumn* FindColumn(int columnId) const;
-    int GetColumnId(int column) const;
-    int GetColumnWidth(int column) const;
+    int ColumnCount() const { return m_model.ColumnCount(); }
+    GridColumn* GetColumn(int column) const { return m_model.GetColumn(column); }
+    GridColumn* FindColumn(int columnId) const { return m_model.FindColumn(columnId); }
+    int GetColumnId(int column) const { return m_model.GetColumnId(column); }
+    int GetColumnWidth(int column) const { return m_model.GetColumnWidth(column); }
     bool SetColumnWidth(int column, int width);
-    bool SetColumnStyle(int column, GridCellKind kind, GridStyle style);
+    bool SetColumnStyle(int column, GridCellKind kind, GridStyle style)
+    {
+        return m_model.SetColumnStyle(column, kind, style);
+    }
     bool AutoSizeColumn(int column);
 
     // Text and image are the first cell's. kNoRow without columns or memory.
@@ -67,32 +50,35 @@ public:
                GridStyle style = LCS_DEFAULT);
     bool DeleteRow(int row);
     void DeleteAllRows();
-    int RowCount() const { return static_cast<int>(m_rows.Count()); }
-    GridRow* GetRow(int row) const;
-    uintptr_t GetRowData(int row) const;
-    bool SetRowData(int row, uintptr_t data);
+    int RowCount() const { return m_model.RowCount(); }
+    GridRow* GetRow(int row) const { return m_model.GetRow(row); }
+    uintptr_t GetRowData(int row) const { return m_model.GetRowData(row); }
+    bool SetRowData(int row, uintptr_t data) { return m_model.SetRowData(row, data); }
 
     // The setters do not repaint. Kind, style and list are the cell's own or else its column's.
-    GridCell* GetCell(int row, int columnId) const;
-    bool SetCellText(int row, int columnId, const wchar_t* text);
-    bool SetCellComboSel(int row, int columnId, int index);
-    bool SetCellValue(int row, int columnId, int value);
-    bool SetCellImage(int row, int columnId, int image);
-    const wchar_t* GetCellText(int row, int columnId) const; // never null
-    GridCellKind GetCellKind(int row, int columnId) const;
-    GridStyle GetCellStyle(int row, int columnId) const;
-    const GridChoices* GetCellList(int row, int columnId) const;
+    GridCell* GetCell(int row, int columnId) const { return m_model.GetCell(row, columnId); }
+    bool SetCellText(int row, int columnId, const wchar_t* text) { return m_model.SetCellText(row, columnId, text); }
+    bool SetCellComboSel(int row, int columnId, int index) { return m_model.SetCellComboSel(row, columnId, index); }
+    bool SetCellValue(int row, int columnId, int value) { return m_model.SetCellValue(row, columnId, value); }
+    bool SetCellImage(int row, int columnId, int image) { return m_model.SetCellImage(row, columnId, image); }
+    const wchar_t* GetCellText(int row, int columnId) const { return m_model.GetCellText(row, columnId); } // never null
+    GridCellKind GetCellKind(int row, int columnId) const { return m_model.GetCellKind(row, columnId); }
+    GridStyle GetCellStyle(int row, int columnId) const { return m_model.GetCellStyle(row, columnId); }
+    const GridChoices* GetCellList(int row, int columnId) const { return m_model.GetCellList(row, columnId); }
     HFONT GetCellFont(int row, int columnId) const;
-    GridCellColors GetCellColors(int row, int columnId) const;
-    int GetCellImage(int row, int columnId) const;
+    GridCellColors GetCellColors(int row, int columnId) const { return m_model.GetCellColors(row, columnId); }
+    int GetCellImage(int row, int columnId) const { return m_model.GetCellImage(row, columnId); }
 
     // Ignores case; kNoChoice when the text is not in the list.
-    static int FindListText(const GridChoices& list, const wchar_t* text);
+    static int FindListText(const GridChoices& list, const wchar_t* text)
+    {
+        return GridModel::FindListText(list, text);
+    }
 
     // The current row when it is selected, else the first selected one, else kNoRow.
-    int GetSelectedRow() const { return m_selection.LeadingRow(); }
-    GridPosition GetSelection() const;
-    bool IsRowSelected(int row) const { return m_selection.Contains(row); }
+    int GetSelectedRow() const { return m_model.selection.LeadingRow(); }
+    GridPosition GetSelection() const { return m_model.GetSelection(options.cellSelection); }
+    bool IsRowSelected(int row) const { return m_model.selection.Contains(row); }
 
     // As a click would: notifies, and opens the cell's editor when the grid has the focus.
     bool SelectRow(int row, int column, SelectFlags flags = SelectFlags::None);
@@ -174,7 +160,6 @@ private:
         int insertBefore = kNoColumn;
     };
 
-    // list_ctrl.cpp
     bool OnCreate();
     void OnDestroy();
     bool SetupVisuals();
@@ -182,17 +167,15 @@ private:
     void OnTimer(UINT_PTR timer);
     void Notify(UINT code, GridPosition position) const;
 
-    // list_ctrl_layout.cpp
+    GridView View() const;
     int HorizontalPosition() const { return GetScrollPos(Handle(), SB_HORZ); }
     int VerticalPosition() const { return GetScrollPos(Handle(), SB_VERT); }
-    int FirstVisibleRow() const { return VerticalPosition() / RowHeight(); }
-    int WidthBefore(int column) const;
-    int TotalWidth() const { return WidthBefore(ColumnCount()); }
-    int RowTop(int row) const;
-    RECT BodyRect() const;
+    int FirstVisibleRow() const { return GridFirstVisibleRow(View()); }
+    int WidthBefore(int column) const { return m_model.WidthBefore(column); }
+    int TotalWidth() const { return m_model.TotalWidth(); }
+    RECT BodyRect() const { return GridBodyRect(View()); }
     void InvalidateHeader() const;
 
-    // list_ctrl_scrolling.cpp
     void UpdateScrollBars(int bar = SB_BOTH, std::optional<int> position = {});
     void ScrollTo(int bar, int position);
     void OnSize();
@@ -203,7 +186,6 @@ private:
     bool AnimateScroll();
     void StopSmoothScroll();
 
-    // list_ctrl_painting.cpp
     bool IsThemed() const { return options.themed && !m_visuals.headerTheme.IsNull(); }
     bool LooksFocused() const { return m_editing || HasFocus(); }
     void OnPaint(HDC target);
@@ -215,7 +197,6 @@ private:
     void PaintCurrentCell(HDC dc, const RECT& rect) const;
     void PaintCellContent(HDC dc, GridPosition position, const RECT& rect, const RECT& label, COLORREF colour) const;
 
-    // list_ctrl_header.cpp
     void PaintHeader(HDC dc) const;
     void PaintHeaderItem(HDC dc, int column, const RECT& rect) const;
     void PaintHeaderLabel(HDC dc, int column, const RECT& rect, bool withSortIndicator) const;
@@ -228,20 +209,16 @@ private:
     bool HasHorizontalBar() const { return (Style() & WS_HSCROLL) != 0; }
     bool IsScrolledFullyRight() const;
 
-    // list_ctrl_column_drag.cpp
     void BeginHeaderDrag();
     UniqueBitmap DrawDragPicture(int column, SIZE size) const;
     bool UpdateDropArrows(POINT point);
 
-    // list_ctrl_selection.cpp
-    bool ChangeSelection(int row, SelectFlags flags);
     void EditWhenVisible(int row);
     bool UpdateRubberBand(POINT point);
     void SelectRowsInRect();
     bool AutoScrollToPoint(POINT point);
     void PaintRubberBand(HDC dc) const;
 
-    // list_ctrl_mouse.cpp
     MessageResult OnMouse(const Message& message);
     void OnLButtonDown(SelectFlags keys, POINT point);
     void OnCellPress(SelectFlags keys, GridPosition cell);
@@ -255,7 +232,6 @@ private:
     void OnCancelMode();
     void EndButtonPress();
 
-    // list_ctrl_hover.cpp
     void OnMouseHover(POINT point);
     void OnMouseLeave();
     void SetHotCell(GridPosition cell);
@@ -264,21 +240,15 @@ private:
     bool UpdateTitleTip(POINT point, GridPosition cell);
     void HideTitleTip(bool forgetCell = false);
 
-    // list_ctrl_keyboard.cpp
     void OnKeyDown(UINT key);
     bool Navigate(UINT key, bool control, bool shift, GridPosition& position);
     void FindRowByLetter(wchar_t letter, GridPosition current);
 
-    // list_ctrl_editing.cpp
     void OnEndEdit(const NMLISTEDIT& edit);
     bool ToggleBox(GridPosition position, int tristateCycle);
     void CancelEdit();
 
-    COwnedArray<GridColumn> m_columns; // by id
-    CPtrArray<GridColumn> m_displayOrder;
-    COwnedArray<GridRow> m_rows;
-    RowSelection m_selection;
-    int m_sortColumnId = kNoColumn;
+    GridModel m_model;
 
     GridVisuals m_visuals;
     UINT m_wheelLines = 3;

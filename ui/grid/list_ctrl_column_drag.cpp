@@ -71,12 +71,7 @@ bool CListCtrl::MoveDroppedColumn(const FORMATETC& format)
     if (m_drag.column == kNoColumn || m_drag.insertBefore == kNoColumn)
         return true;
 
-    GridColumn** const dragged = m_displayOrder.begin() + m_drag.column;
-    GridColumn** const place = m_displayOrder.begin() + m_drag.insertBefore;
-    if (dragged < place)
-        std::rotate(dragged, dragged + 1, place);
-    else
-        std::rotate(place, dragged, dragged + 1);
+    m_model.MoveColumn(m_drag.column, m_drag.insertBefore);
     Invalidate();
     return true;
 }

@@ -59,7 +59,7 @@ void CListCtrl::PaintHeaderItem(HDC dc, int column, const RECT& rect) const
         GdiFillSolidRectR(dc, Moved(divider, 1, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
     }
     const GridColumn& record = *GetColumn(column);
-    const bool sorted = options.sortable && !record.fixed && record.id == m_sortColumnId;
+    const bool sorted = options.sortable && !record.fixed && record.id == m_model.sortColumnId;
     PaintHeaderLabel(dc, column, rect, sorted && record.width > kSortIndicatorWidth);
 }
 
@@ -114,8 +114,8 @@ void CListCtrl::OnHeaderClick(int column)
         return;
     const CWaitCursor wait;
     const int columnId = GetColumnId(column);
-    options.sortDown = std::exchange(m_sortColumnId, columnId) != columnId || !options.sortDown;
-    m_selection = {};
+    options.sortDown = std::exchange(m_model.sortColumnId, columnId) != columnId || !options.sortDown;
+    m_model.selection = {};
     Invalidate();
 }
 

@@ -56,7 +56,7 @@ void CListCtrl::OnKeyDown(UINT key)
     }
     else if (key == 'A' && control && !options.singleSelection)
     {
-        m_selection.SetRange(0, RowCount() - 1);
+        m_model.selection.SetRange(0, RowCount() - 1);
     }
     else if (key >= 'A' && key <= 'Z' && !control)
     {
@@ -99,7 +99,7 @@ bool CListCtrl::Navigate(UINT key, bool control, bool shift, GridPosition& posit
 
 void CListCtrl::FindRowByLetter(wchar_t letter, GridPosition current)
 {
-    const int columnId = m_sortColumnId == kNoColumn ? 0 : m_sortColumnId;
+    const int columnId = m_model.sortColumnId == kNoColumn ? 0 : m_model.sortColumnId;
     const auto matches = [&](int row) { return m_typeAhead.Matches(GetCellText(row, columnId)); };
     const TypeAhead::Search search = m_typeAhead.Type(letter, GetTickCount());
     if (search == TypeAhead::Search::UnlessCurrentMatches && matches(current.row))

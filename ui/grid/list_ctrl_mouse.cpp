@@ -65,7 +65,7 @@ void CListCtrl::OnLButtonDown(SelectFlags keys, POINT point)
     }
     else
     {
-        m_selection.anchor = kNoRow;
+        m_model.selection.anchor = kNoRow;
         m_press.bandAllowed = true;
     }
 }
@@ -75,7 +75,7 @@ void CListCtrl::OnCellPress(SelectFlags keys, GridPosition cell)
     if (keys == SelectFlags::None && cell.column != 0)
     {
         m_press.bandAllowed = true;
-        m_selection.anchor = cell.row;
+        m_model.selection.anchor = cell.row;
     }
     if (!SelectsOnRelease(keys, cell.row))
         SelectRow(cell.row, cell.column, keys);
@@ -95,7 +95,7 @@ void CListCtrl::OnCellPress(SelectFlags keys, GridPosition cell)
 // Several selected rows stay so while one of them is pressed, since the user may be about to drag them.
 bool CListCtrl::SelectsOnRelease(SelectFlags keys, int row) const
 {
-    return keys == SelectFlags::None && m_selection.HasSeveral() && IsRowSelected(row);
+    return keys == SelectFlags::None && m_model.selection.HasSeveral() && IsRowSelected(row);
 }
 
 void CListCtrl::OnLButtonUp(SelectFlags keys, POINT point)
@@ -137,7 +137,7 @@ void CListCtrl::OnRButtonUp(POINT point)
     const std::optional<GridPosition> cell = HitTestCell(point);
     if (!cell)
     {
-        m_selection = {};
+        m_model.selection = {};
         Invalidate();
     }
     Notify(LCN_RCLICK, cell.value_or(GridPosition()));

@@ -11,17 +11,11 @@ constexpr uint8_t kAlphaUnderBand = 180;
 
 } // namespace
 
-GridPosition CListCtrl::GetSelection() const
-{
-    const int row = GetSelectedRow();
-    return {row, options.cellSelection && row != kNoRow ? m_selection.current.column : kNoColumn};
-}
-
 void CListCtrl::SetCurSel(int row, int column)
 {
     if (!GetRow(row))
         return;
-    m_selection.current = {row, column};
+    m_model.selection.current = {row, column};
     EnsureVisible(row, column);
 }
 
@@ -29,43 +23,20 @@ bool CListCtrl::SelectRow(int row, int column, SelectFlags flags)
 {
     if (!GetRow(row))
         return false;
-    const bool announce = ChangeSelection(row, flags);
-    m_selection.MakeCurrent(row, column);
+    const bool announce = m_model.ChangeSelection(row, flags, options.singleSelection);
+    m_model.selection.MakeCurrent(row, column);
     if (announce)
-        Notify(LCN_SELCHANGED, m_selection.current);
+        Notify(LCN_SELCHANGED, m_model.selection.current);
     if (!HasFlag(flags, SelectFlags::NoEdit))
         EditWhenVisible(row);
     Invalidate();
     return true;
 }
 
-// True when the parent is to be told, which it is not of a row that Ctrl takes out.
-bool CListCtrl::ChangeSelection(int row, SelectFlags flags)
-{
-    const bool extend = HasFlag(flags, SelectFlags::Extend) && !options.singleSelection;
-    const bool toggle = HasFlag(flags, SelectFlags::Toggle) && !extend;
-    const bool unchanged = !toggle && m_selection.IsOnly(row);
-    if (!extend || unchanged || m_selection.anchor == kNoRow)
-        m_selection.anchor = row;
-
-    if (!toggle || options.singleSelection)
-    {
-        m_selection.SetRange(std::min(m_selection.anchor, row), std::max(m_selection.anchor, row));
-        return !unchanged;
-    }
-    if (m_selection.Contains(row))
-    {
-        m_selection.Remove(row);
-        return false;
-    }
-    m_selection.Add(row);
-    return true;
-}
-
 // A cell that has to be scrolled in waits a moment, or it would move away between the clicks of a double click.
 void CListCtrl::EditWhenVisible(int row)
 {
-    const GridPosition current = m_selection.current;
+    const GridPosition current = m_model.selection.current;
     if (!IsCellVisible(row, current.column, false))
         SetTimer(Handle(), kEditTimer, kEditDelayMs, nullptr);
     else if (current.column != kNoColumn)
@@ -94,13 +65,13 @@ void CListCtrl::SelectRowsInRect()
     const int last = std::min(rowAt(band.bottom), RowCount() - 1);
     if (first > last || band.left >= TotalWidth() - 1)
     {
-        m_selection.DeselectAll();
-        m_selection.anchor = kNoRow;
+        m_model.selection.DeselectAll();
+        m_model.selection.anchor = kNoRow;
         return;
     }
-    m_selection.SetRange(first, last);
-    m_selection.anchor = first;
-    m_selection.current = {last, kNoColumn};
+    m_model.selection.SetRange(first, last);
+    m_model.selection.anchor = first;
+    m_model.selection.current = {last, kNoColumn};
 }
 
 // The band's moving edges end up just outside the view.
