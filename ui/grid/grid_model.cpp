@@ -247,6 +247,12 @@ int GridModel::GetCellImage(int row, int columnId) const
     return cell ? cell->image : kNoImage;
 }
 
+bool GridModel::IsLiveLink(GridPosition cell) const
+{
+    const int columnId = GetColumnId(cell.column);
+    return GetCellKind(cell.row, columnId) == LCK_LINK && !HasFlag(GetCellStyle(cell.row, columnId), LCS_READONLY);
+}
+
 int GridModel::FindListText(const GridChoices& list, const wchar_t* text)
 {
     const auto found = std::ranges::find_if(list, [text](const CStrBufW& choice) {

@@ -74,6 +74,9 @@ public:
     GridCellColors GetCellColors(int row, int columnId) const;
     int GetCellImage(int row, int columnId) const;
 
+    // A link that is not read-only: it shows the hand and is underlined under the mouse, and a click follows it.
+    bool IsLiveLink(GridPosition cell) const;
+
     // Ignores case; kNoChoice when the text is not in the list.
     static int FindListText(const GridChoices& list, const wchar_t* text);
 

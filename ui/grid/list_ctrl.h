@@ -13,6 +13,7 @@
 #include "ui/grid/grid_layout.h"
 #include "ui/grid/grid_notifications.h"
 #include "ui/grid/grid_options.h"
+#include "ui/grid/grid_scene.h"
 #include "ui/grid/grid_visuals.h"
 #include "ui/grid/scroll_animation.h"
 #include "ui/grid/title_tip.h"
@@ -186,20 +187,11 @@ private:
     bool AnimateScroll();
     void StopSmoothScroll();
 
-    bool IsThemed() const { return options.themed && !m_visuals.headerTheme.IsNull(); }
-    bool LooksFocused() const { return m_editing || HasFocus(); }
+    GridScene Scene() const;
+    CustomCellPainter CustomCells();
     void OnPaint(HDC target);
     void OnNcPaint(const Message& message) const;
-    void PaintBackground(HDC dc) const;
-    void PaintRows(HDC dc, int firstRow, int top);
-    void PaintRow(HDC dc, int row, const RECT& rect);
-    void PaintCell(HDC dc, GridPosition position, const RECT& rect) const;
-    void PaintCurrentCell(HDC dc, const RECT& rect) const;
-    void PaintCellContent(HDC dc, GridPosition position, const RECT& rect, const RECT& label, COLORREF colour) const;
 
-    void PaintHeader(HDC dc) const;
-    void PaintHeaderItem(HDC dc, int column, const RECT& rect) const;
-    void PaintHeaderLabel(HDC dc, int column, const RECT& rect, bool withSortIndicator) const;
     bool IsResizeHandle(const HeaderHit& hit) const;
     void SetHotHeaderColumn(int column);
     void OnHeaderPress(const HeaderHit& hit);
@@ -217,7 +209,6 @@ private:
     bool UpdateRubberBand(POINT point);
     void SelectRowsInRect();
     bool AutoScrollToPoint(POINT point);
-    void PaintRubberBand(HDC dc) const;
 
     MessageResult OnMouse(const Message& message);
     void OnLButtonDown(SelectFlags keys, POINT point);
@@ -235,7 +226,6 @@ private:
     void OnMouseHover(POINT point);
     void OnMouseLeave();
     void SetHotCell(GridPosition cell);
-    bool IsLiveLink(GridPosition cell) const;
     void UpdateRowToolTip(int row);
     bool UpdateTitleTip(POINT point, GridPosition cell);
     void HideTitleTip(bool forgetCell = false);

@@ -1,6 +1,6 @@
 // Reordering the grid's columns by dragging their header items.
-#include "ui/drawing/shapes.h"
 #include "ui/grid/drag_drop/header_data.h"
+#include "ui/grid/grid_header_painter.h"
 #include "ui/grid/list_ctrl.h"
 
 void CListCtrl::BeginHeaderDrag()
@@ -27,13 +27,7 @@ UniqueBitmap CListCtrl::DrawDragPicture(int column, SIZE size) const
         return {};
 
     const ScopedSelect selected(dc.Get(), picture.Get());
-    const RECT rect = {0, 0, size.cx, size.cy};
-    GdiFillSolidRectR(dc.Get(), rect, GetSysColor(COLOR_BTNFACE));
-    if (IsThemed())
-        m_visuals.headerTheme.DrawBackground(dc.Get(), HP_HEADERITEM, HIS_PRESSED, rect);
-    else
-        GdiDraw3dRectR(dc.Get(), rect, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-    PaintHeaderLabel(dc.Get(), column, rect, false);
+    PaintDraggedHeaderItem(dc.Get(), Scene(), column, {0, 0, size.cx, size.cy});
     return picture;
 }
 

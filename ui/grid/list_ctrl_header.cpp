@@ -1,89 +1,7 @@
-// The grid's header: its look, clicks on it, and the resizing of columns.
-#include "ui/drawing/shapes.h"
-#include "ui/grid/grid_drawing.h"
+// The grid's header: clicks on it, and the resizing of columns.
 #include "ui/grid/list_ctrl.h"
 #include "ui/helpers/mouse.h"
 #include "ui/helpers/wait_cursor.h"
-
-namespace
-{
-
-constexpr COLORREF kFlatPressedColour = 0xB48C82;
-constexpr int kDividerInset = 4;
-constexpr int kOverhang = 2; // puts the header's right edge out of sight
-constexpr int kImageClearance = 2;
-constexpr int kSortIndicatorWidth = 15;
-constexpr int kSortIndicatorRise = 3; // the triangles lie at the top of their pictures
-
-} // namespace
-
-void CListCtrl::PaintHeader(HDC dc) const
-{
-    const RECT clip = ClipBoxOf(dc);
-    if (!options.showHeader || clip.top >= HeaderHeight())
-        return;
-    const RECT strip = {0, 0, ClientRect().right + kOverhang, HeaderHeight()};
-    if (!IsThemed())
-        GdiFillSolidRectR(dc, strip, GetSysColor(COLOR_BTNFACE));
-
-    for (int column = 0; column < ColumnCount(); ++column)
-    {
-        const RECT span = *GetColumnRect(column);
-        if (span.left >= clip.right)
-            break;
-        if (span.right >= clip.left && !IsRectEmpty(&span))
-            PaintHeaderItem(dc, column, span);
-    }
-
-    const RECT rest = {TotalWidth() - HorizontalPosition(), 0, strip.right, strip.bottom};
-    if (IsThemed() && rest.left < ClientRect().right)
-        m_visuals.headerTheme.DrawBackground(dc, HP_HEADERITEM, HIS_NORMAL, rest);
-    else if (!IsThemed() && ColumnCount() > 0)
-        GdiDraw3dRectR(dc, strip, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
-}
-
-void CListCtrl::PaintHeaderItem(HDC dc, int column, const RECT& rect) const
-{
-    const bool pressed = column == m_press.headerColumn;
-    if (IsThemed())
-    {
-        const int state = pressed ? HIS_PRESSED : column == m_hotHeaderColumn ? HIS_HOT : HIS_NORMAL;
-        m_visuals.headerTheme.DrawBackground(dc, HP_HEADERITEM, state, rect);
-    }
-    else
-    {
-        if (pressed)
-            GdiFillSolidRectR(dc, rect, kFlatPressedColour);
-        const RECT divider = Shrunk({rect.right - 1, rect.top, rect.right, rect.bottom}, 0, kDividerInset);
-        GdiFillSolidRectR(dc, divider, GetSysColor(COLOR_BTNSHADOW));
-        GdiFillSolidRectR(dc, Moved(divider, 1, 0), GetSysColor(COLOR_BTNHIGHLIGHT));
-    }
-    const GridColumn& record = *GetColumn(column);
-    const bool sorted = options.sortable && !record.fixed && record.id == m_model.sortColumnId;
-    PaintHeaderLabel(dc, column, rect, sorted && record.width > kSortIndicatorWidth);
-}
-
-void CListCtrl::PaintHeaderLabel(HDC dc, int column, const RECT& rect, bool withSortIndicator) const
-{
-    const GridColumn& record = *GetColumn(column);
-    const HIMAGELIST images = m_visuals.images.Get();
-    RECT label = Moved(LabelRect(WithoutDivider(rect), column), 0, 1);
-    if (withSortIndicator)
-    {
-        label.right -= kSortIndicatorWidth;
-        const POINT at = {label.right + kLabelMargin, HeightOf(rect) / 2 - kSortIndicatorRise};
-        DrawClippedImage(dc, images, options.sortDown ? kGridImageSortDown : kGridImageSortUp, at, rect);
-    }
-    if (record.headerImage != kNoImage)
-    {
-        const RECT clip = {rect.left, rect.top, rect.right - kImageClearance, rect.bottom};
-        DrawLabelImage(dc, images, record.headerImage, label, PlaceBeside(record.text, IsThemed()), clip);
-        label.left += ImageAdvance(images);
-    }
-    if (!IsRectEmpty(&label))
-        DrawTransparentText(dc, m_visuals.font.Get(), record.text, label, GetSysColor(COLOR_WINDOWTEXT),
-                            LabelFormat(record.style));
-}
 
 bool CListCtrl::IsResizeHandle(const HeaderHit& hit) const
 {
@@ -92,7 +10,7 @@ bool CListCtrl::IsResizeHandle(const HeaderHit& hit) const
 
 void CListCtrl::SetHotHeaderColumn(int column)
 {
-    if (std::exchange(m_hotHeaderColumn, column) != column && IsThemed())
+    if (std::exchange(m_hotHeaderColumn, column) != column && Scene().IsThemed())
         InvalidateHeader();
 }
 

@@ -11,7 +11,7 @@ void CListCtrl::OnMouseHover(POINT point)
 
     const GridPosition cell = HitTestCell(point).value_or(GridPosition());
     SetHotCell(cell);
-    if (IsLiveLink(cell))
+    if (m_model.IsLiveLink(cell))
         SetCursor(m_visuals.handCursor);
     UpdateRowToolTip(cell.row);
     UpdateTitleTip(point, cell);
@@ -29,16 +29,10 @@ void CListCtrl::SetHotCell(GridPosition cell)
         return;
     for (const GridPosition changed : {m_hotCell, cell})
     {
-        if (IsLiveLink(changed))
+        if (m_model.IsLiveLink(changed))
             InvalidateCell(changed.row, changed.column);
     }
     m_hotCell = cell;
-}
-
-bool CListCtrl::IsLiveLink(GridPosition cell) const
-{
-    const int columnId = GetColumnId(cell.column);
-    return GetCellKind(cell.row, columnId) == LCK_LINK && !HasFlag(GetCellStyle(cell.row, columnId), LCS_READONLY);
 }
 
 void CListCtrl::UpdateRowToolTip(int row)

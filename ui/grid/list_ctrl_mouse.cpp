@@ -80,7 +80,7 @@ void CListCtrl::OnCellPress(SelectFlags keys, GridPosition cell)
     if (!SelectsOnRelease(keys, cell.row))
         SelectRow(cell.row, cell.column, keys);
 
-    if (IsLiveLink(cell))
+    if (m_model.IsLiveLink(cell))
     {
         m_press.bandAllowed = false;
         SetCursor(m_visuals.handCursor);

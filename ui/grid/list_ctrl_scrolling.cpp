@@ -1,4 +1,5 @@
 // The grid's scroll bars, whose positions count pixels, and smooth scrolling.
+#include "ui/grid/grid_body_painter.h"
 #include "ui/grid/list_ctrl.h"
 #include "ui/window/scroll_request.h"
 
@@ -136,8 +137,9 @@ bool CListCtrl::StartSmoothScroll(int oldFirstRow, int newFirstRow)
     if (const UniqueDc dc(CreateCompatibleDC(client.Get())); dc && m_animationBitmap)
     {
         const ScopedSelect selected(dc.Get(), m_animationBitmap.Get());
-        PaintBackground(dc.Get());
-        PaintRows(dc.Get(), std::min(oldFirstRow, newFirstRow), 0);
+        const GridScene scene = Scene();
+        PaintBackground(dc.Get(), scene);
+        PaintRows(dc.Get(), scene, std::min(oldFirstRow, newFirstRow), 0, CustomCells());
     }
     return AnimateScroll() && SetTimer(Handle(), kAnimationTimer, kTickMs, nullptr);
 }

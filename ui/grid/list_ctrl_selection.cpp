@@ -1,5 +1,4 @@
 // Selecting rows of the grid, one by one and with the rubber band.
-#include "ui/grid/grid_drawing.h"
 #include "ui/grid/list_ctrl.h"
 
 namespace
@@ -7,7 +6,6 @@ namespace
 
 constexpr UINT kEditDelayMs = 250;
 constexpr DWORD kAutoScrollPauseMs = 10;
-constexpr uint8_t kAlphaUnderBand = 180;
 
 } // namespace
 
@@ -109,16 +107,4 @@ bool CListCtrl::AutoScrollToPoint(POINT point)
         band.right = HorizontalPosition() + body.right + 1;
     }
     return scrolled;
-}
-
-void CListCtrl::PaintRubberBand(HDC dc) const
-{
-    const RECT band = Moved(m_band.rect, -HorizontalPosition(), -VerticalPosition());
-    const RECT body = BodyRect();
-    RECT tinted;
-    if (!m_band.active || !IntersectRect(&tinted, &band, &body))
-        return;
-    TintRect(dc, tinted, IsThemed() ? GetSysColor(COLOR_HIGHLIGHT) : kFlatAccent, kAlphaUnderBand);
-    const COLORREF frame = GetSysColor(IsThemed() ? COLOR_HIGHLIGHT : COLOR_WINDOWTEXT);
-    GdiDraw3dRectR(dc, band, frame, frame);
 }
