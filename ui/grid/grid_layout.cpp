@@ -64,6 +64,33 @@ bool GridIsCellVisible(const GridModel& model, const GridView& view, int row, in
     return !view.cellSelection || !span || (span->left >= 0 && span->right <= view.client.right);
 }
 
+GridScrollRange GridVerticalRange(const GridModel& model, const GridView& view)
+{
+    // The view starts at a whole row, so it takes one more to bring all of the last one in.
+    const int rowsHeight = model.RowCount() * view.rowHeight;
+    const int page = HeightOf(GridBodyRect(view));
+    return {rowsHeight > page ? rowsHeight + view.rowHeight : 0, page};
+}
+
+GridScrollRange GridHorizontalRange(const GridModel& model, const GridView& view)
+{
+    const int lastPixel = model.TotalWidth() - 1;
+    const int page = view.client.right;
+    return {lastPixel > page ? lastPixel : 0, page};
+}
+
+std::optional<GridRowSpan> GridRowsInBand(const GridModel& model, const GridView& view, const RECT& band)
+{
+    const int top = band.top - view.verticalPosition;
+    const int bottom = band.bottom - view.verticalPosition;
+    const auto rowAt = [&view](int y) { return GridFirstVisibleRow(view) + (y - view.headerHeight) / view.rowHeight; };
+    const int first = std::max(rowAt(top) - (top < 0 ? 1 : 0), 0);
+    const int last = std::min(rowAt(bottom), model.RowCount() - 1);
+    if (first > last || band.left >= model.TotalWidth() - 1)
+        return std::nullopt;
+    return GridRowSpan{first, last};
+}
+
 std::optional<GridPosition> GridHitTestCell(const GridModel& model, const GridView& view, POINT point)
 {
     const int row = GridFirstVisibleRow(view) + (point.y - view.headerHeight) / view.rowHeight;

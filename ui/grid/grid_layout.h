@@ -10,6 +10,7 @@
 
 #include <optional>
 
+// What the window tells the layout: its client area, its measures and its scroll positions, all in pixels.
 struct GridView
 {
     RECT client;
@@ -18,6 +19,19 @@ struct GridView
     int horizontalPosition;
     int verticalPosition;
     bool cellSelection; // then a cell is only visible while its whole column is
+};
+
+// For a scroll bar whose positions count pixels.
+struct GridScrollRange
+{
+    int maximum; // 0 when everything fits
+    int page;
+};
+
+struct GridRowSpan
+{
+    int first;
+    int last;
 };
 
 struct HeaderHit
@@ -39,6 +53,13 @@ std::optional<RECT> GridColumnRect(const GridModel& model, const GridView& view,
 // In these kNoColumn means the whole row. A row that is out of view has no rectangle.
 std::optional<RECT> GridCellRect(const GridModel& model, const GridView& view, int row, int column);
 bool GridIsCellVisible(const GridModel& model, const GridView& view, int row, int column, bool countPartial);
+
+GridScrollRange GridVerticalRange(const GridModel& model, const GridView& view);
+GridScrollRange GridHorizontalRange(const GridModel& model, const GridView& view);
+
+// The rows that a rubber band in the coordinates of the content touches; none when it misses them all, or lies right of
+// the last column.
+std::optional<GridRowSpan> GridRowsInBand(const GridModel& model, const GridView& view, const RECT& band);
 
 // A point on the boundary of two columns hits neither.
 std::optional<GridPosition> GridHitTestCell(const GridModel& model, const GridView& view, POINT point);

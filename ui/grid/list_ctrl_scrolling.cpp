@@ -32,21 +32,13 @@ constexpr bool IsLineOrPage(int code)
 
 void CListCtrl::UpdateScrollBars(int bar, std::optional<int> position)
 {
+    const auto set = [&](int which, bool managed, const GridScrollRange& range) {
+        SetScrollBar(Handle(), which, managed ? std::optional(range.maximum) : std::nullopt, range.page, position);
+    };
     if (bar != SB_HORZ)
-    {
-        // The view starts at a whole row, so it takes one more to bring all of the last one in.
-        const int rowsHeight = RowCount() * RowHeight();
-        const int page = HeightOf(BodyRect());
-        const int maximum = rowsHeight > page ? rowsHeight + RowHeight() : 0;
-        SetScrollBar(Handle(), SB_VERT, options.manageVScroll ? std::optional(maximum) : std::nullopt, page, position);
-    }
+        set(SB_VERT, options.manageVScroll, GridVerticalRange(m_model, View()));
     if (bar != SB_VERT)
-    {
-        const int lastPixel = TotalWidth() - 1;
-        const int page = ClientRect().right;
-        const int maximum = lastPixel > page ? lastPixel : 0;
-        SetScrollBar(Handle(), SB_HORZ, options.manageHScroll ? std::optional(maximum) : std::nullopt, page, position);
-    }
+        set(SB_HORZ, options.manageHScroll, GridHorizontalRange(m_model, View()));
 }
 
 void CListCtrl::ScrollTo(int bar, int position)

@@ -57,19 +57,17 @@ bool CListCtrl::UpdateRubberBand(POINT point)
 
 void CListCtrl::SelectRowsInRect()
 {
-    const RECT band = Moved(m_band.rect, 0, -VerticalPosition());
-    const auto rowAt = [this](int y) { return FirstVisibleRow() + (y - HeaderHeight()) / RowHeight(); };
-    const int first = std::max(rowAt(band.top) - (band.top < 0 ? 1 : 0), 0);
-    const int last = std::min(rowAt(band.bottom), RowCount() - 1);
-    if (first > last || band.left >= TotalWidth() - 1)
+    RowSelection& selection = m_model.selection;
+    const std::optional<GridRowSpan> rows = GridRowsInBand(m_model, View(), m_band.rect);
+    if (!rows)
     {
-        m_model.selection.DeselectAll();
-        m_model.selection.anchor = kNoRow;
+        selection.DeselectAll();
+        selection.anchor = kNoRow;
         return;
     }
-    m_model.selection.SetRange(first, last);
-    m_model.selection.anchor = first;
-    m_model.selection.current = {last, kNoColumn};
+    selection.SetRange(rows->first, rows->last);
+    selection.anchor = rows->first;
+    selection.current = {rows->last, kNoColumn};
 }
 
 // The band's moving edges end up just outside the view.

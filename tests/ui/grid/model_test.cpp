@@ -96,3 +96,26 @@ TEST_CASE("rectangles and hits follow the scroll positions, and a divider reache
     CHECK(header(80) == std::pair(4, false));
     CHECK(header(200) == std::pair(kNoColumn, false));
 }
+
+TEST_CASE("a scroll bar ranges over only what does not fit, and a rubber band selects the rows that it touches")
+{
+    const GridModel three = ModelWithColumns({120}, 3);
+    const GridModel ten = ModelWithColumns({30, 40, 0, 0, 50}, 10);
+    GridView view = {.client = {0, 0, 100, 219}, .rowHeight = 19, .headerHeight = 19};
+    CHECK(GridVerticalRange(three, view).maximum == 0);
+    view.client.bottom = 119;
+    CHECK((GridVerticalRange(ten, view).maximum == 209 && GridVerticalRange(ten, view).page == 100));
+    CHECK((GridHorizontalRange(ten, view).maximum == 119 && GridHorizontalRange(ten, view).page == 100));
+    view.client.right = 120;
+    CHECK(GridHorizontalRange(ten, view).maximum == 0);
+
+    view.verticalPosition = 38;
+    const auto rows = [&](const RECT& band) {
+        const std::optional<GridRowSpan> span = GridRowsInBand(ten, view, band);
+        return span ? std::pair(span->first, span->last) : std::pair(kNoRow, kNoRow);
+    };
+    CHECK(rows({5, 60, 30, 100}) == std::pair(2, 4));
+    CHECK(rows({5, 60, 30, 1000}) == std::pair(2, 9));
+    CHECK(rows({5, -40, 30, -20}) == std::pair(kNoRow, kNoRow));
+    CHECK(rows({119, 60, 130, 100}) == std::pair(kNoRow, kNoRow));
+}
