@@ -28,12 +28,6 @@ struct GridScrollRange
     int page;
 };
 
-struct GridRowSpan
-{
-    int first;
-    int last;
-};
-
 struct HeaderHit
 {
     int column = kNoColumn;

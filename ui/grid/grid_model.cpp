@@ -288,3 +288,16 @@ bool GridModel::ChangeSelection(int row, SelectFlags flags, bool singleSelection
     selection.Add(row);
     return true;
 }
+
+void GridModel::SelectBand(std::optional<GridRowSpan> rows)
+{
+    if (!rows)
+    {
+        selection.DeselectAll();
+        selection.anchor = kNoRow;
+        return;
+    }
+    selection.SetRange(rows->first, rows->last);
+    selection.anchor = rows->first;
+    selection.current = {rows->last, kNoColumn};
+}

@@ -8,6 +8,8 @@
 #include "ui/grid/grid_records.h"
 #include "ui/grid/row_selection.h"
 
+#include <optional>
+
 // The first two are the mouse messages' flags for Shift and Ctrl.
 enum class SelectFlags : uint32_t
 {
@@ -22,6 +24,12 @@ struct GridCellColors
 {
     COLORREF back;
     COLORREF text;
+};
+
+struct GridRowSpan
+{
+    int first;
+    int last;
 };
 
 class GridModel
@@ -86,6 +94,10 @@ public:
     // Selects as a click with these keys on the row would, but leaves the current cell alone. True when the owner is
     // to be told, which it is not of a row that Ctrl takes out.
     bool ChangeSelection(int row, SelectFlags flags, bool singleSelection);
+
+    // As a rubber band selects: from the first row, which becomes the anchor, to the last, which becomes the current
+    // one without a current column. Without rows nothing is selected and there is no anchor.
+    void SelectBand(std::optional<GridRowSpan> rows);
 
 private:
     COwnedArray<GridColumn> m_columns; // by id

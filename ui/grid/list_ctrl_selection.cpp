@@ -57,17 +57,7 @@ bool CListCtrl::UpdateRubberBand(POINT point)
 
 void CListCtrl::SelectRowsInRect()
 {
-    RowSelection& selection = m_model.selection;
-    const std::optional<GridRowSpan> rows = GridRowsInBand(m_model, View(), m_band.rect);
-    if (!rows)
-    {
-        selection.DeselectAll();
-        selection.anchor = kNoRow;
-        return;
-    }
-    selection.SetRange(rows->first, rows->last);
-    selection.anchor = rows->first;
-    selection.current = {rows->last, kNoColumn};
+    m_model.SelectBand(GridRowsInBand(m_model, View(), m_band.rect));
 }
 
 // The band's moving edges end up just outside the view.

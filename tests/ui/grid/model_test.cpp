@@ -40,7 +40,7 @@ TEST_CASE("a moved column keeps its id, which still addresses its cells, and bad
     CHECK_FALSE(model.SetColumnWidth(0, 30));
 }
 
-TEST_CASE("Shift extends from the anchor and Ctrl toggles, unless one row at a time is allowed")
+TEST_CASE("Shift extends from the anchor and Ctrl toggles, unless one row at a time is allowed; a band sets both")
 {
     using enum SelectFlags;
     GridModel model = ModelWithColumns({30}, 8);
@@ -60,6 +60,12 @@ TEST_CASE("Shift extends from the anchor and Ctrl toggles, unless one row at a t
     CHECK(model.GetSelection(false) == GridPosition{6, kNoColumn});
     CHECK(model.DeleteRow(6));
     CHECK(model.GetSelection(true) == GridPosition{});
+
+    model.SelectBand(GridRowSpan{1, 3});
+    CHECK((model.selection.anchor == 1 && model.selection.current == GridPosition{3, kNoColumn}));
+    CHECK((model.selection.HasSeveral() && model.GetSelection(true) == GridPosition{3, kNoColumn}));
+    model.SelectBand(std::nullopt);
+    CHECK((model.GetSelection(true) == GridPosition{} && model.selection.anchor == kNoRow));
 }
 
 TEST_CASE("rectangles and hits follow the scroll positions, and a divider reaches the columns shrunk behind it")
