@@ -1,13 +1,12 @@
 #include "foundation/system/event.h"
 
-#include "foundation/windows/win32.h"
+#include "foundation/windows/handles.h"
 
 CEvent::CEvent() : m_handle(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 CEvent::~CEvent()
 {
-    if (m_handle)
-        CloseHandle(m_handle);
+    const UniqueHandle owner(m_handle);
 }
 
 void CEvent::Set()
