@@ -4,34 +4,6 @@
 #include "foundation/text/ascii.h"
 #include "foundation/windows/modules.h"
 
-namespace
-{
-
-bool IsPasswordField(HWND window)
-{
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, static_cast<int>(std::size(className)));
-    return EqualsIgnoringCase(className, L"Edit") && (GetWindowLongW(window, GWL_STYLE) & ES_PASSWORD);
-}
-
-CStrBufW WindowText(HWND window)
-{
-    CStrBufW text;
-    if (Succeeded(text.Reserve(GetWindowTextLengthW(window))))
-        text.SetLength(GetWindowTextW(window, text.Data(), text.Capacity()));
-    return text;
-}
-
-CStrBufW MenuItemText(HMENU menu, int position)
-{
-    CStrBufW text;
-    if (Succeeded(text.Reserve(GetMenuStringW(menu, position, nullptr, 0, MF_BYPOSITION))))
-        text.SetLength(GetMenuStringW(menu, position, text.Data(), text.Capacity(), MF_BYPOSITION));
-    return text;
-}
-
-} // namespace
-
 void CLangManager::Lang_Init(const wchar_t* folder, const wchar_t* productId)
 {
     m_folder = folder && *folder ? CStrBufW(folder) : GetModuleFolder(ThisModule());
@@ -129,36 +101,4 @@ const char* CLangManager::Lang_TranslateA(const char* text)
 {
     const char* translation = m_current == kBuiltInLanguage ? nullptr : m_files[m_current].FindAnsi(TextView(text));
     return translation ? translation : text;
-}
-
-bool CLangManager::Lang_TranslateWindow(HWND window, bool withChildren) const
-{
-    if (!IsWindow(window))
-        return false;
-    for (HWND child = withChildren ? GetWindow(window, GW_CHILD) : nullptr; child;
-         child = GetWindow(child, GW_HWNDNEXT))
-        Lang_TranslateWindow(child, true);
-    if (IsPasswordField(window))
-        return true;
-
-    const CStrBufW text = WindowText(window);
-    if (const wchar_t* translation = Lang_GetString(text.Text()); translation != text.Text())
-        SetWindowTextW(window, translation);
-    return true;
-}
-
-void CLangManager::Lang_TranslateMenu(HMENU menu) const
-{
-    for (int position = 0; position < GetMenuItemCount(menu); ++position)
-    {
-        const CStrBufW text = MenuItemText(menu, position);
-        if (const wchar_t* translation = Lang_GetString(text.Text()); translation != text.Text())
-        {
-            const MENUITEMINFOW item{
-                .cbSize = sizeof(item), .fMask = MIIM_STRING, .dwTypeData = const_cast<wchar_t*>(translation)};
-            SetMenuItemInfoW(menu, position, TRUE, &item);
-        }
-        if (const HMENU submenu = GetSubMenu(menu, position))
-            Lang_TranslateMenu(submenu);
-    }
 }

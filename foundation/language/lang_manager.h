@@ -3,7 +3,6 @@
 #pragma once
 
 #include "foundation/language/lang_file.h"
-#include "foundation/windows/win32.h"
 
 class CLangManager : public CMemObject
 {
@@ -30,10 +29,6 @@ public:
     // The translation, which is valid until the language changes, or else `text` itself.
     const wchar_t* Lang_GetString(const wchar_t* text) const;
     const char* Lang_TranslateA(const char* text);
-
-    // Leaves password fields alone. False when `window` is none.
-    bool Lang_TranslateWindow(HWND window, bool withChildren) const;
-    void Lang_TranslateMenu(HMENU menu) const;
 
     int32_t Current() const { return m_current; }
     const CStrBufW& Folder() const { return m_folder; }

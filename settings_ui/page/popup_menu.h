@@ -3,6 +3,7 @@
 
 #include "foundation/language/ui_language.h"
 #include "foundation/windows/handles.h"
+#include "foundation/windows/window_translation.h"
 
 class CPopupMenu
 {
@@ -11,7 +12,7 @@ public:
         : m_bar(LoadMenuW(ThisModule(), MAKEINTRESOURCEW(resourceId))), m_popup(GetSubMenu(m_bar.Get(), popupIndex))
     {
         if (m_popup && language && language->Manager())
-            language->Manager()->Lang_TranslateMenu(m_popup);
+            Lang_TranslateMenu(*language->Manager(), m_popup);
     }
 
     // Takes over a popup that was built by code.

@@ -1,5 +1,6 @@
 #include "foundation/language/lang_manager.h"
 #include "foundation/windows/handles.h"
+#include "foundation/windows/window_translation.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
 
@@ -89,7 +90,7 @@ TEST_CASE_FIXTURE(Languages, "windows and menus are translated, but not password
     const UniqueResource<HWND, DestroyWindow> window(create(L"Static", WS_POPUP, nullptr));
     const HWND nested = create(L"Button", WS_CHILD, create(L"Static", WS_CHILD, window.Get()));
     const HWND password = create(L"Edit", WS_CHILD | ES_PASSWORD, window.Get());
-    CHECK(manager.Lang_TranslateWindow(window.Get(), true));
+    CHECK(Lang_TranslateWindow(manager, window.Get(), true));
     CHECK(TextOf(nested) == L"Öffnen");
     CHECK(TextOf(password) == L"Open");
 
@@ -98,7 +99,7 @@ TEST_CASE_FIXTURE(Languages, "windows and menus are translated, but not password
     AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
     AppendMenuW(popup, MF_CHECKED, 42, L"Open");
     AppendMenuW(menu.Get(), MF_POPUP, reinterpret_cast<UINT_PTR>(popup), L"Unclosed");
-    manager.Lang_TranslateMenu(menu.Get());
+    Lang_TranslateMenu(manager, menu.Get());
     wchar_t text[32];
     GetMenuStringW(menu.Get(), 42, text, 32, MF_BYCOMMAND);
     CHECK(text == L"Öffnen"sv);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/language/ui_language.h"
+#include "foundation/windows/win32.h"
 
 inline constexpr wchar_t kProductTitle[] = L"PDF-Quillet for Varek PDF Halcyra 3.0";
 

@@ -1,6 +1,7 @@
 #include "ui/helpers/translation.h"
 
 #include "foundation/memory/array.h"
+#include "foundation/windows/window_translation.h"
 #include "ui/helpers/resource_data.h"
 #include "ui/window/window.h"
 
@@ -51,7 +52,7 @@ CWindow FindPartner(CWindow source, CWindow firstCandidate)
 void TranslateWindow(const CUiLanguage* language, HWND window)
 {
     if (language && language->Manager())
-        language->Manager()->Lang_TranslateWindow(window, true);
+        Lang_TranslateWindow(*language->Manager(), window, true);
 }
 
 void FillComboFromTextList(HWND dialog, int comboId, std::span<const wchar_t* const> texts, const CUiLanguage* language)
