@@ -2,12 +2,15 @@
 #pragma once
 
 #include "foundation/memory/array.h"
+#include "foundation/memory/mem_allocator.h"
 #include "foundation/memory/owned.h"
 #include "foundation/text/str_buf.h"
 #include "imaging/properties/keys.h"
 
+#include <concepts>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 // Lists hold only Text, Int, Double and Block; the others describe parameters.
 enum class PropType : uint32_t
@@ -41,34 +44,92 @@ struct PropText : CMemObject
     CStrBufW text;
 };
 
-struct PropBlock
+// A key and its value: {u32 key, u32 type, 8-byte value}, 16 bytes in the 32-bit DLL. The record owns its text or
+// block, which is never null, and frees it when the value is replaced or the record goes.
+class PropRecord
 {
-    uint32_t size;
-    uint8_t* data;
-};
+public:
+    PropRecord(PropKey key, PropInt value) : m_key(key), m_type(PropType::Int), m_value{.integer = value.value} {}
 
-// The list that holds a record owns its text or block, which is never null.
-struct PropRecord
-{
-    PropKey key = 0;
-    PropType type = PropType::None;
-    union
+    // A template, so that an integer never becomes a double.
+    template <std::floating_point Real>
+    PropRecord(PropKey key, Real value) : m_key(key), m_type(PropType::Double), m_value{.real = value}
     {
-        PropBlock block{};
+    }
+
+    PropRecord(PropKey key, Owned<PropText> text) : m_key(key), m_type(PropType::Text), m_value{.text = text.release()}
+    {
+    }
+
+    PropRecord(PropKey key, MemPtr<uint8_t> block, uint32_t size)
+        : m_key(key), m_type(PropType::Block), m_value{.block = {size, block.release()}}
+    {
+    }
+
+    PropRecord(const PropRecord&) = delete;
+    PropRecord& operator=(const PropRecord&) = delete;
+    PropRecord(PropRecord&& other) noexcept;
+    PropRecord& operator=(PropRecord&& other) noexcept;
+    ~PropRecord() { FreeValue(); }
+
+    PropKey Key() const { return m_key; }
+    PropType Type() const { return m_type; }
+
+    // Nothing, or null, when the record holds another type.
+    std::optional<uint32_t> Int() const;
+    std::optional<double> Double() const;
+    const CStrBufW* Text() const;
+    std::optional<ByteSpan> Block() const;
+
+private:
+    struct BlockValue
+    {
+        uint32_t size;
+        uint8_t* data;
+    };
+
+    union Value
+    {
         uint32_t integer;
         double real;
         PropText* text;
+        BlockValue block;
     };
+
+    void FreeValue();
+
+    PropKey m_key;
+    PropType m_type;
+    Value m_value;
 };
 
-struct PropList
+// Records sorted by key, each key once. They change only through Store and the removals, which keep that order.
+class PropList
 {
+public:
     PropList() = default;
     PropList(PropList&&) = default;
     PropList& operator=(PropList&&) = delete;
-    ~PropList();
 
-    CArray<PropRecord> records; // sorted by key, each key once
+    std::span<const PropRecord> Records() const { return m_records; }
+
+    // Replaces the value of the record's key, or inserts the record. False, changing nothing, when memory is out.
+    [[nodiscard]] bool Store(PropRecord record);
+    [[nodiscard]] bool Reserve(size_t count);
+
+    void Remove(PropKey key);
+
+    template <typename Predicate>
+    void RemoveIf(Predicate isRemoved)
+    {
+        std::erase_if(m_records, [&](const PropRecord& record) { return isRemoved(record.Key()); });
+    }
+
+    void Clear() { m_records.clear(); }
+
+private:
+    // Spelt out: the alias Vector would clash with PixelFormat::Vector in code that opens that enumeration.
+    std::vector<PropRecord, MemAllocator<PropRecord>> m_records;
 };
 
 // -1 when the key is missing; `insertAt` then receives the place where it belongs.
@@ -93,7 +154,16 @@ bool PropList_SetDouble(PropList& list, PropKey key, double value);
 bool PropList_SetText(PropList& list, PropKey key, const wchar_t* text, int32_t length = kUpToTerminator);
 bool PropList_SetBlock(PropList& list, PropKey key, ByteSpan bytes);
 
-void PropList_FreeValue(PropRecord& record);
+// Removing a key that the list does not hold does nothing.
+void PropList_Remove(PropList& list, PropKey key);
+
+// Removes every key for which `isRemoved` answers true.
+template <typename Predicate>
+void PropList_RemoveIf(PropList& list, Predicate isRemoved)
+{
+    list.RemoveIf(isRemoved);
+}
+
 void PropList_Clear(PropList& list);
 
 // A deep copy; null copies as an empty list. False leaves the destination with the records that could be copied.

@@ -30,14 +30,7 @@ bool IsTextKey(PropKey key)
 // The other properties describe the file that was read, and mean something else to another format.
 void KeepPortableProperties(PropList& properties)
 {
-    for (uint32_t i = properties.records.Count(); i-- > 0;)
-    {
-        PropRecord& record = properties.records[i];
-        if (IsTextKey(record.key) || record.key == kPropDpiX || record.key == kPropDpiY)
-            continue;
-        PropList_FreeValue(record);
-        properties.records.RemoveAt(i);
-    }
+    PropList_RemoveIf(properties, [](PropKey key) { return !IsTextKey(key) && key != kPropDpiX && key != kPropDpiY; });
 }
 
 ResultCode SetProperty(PropList& properties, std::wstring_view assignment)

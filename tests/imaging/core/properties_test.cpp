@@ -19,7 +19,23 @@ TEST_CASE("A property list stays sorted, and a setter replaces a value of any ty
 
     REQUIRE(PropList_Set(list, kPropImageType, ImageType::Gray8));
     CHECK(PropList_GetImageType(list) == ImageType::Gray8);
-    CHECK(list.records.Count() == 3);
+    CHECK(list.Records().size() == 3);
+}
+
+TEST_CASE("Removing properties frees their values and keeps the others in order")
+{
+    const test::LeakCheck leaks;
+    PropList list;
+    REQUIRE(PropList_SetText(list, kPropComment, L"Comment"));
+    REQUIRE(PropList_SetBlock(list, kPropThumbnail, AsBytes("bytes")));
+    REQUIRE(PropList_SetAll(list, {{kPropDpiX, 300}, {kPropImageType, ImageType::Gray8}, {kPropAlpha, 1}}));
+
+    PropList_Remove(list, kPropComment);
+    PropList_Remove(list, kPropGamma);
+    PropList_RemoveIf(list, [](PropKey key) { return key == kPropThumbnail || key == kPropDpiX; });
+    CHECK(list.Records().size() == 2);
+    CHECK(PropList_IndexOf(list, kPropAlpha) == 0);
+    CHECK(PropList_IndexOf(list, kPropImageType) == 1);
 }
 
 TEST_CASE("A copied property list shares nothing, and never holds a null text")

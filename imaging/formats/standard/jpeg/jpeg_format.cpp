@@ -90,7 +90,7 @@ ResultCode Jpeg_PrepareWrite(PageInfo& info, PageOpList&, ResultCode&)
 {
     const std::optional<JpegLayout> layout = WrittenLayout(info);
     const PropRecord* quality = PropList_Find(info.properties, kPropJpegQuality);
-    if (!layout || (quality && quality->type != PropType::Int))
+    if (!layout || (quality && quality->Type() != PropType::Int))
         return kFormatInternalError;
     TargetFormat(info, layout->format);
     return kOk;

@@ -21,21 +21,12 @@ bool SetDefault(PropList& params, PropKey key, PropInt value)
     return PropList_GetInt(params, key) || PropList_Set(params, key, value);
 }
 
-void Remove(PropList& params, PropKey key)
-{
-    if (const int32_t index = PropList_IndexOf(params, key); index >= 0)
-    {
-        PropList_FreeValue(params.records[static_cast<uint32_t>(index)]);
-        params.records.RemoveAt(static_cast<uint32_t>(index));
-    }
-}
-
 bool CompleteParameters(PropList& params)
 {
     const ImageType type = PropList_GetImageType(params);
     const TiffCompression compression = TiffWrittenCompressionOf(params);
     if (type == ImageType::BlackWhite || !TakesPredictor(compression))
-        Remove(params, kPropPredictor);
+        PropList_Remove(params, kPropPredictor);
     return SetDefault(params, kPropImageType, ImageType::Rgb8) && SetDefault(params, kPropDither, false) &&
            SetDefault(params, kPropCompression, TiffCompression::None) &&
            (type != ImageType::BlackWhite || SetDefault(params, kPropPhotometric, TiffPhotometric::MinIsWhite)) &&
