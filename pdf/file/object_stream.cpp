@@ -20,7 +20,7 @@ ResultCode BadObjectStream(PdfDocumentState& state, ResultCode cause)
     return state.Damaged(PdfErrorFlags::BadObjectStream, keepCause ? cause : kPdfInvalidObjectStream);
 }
 
-ResultCode ReadMembers(CPdfLexer& lexer, uint32_t ownNumber, int32_t count, int64_t first, CArray<Member>& members)
+ResultCode ReadMembers(CPdfLexer& lexer, int32_t count, int64_t first, CArray<Member>& members)
 {
     for (int32_t i = 0; i < count; ++i)
     {
@@ -29,7 +29,7 @@ ResultCode ReadMembers(CPdfLexer& lexer, uint32_t ownNumber, int32_t count, int6
         RETURN_IF_FAILED(lexer.ExpectInteger(number, 1, kPdfInvalidObjectStream));
         RETURN_IF_FAILED(lexer.ExpectInteger(offset, 0, kPdfInvalidObjectStream));
         const std::optional<int64_t> place = CheckedSum<int64_t>(first, offset);
-        if (!place || number > UINT32_MAX || number == ownNumber)
+        if (!place || number > UINT32_MAX)
             return kPdfInvalidObjectStream;
         RETURN_IF_FAILED(PdfAllocated(members.Append({static_cast<uint32_t>(number), *place})));
     }
@@ -50,8 +50,7 @@ ResultCode ReadDecoded(PdfDocumentState& state, const CPdfStream& stream, CArray
     RETURN_IF_FAILED(stream.GetReader(data, CPdfStream::kAllFilters, &state.budget));
     PdfHandleCursor input(*data);
     CPdfLexer lexer(input, &state.document, &state.budget);
-    const uint32_t ownNumber = stream.Owner()->StoredEntry()->number;
-    RETURN_IF_FAILED(ReadMembers(lexer, ownNumber, count->GetInt(), first->GetInt64(), members));
+    RETURN_IF_FAILED(ReadMembers(lexer, count->GetInt(), first->GetInt64(), members));
     RETURN_IF_FAILED(work(lexer));
 
     // The checksum of compressed data comes last. The members stay usable, but the caller can learn of the damage.

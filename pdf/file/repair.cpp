@@ -157,7 +157,8 @@ struct CompressedObject
     uint16_t index;
 };
 
-// A plain object that lies behind the object stream in the file is the newer one.
+// A plain object that lies behind the object stream in the file is the newer one. A stream that lists its own number
+// among its members cannot hold itself, and keeps its entry.
 ResultCode CollectMembers(PdfDocumentState& state, PdfCrossRefEntry& container, CArray<CompressedObject>& members)
 {
     CArray<uint32_t> numbers;
@@ -165,7 +166,8 @@ ResultCode CollectMembers(PdfDocumentState& state, PdfCrossRefEntry& container, 
     for (uint32_t i = 0; i < numbers.Count(); ++i)
     {
         const PdfCrossRefEntry* plain = state.FindEntry(numbers[i]);
-        if (plain && plain->type == PdfEntryType::InUse && plain->position > container.position)
+        if (numbers[i] == container.number ||
+            (plain && plain->type == PdfEntryType::InUse && plain->position > container.position))
             continue;
         RETURN_IF_FAILED(state.budget.Spend(PdfWorkBudget::kEntryCost));
         RETURN_IF_FAILED(PdfAllocated(members.Append({numbers[i], container.number, static_cast<uint16_t>(i)})));

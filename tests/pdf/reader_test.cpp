@@ -141,7 +141,7 @@ TEST_CASE("object streams")
         {PackedFile("/N 3/First 16", "3 602 4 0 5 601 8" + gap + " 7"), "7 8 7", 0},
         {PackedFile("/N 2000000000/First 12", "3 0 4 2 5 4 "), "821427B9 821427B9 821427B9", 0x80},
         {PackedFile("/N 3/First 0", "3 0 4 2 5 4 7 8 9"), "821427B9 821427B9 821427B9", 0x80},
-        {PackedFile("/N 2/First 8", "2 0 3 2 7 8"), "821427B9 821427B9 821427B9", 0x80},
+        {PackedFile("/N 2/First 8", "2 0 3 2 7 8"), "8 821427B6 821427B6", 0x80},
         {Replace(PackedFile("/N 1/First 4", "3 0 7"), "02000201 02000202", "02000100 02000900"), "7 821427AB 821427AB",
          0xA},
         {Replace(PackedFile("/N 1/First 4", "3 0 7"), "02000201 02000202", "02000400 00000000"), "7 821427B9 null",
@@ -240,6 +240,18 @@ TEST_CASE("a rebuild takes the last revision of each object and the union of the
     CHECK(PrintObject(document, 4) == "(late)");
     CHECK(PrintObject(document, 5) == "2");
     CHECK(Print(document.Trailer()) == "<< /A 1 /B 2 /Root 1 0 R >>");
+    CHECK(FlagsOf(document) == 0x80000001);
+}
+
+TEST_CASE("an object stream that lists its own number keeps its entry through a rebuild")
+{
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, "%PDF-1.5 2 0 obj" + StreamBody("/Type/ObjStm/N 2/First 8", "2 0 1 2 7 <<>>") +
+                                      " endobj trailer<</Root 1 0 R>>"));
+    for (const uint32_t number : {2, 1})
+        CPdfObjectProxy(*document.GetHolder(number)).Unload();
+    CHECK(PrintObject(document, 1) == "<< >>");
+    CHECK(PrintObject(document, 2) == "stream 2 0 1 2 7 <<>>");
     CHECK(FlagsOf(document) == 0x80000001);
 }
 
