@@ -190,6 +190,17 @@ ResultCode SaveRun::Bind()
     return kOk;
 }
 
+// A damaged object is written as null, but a file whose catalog is null is no document.
+ResultCode CheckCatalog(const CPdfDictionary& trailer)
+{
+    const CPdfObject* root = trailer.Get("Root");
+    if (!root)
+        return kOk;
+    if (PdfObjectHolder* holder = PdfProxyTarget(root))
+        RETURN_IF_FAILED(holder->Load());
+    return root->AsDictionary() ? kOk : kPdfInvalidFileFormat;
+}
+
 } // namespace
 
 ResultCode CPdfWriter::Save(CStream& output, CPdfDocument& document, bool bindAfter)
@@ -200,6 +211,7 @@ ResultCode CPdfWriter::Save(CStream& output, CPdfDocument& document, bool bindAf
     if (state.encrypted && !state.Decrypter())
         return kPdfDocumentEncrypted;
     state.loadFailure = kOk;
+    RETURN_IF_FAILED(CheckCatalog(*state.Trailer()));
     TagSpecialObjects(state);
     useXrefStream = useXrefStream && version >= kFirstVersionWithStreams;
     useObjectStreams = useObjectStreams && useXrefStream;

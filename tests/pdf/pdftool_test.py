@@ -32,6 +32,23 @@ def sample():
     return make_file([catalog, pages, page, stream(b"/Filter/FlateDecode", zlib.compress(CONTENT)), *items])
 
 
+def listing_itself():
+    """Object 2 is an object stream that names itself among its members, as some producers write it."""
+    members = [b"<</Junk true>>", b"<</Type/Catalog/Pages 3 0 R>>", b"<</Type/Pages/Count 1/Kids[4 0 R]>>"]
+    members.append(b"<</Type/Page/Parent 3 0 R/MediaBox[0 0 200 200]/Resources<<>>>>")
+    places = [0]
+    for body in members[:-1]:
+        places.append(places[-1] + len(body) + 1)
+    pairs = b" ".join(b"%d %d" % pair for pair in zip((2, 1, 3, 4), places)) + b"\n"
+    data = zlib.compress(pairs + b"\n".join(members))
+    entries = b"/Type/ObjStm/N 4/First %d/Filter/FlateDecode" % len(pairs)
+    file = b"%%PDF-1.5\n2 0 obj\n%s\nendobj\n" % stream(entries, data)
+    rows = [(0, 0, 255), (2, 2, 1), (1, 9, 0), (2, 2, 2), (2, 2, 3), (1, len(file), 0)]
+    table = b"".join(bytes([kind]) + field.to_bytes(2, "big") + bytes([index]) for kind, field, index in rows)
+    xref = stream(b"/Type/XRef/Size 6/W[1 2 1]/Root 1 0 R", table)
+    return file + b"5 0 obj\n%s\nendobj\nstartxref\n%d\n%%%%EOF\n" % (xref, len(file))
+
+
 def graph(path):
     """What qpdf finds below the catalog, in a form that does not depend on the numbering."""
     dump = rig.tool("qpdf", "--json=2", "--json-key=qpdf", "--json-stream-data=inline", path)
@@ -107,6 +124,26 @@ class PdfToolTest(rig.TestCase):
             self.check(self.write("empty.pdf", b""), *files),
             [("82140002", "00000000"), ("00000000", "80000001"), ("00000000", "80000040"), ("00000000", "00000020")],
         )
+
+    def test_an_object_stream_that_lists_itself_keeps_its_members(self):
+        """Read through its table, and found again by the repair."""
+        path = self.write("itself.pdf", listing_itself())
+        rig.tool("qpdf", "--check", path)
+        headless = self.write("itself-headless.pdf", listing_itself().replace(b"startxref", b""))
+        self.assertEqual(self.check(path, headless), [("00000000", "00000000"), ("00000000", "80000001")])
+        for source in (path, headless):
+            for options in ((), ("--table",)):
+                output = self.folder / "itself-out.pdf"
+                rig.run("pdftool", "rewrite", *options, source, output)
+                rig.tool("qpdf", "--check", output)
+                self.assertEqual(graph(output), graph(path))
+
+    def test_a_document_whose_catalog_is_lost_is_not_saved(self):
+        lost = self.write("lost.pdf", make_file([b"<</Type/Catalog/Pages 2 0 R", b"<</Type/Pages/Count 0/Kids[]>>"]))
+        output = self.folder / "lost-out.pdf"
+        process = rig.run("pdftool", "rewrite", "--table", lost, output, check=False)
+        self.assertIn("821427AB Invalid object structure", process.stderr)
+        self.assertFalse(output.exists())
 
     def test_encrypted_files_are_not_saved(self):
         locked = self.convert("locked.pdf", "--encrypt", "", "owner", "256", "--")

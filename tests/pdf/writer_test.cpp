@@ -89,6 +89,23 @@ TEST_CASE("a damaged object is saved as null, unless the source is not to be tru
     SaveFile(document, kTableWriter, kPdfInvalidObjectStructure);
 }
 
+TEST_CASE("a document whose catalog is lost is not saved")
+{
+    const std::string file = MakeFile({"<<>>"});
+    const std::pair<std::string, ResultCode> damages[] = {
+        {MakeFile({"[oops]"}), kPdfInvalidObjectStructure},
+        {Replace(file, "/Root 1 0 R", "/Root 9 0 R"), kPdfInvalidFileFormat},
+        {Replace(file, "/Root 1 0 R", "/Root 1"), kPdfInvalidFileFormat},
+    };
+    for (const auto& [damaged, code] : damages)
+    {
+        CPdfDocument document;
+        REQUIRE_OK(ReadFile(document, damaged, PdfReadMode::Lazy));
+        for (CPdfWriter writer : {kTableWriter, kStreamWriter})
+            CHECK(SaveFile(document, writer, code).empty());
+    }
+}
+
 TEST_CASE("a save that is cancelled or cannot write leaves the old numbers")
 {
     CPdfDocument document;

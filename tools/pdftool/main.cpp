@@ -2,6 +2,7 @@
 #include "foundation/startup.h"
 #include "foundation/streams/file_stream.h"
 #include "foundation/streams/mapped_file_stream.h"
+#include "foundation/system/file.h"
 #include "pdf/file/document.h"
 #include "pdf/file/writer.h"
 #include "pdf/objects/stream.h"
@@ -103,7 +104,11 @@ ResultCode Rewrite(const wchar_t* path, const wchar_t* outPath, bool table)
     RETURN_IF_FAILED(out.Open(outPath, FileDisposition::CreateAlways, StreamAccess::Write));
     CPdfWriter writer{
         .version = CPdfWriter::kFirstVersionWithStreams, .useObjectStreams = !table, .useXrefStream = !table};
-    return writer.Save(out, document);
+    const ResultCode result = writer.Save(out, document);
+    out.Close();
+    if (Failed(result))
+        RemoveFile(outPath);
+    return result;
 }
 
 int Report(ResultCode result)
