@@ -32,16 +32,49 @@ public:
         return object && m_entries.InsertAt(index, object.get()) ? object.release() : nullptr;
     }
 
+    // Moves all of `other`'s objects in before `index`. False, with both lists as they were, when there is no room.
+    [[nodiscard]] bool InsertFrom(uint32_t index, COwnedArray& other)
+    {
+        if (&other == this || !m_entries.InsertRange(index, other.m_entries.Span()))
+            return false;
+        other.m_entries.Clear();
+        return true;
+    }
+
     void Replace(uint32_t index, Owned<T> object) { delete std::exchange(m_entries[index], object.release()); }
 
-    // False for an index that is out of range.
-    bool RemoveAt(uint32_t index)
+    // Hands an object out of the list; null for an index that is out of range.
+    Owned<T> Take(uint32_t index)
     {
         if (index >= Count())
-            return false;
-        const Owned<T> removed(m_entries[index]);
+            return nullptr;
+        Owned<T> taken(m_entries[index]);
         m_entries.RemoveAt(index);
+        return taken;
+    }
+
+    // False for an index that is out of range.
+    bool RemoveAt(uint32_t index) { return Take(index) != nullptr; }
+
+    // Puts the object at `sourceOf(i)` in place i, for every place; `sourceOf` names each index once. False, with
+    // nothing changed, when there is no room.
+    template <typename SourceOf>
+    [[nodiscard]] bool Reorder(SourceOf sourceOf)
+    {
+        CPtrArray<T> reordered;
+        if (!reordered.ResizeForOverwrite(Count()))
+            return false;
+        for (uint32_t place = 0; place < Count(); ++place)
+            reordered[place] = m_entries[sourceOf(place)];
+        m_entries.Swap(reordered);
         return true;
+    }
+
+    // Deletes the objects from `count` on.
+    void Truncate(uint32_t count)
+    {
+        while (Count() > count)
+            RemoveAt(Count() - 1);
     }
 
     void Clear()
@@ -50,6 +83,8 @@ public:
             delete entry;
         m_entries.Clear();
     }
+
+    void FreeExtra() { m_entries.FreeExtra(); }
 
 private:
     CPtrArray<T> m_entries;

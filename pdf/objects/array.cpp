@@ -12,8 +12,7 @@ bool CPdfArray::AllOfKind(PdfObjectKind kind) const
 
 ResultCode CPdfArray::Add(Owned<CPdfObject> object)
 {
-    RETURN_IF_FAILED(PdfAllocated(object && m_elements.Append(object.get())));
-    object.release();
+    RETURN_IF_FAILED(PdfAllocated(m_elements.Append(std::move(object))));
     SetModified();
     return kOk;
 }
@@ -21,9 +20,11 @@ ResultCode CPdfArray::Add(Owned<CPdfObject> object)
 ResultCode CPdfArray::Insert(int32_t index, Owned<CPdfObject> object)
 {
     RETURN_IF_FAILED(PdfAllocated(object));
-    CPdfObject* const elements[] = {object.get()};
-    RETURN_IF_FAILED(InsertRange(index, elements));
-    object.release();
+    const std::optional<uint32_t> place = InsertionPlace(index);
+    if (!place)
+        return kPdfInvalidArgument;
+    RETURN_IF_FAILED(PdfAllocated(m_elements.InsertAt(*place, std::move(object))));
+    AdoptRange(*place, 1);
     return kOk;
 }
 
@@ -33,7 +34,7 @@ ResultCode CPdfArray::SetAt(uint32_t index, Owned<CPdfObject> object)
     if (index >= Count())
         return kPdfInvalidArgument;
     object->SetOwner(Owner());
-    delete std::exchange(m_elements[index], object.release());
+    m_elements.Replace(index, std::move(object));
     SetModified();
     return kOk;
 }
@@ -44,8 +45,12 @@ ResultCode CPdfArray::MoveFrom(CPdfArray& other, int32_t index)
         return kPdfInvalidArgument;
     if (other.IsEmpty())
         return kOk;
-    RETURN_IF_FAILED(InsertRange(index, other.m_elements.Span()));
-    other.m_elements.Clear();
+    const std::optional<uint32_t> place = InsertionPlace(index);
+    if (!place)
+        return kPdfInvalidArgument;
+    const uint32_t count = other.Count();
+    RETURN_IF_FAILED(PdfAllocated(m_elements.InsertFrom(*place, other.m_elements)));
+    AdoptRange(*place, count);
     other.SetModified();
     return kOk;
 }
@@ -61,61 +66,58 @@ ResultCode CPdfArray::InsertClones(const CPdfArray& other, int32_t index)
     return MoveFrom(clones, index);
 }
 
-ResultCode CPdfArray::InsertRange(int32_t index, std::span<CPdfObject* const> objects)
+std::optional<uint32_t> CPdfArray::InsertionPlace(int32_t index) const
 {
     const uint32_t place = index < 0 ? Count() : static_cast<uint32_t>(index);
-    if (place > Count())
-        return kPdfInvalidArgument;
-    RETURN_IF_FAILED(PdfAllocated(m_elements.InsertRange(place, objects)));
-    for (CPdfObject* object : objects)
-        object->SetOwner(Owner());
+    return place <= Count() ? std::optional(place) : std::nullopt;
+}
+
+void CPdfArray::AdoptRange(uint32_t first, uint32_t count)
+{
+    for (uint32_t i = first; i < first + count; ++i)
+        m_elements[i].SetOwner(Owner());
     SetModified();
-    return kOk;
 }
 
 void CPdfArray::RemoveAt(int32_t index)
 {
     const uint32_t place = index < 0 ? Count() - 1 : static_cast<uint32_t>(index);
-    if (place >= Count())
-        return;
-    delete m_elements[place];
-    m_elements.RemoveAt(place);
-    SetModified();
-}
-
-void CPdfArray::Clear()
-{
-    for (CPdfObject* element : *this)
-        delete element;
-    m_elements.Clear();
+    if (m_elements.RemoveAt(place))
+        SetModified();
 }
 
 ResultCode CPdfArray::ToDictionary(CPdfDictionary& dictionary)
 {
     const uint32_t allPairs = Count() / 2;
     uint32_t pairs = 0;
-    while (pairs < allPairs && !m_elements[2 * pairs]->IsProxy() && m_elements[2 * pairs]->AsName())
+    while (pairs < allPairs && !m_elements[2 * pairs].IsProxy() && m_elements[2 * pairs].AsName())
         ++pairs;
-    const auto keyOf = [this](uint32_t pair) { return static_cast<const CPdfName*>(m_elements[2 * pair])->View(); };
+    if (pairs == 0)
+        return allPairs == 0 ? kOk : kPdfInvalidObjectStructure;
+    const uint32_t rest = Count() - 2 * pairs;
+    const auto keyOf = [this](uint32_t pair) { return static_cast<const CPdfName&>(m_elements[2 * pair]).View(); };
 
-    // Set in the dictionary's own order, every key goes to its end. Of equal keys the last still wins.
-    CArray<uint32_t> order;
-    RETURN_IF_FAILED(PdfAllocated(order.Resize(pairs) && dictionary.Reserve(uint64_t{dictionary.Count()} + pairs)));
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::sort(order, [&](uint32_t a, uint32_t b) {
+    // The pairs go behind the elements that stay, the largest key first, so that each taken from the end goes to the
+    // dictionary's end. Of equal keys the last is set last, and wins.
+    CArray<uint32_t> pairOrder;
+    RETURN_IF_FAILED(PdfAllocated(pairOrder.Resize(pairs) && dictionary.Reserve(uint64_t{dictionary.Count()} + pairs)));
+    std::iota(pairOrder.begin(), pairOrder.end(), 0);
+    std::ranges::sort(pairOrder, [&](uint32_t a, uint32_t b) {
         const int keyOrder = PdfByteString_Compare(keyOf(a), keyOf(b));
-        return keyOrder != 0 ? keyOrder < 0 : a < b;
+        return keyOrder != 0 ? keyOrder > 0 : a > b;
     });
+    RETURN_IF_FAILED(PdfAllocated(m_elements.Reorder([&](uint32_t place) {
+        if (place < rest)
+            return 2 * pairs + place;
+        return 2 * pairOrder[(place - rest) / 2] + (place - rest) % 2;
+    })));
 
-    const ScopeExit dropPairs([&] {
-        for (CPdfObject* element : m_elements.Span().first(2 * pairs))
-            delete element;
-        m_elements.RemoveAt(0, 2 * pairs);
-    });
-    for (const uint32_t pair : order)
+    const ScopeExit dropPairs([&] { m_elements.Truncate(rest); });
+    while (Count() > rest)
     {
-        Owned<CPdfObject> value(std::exchange(m_elements[2 * pair + 1], nullptr));
-        RETURN_IF_FAILED(dictionary.Set(keyOf(pair), std::move(value)));
+        Owned<CPdfObject> value = m_elements.Take(Count() - 1);
+        const Owned<CPdfObject> key = m_elements.Take(Count() - 1);
+        RETURN_IF_FAILED(dictionary.Set(static_cast<const CPdfName&>(*key).View(), std::move(value)));
     }
     return pairs == allPairs ? kOk : kPdfInvalidObjectStructure;
 }

@@ -1,8 +1,10 @@
 // The PDF array. It owns its elements, none of which is null.
 #pragma once
 
-#include "foundation/memory/array.h"
+#include "foundation/memory/owned_array.h"
 #include "pdf/objects/object.h"
+
+#include <optional>
 
 // The operations that take an object treat null as one that could not be made: they change nothing and answer
 // kPdfOutOfMemory. An index outside the array changes nothing and answers kPdfInvalidArgument.
@@ -11,11 +13,9 @@ class CPdfArray final : public CPdfObject
 public:
     static constexpr int32_t kEnd = -1;
 
-    ~CPdfArray() override { Clear(); }
-
     uint32_t Count() const { return m_elements.Count(); }
     bool IsEmpty() const { return m_elements.IsEmpty(); }
-    CPdfObject* GetAt(uint32_t index) const { return index < Count() ? m_elements[index] : nullptr; }
+    CPdfObject* GetAt(uint32_t index) const { return index < Count() ? &m_elements[index] : nullptr; }
     CPdfObject* const* begin() const { return m_elements.begin(); }
     CPdfObject* const* end() const { return m_elements.end(); }
     bool AllOfKind(PdfObjectKind kind) const;
@@ -31,7 +31,7 @@ public:
 
     // kEnd removes the last element.
     void RemoveAt(int32_t index);
-    void Clear();
+    void Clear() { m_elements.Clear(); }
     void Shrink() { m_elements.FreeExtra(); }
 
     // Moves the pairs of a name and a value into `dictionary`; an odd last element stays. Stops with
@@ -45,7 +45,9 @@ public:
 
 private:
     bool HasSameValue(const CPdfObject& other) const override;
-    ResultCode InsertRange(int32_t index, std::span<CPdfObject* const> objects);
+    // Where `index` puts a new element; none beyond the end.
+    std::optional<uint32_t> InsertionPlace(int32_t index) const;
+    void AdoptRange(uint32_t first, uint32_t count);
 
-    CPtrArray<CPdfObject> m_elements;
+    COwnedArray<CPdfObject> m_elements;
 };

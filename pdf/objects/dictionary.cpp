@@ -20,12 +20,9 @@ int32_t CPdfDictionary::GetIntOr(std::string_view key, int32_t absent) const
 
 ResultCode CPdfDictionary::Set(std::string_view key, Owned<CPdfObject> value)
 {
-    RETURN_IF_FAILED(PdfAllocated(value));
-    const int32_t index = PdfDict_Find(m_keys, key);
-    const Owned<CPdfObject> replaced(index < 0 ? nullptr : GetAt(static_cast<uint32_t>(index)).value);
-    RETURN_IF_FAILED(PdfAllocated(PdfKeyArray_SetAt(m_keys, key, value.get(), index)));
+    CPdfObject* stored = m_entries.Set(key, std::move(value));
+    RETURN_IF_FAILED(PdfAllocated(stored));
     // The parser builds from the inside out; walking each finished part again at every level would be quadratic.
-    CPdfObject* stored = value.release();
     if (stored->Owner() != Owner())
         stored->SetOwner(Owner());
     SetModified();
@@ -34,19 +31,8 @@ ResultCode CPdfDictionary::Set(std::string_view key, Owned<CPdfObject> value)
 
 void CPdfDictionary::Remove(std::string_view key)
 {
-    const int32_t index = PdfDict_Find(m_keys, key);
-    if (index < 0)
-        return;
-    const Owned<CPdfObject> removed(GetAt(static_cast<uint32_t>(index)).value);
-    PdfKeyArray_RemoveAt(m_keys, static_cast<uint32_t>(index));
-    SetModified();
-}
-
-void CPdfDictionary::Clear()
-{
-    for (const Entry& entry : *this)
-        delete entry.value;
-    PdfKeyArray_FreeKeys(m_keys);
+    if (m_entries.Remove(key))
+        SetModified();
 }
 
 ResultCode CPdfDictionary::CopyFrom(const CPdfDictionary& other)

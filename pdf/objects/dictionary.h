@@ -6,17 +6,15 @@
 class CPdfDictionary final : public CPdfObject
 {
 public:
-    using Entry = PdfKeyEntry<CPdfObject>;
+    using Entry = PdfOwnedKeyArray<CPdfObject>::Entry;
 
-    ~CPdfDictionary() override { Clear(); }
-
-    uint32_t Count() const { return m_keys.entries.Count(); }
-    const Entry& GetAt(uint32_t index) const { return m_keys.entries[index]; }
-    const Entry* begin() const { return m_keys.entries.begin(); }
-    const Entry* end() const { return m_keys.entries.end(); }
+    uint32_t Count() const { return m_entries.Count(); }
+    const Entry& GetAt(uint32_t index) const { return m_entries[index]; }
+    const Entry* begin() const { return m_entries.begin(); }
+    const Entry* end() const { return m_entries.end(); }
 
     // Null when the key is absent.
-    CPdfObject* Get(std::string_view key) const { return m_keys.Lookup(key); }
+    CPdfObject* Get(std::string_view key) const { return m_entries.Lookup(key); }
 
     // Null too when the value is of another kind; these see through a proxy.
     CPdfDictionary* GetDictionary(std::string_view key) const;
@@ -29,14 +27,14 @@ public:
     // kPdfOutOfMemory, so that `Set(key, MakeOwned<...>())` needs one check only.
     ResultCode Set(std::string_view key, Owned<CPdfObject> value);
     void Remove(std::string_view key);
-    void Clear();
+    void Clear() { m_entries.Clear(); }
 
     // Sets a clone of each value of `other`. A stream that is held directly has no clone and is left out.
     ResultCode CopyFrom(const CPdfDictionary& other);
     Owned<CPdfDictionary> CloneDictionary() const;
 
-    [[nodiscard]] bool Reserve(uint64_t count) { return m_keys.entries.Reserve(count); }
-    void Shrink() { m_keys.entries.FreeExtra(); }
+    [[nodiscard]] bool Reserve(uint64_t count) { return m_entries.Reserve(count); }
+    void Shrink() { m_entries.FreeExtra(); }
 
     PdfObjectKind GetType() const override { return PdfObjectKind::Dictionary; }
     Owned<CPdfObject> Clone() const override { return CloneDictionary(); }
@@ -46,5 +44,5 @@ public:
 private:
     bool HasSameValue(const CPdfObject& other) const override;
 
-    PdfKeyArray<CPdfObject> m_keys;
+    PdfOwnedKeyArray<CPdfObject> m_entries;
 };

@@ -1,8 +1,9 @@
 // A sorted table from byte keys to pointers: the entries of a PDF dictionary.
-// It owns copies of the keys, but not what the values point at.
+// It owns copies of the keys, but not what the values point at; PdfOwnedKeyArray owns both.
 #pragma once
 
 #include "foundation/memory/array.h"
+#include "foundation/memory/owned.h"
 #include "pdf/objects/strings.h"
 
 template <typename T>
@@ -96,3 +97,56 @@ void PdfKeyArray_FreeKeys(PdfKeyArray<T>& array)
         MemFree(entry.key);
     array.entries.Clear();
 }
+
+// The table of a container that owns its values as well as the copies of its keys.
+template <typename T>
+class PdfOwnedKeyArray
+{
+public:
+    using Entry = PdfKeyEntry<T>;
+
+    PdfOwnedKeyArray() = default;
+    ~PdfOwnedKeyArray() { Clear(); }
+
+    uint32_t Count() const { return m_keys.entries.Count(); }
+    const Entry& operator[](uint32_t index) const { return m_keys.entries[index]; }
+    const Entry* begin() const { return m_keys.entries.begin(); }
+    const Entry* end() const { return m_keys.entries.end(); }
+    T* Lookup(std::string_view key) const { return m_keys.Lookup(key); }
+
+    // Deletes the value that the new one replaces. Answers the value in its place; null, with nothing changed, when
+    // there is none or its key cannot be copied.
+    T* Set(std::string_view key, Owned<T> value)
+    {
+        if (!value)
+            return nullptr;
+        const int32_t index = PdfDict_Find(m_keys, key);
+        const Owned<T> replaced(index < 0 ? nullptr : m_keys.entries[static_cast<uint32_t>(index)].value);
+        return PdfKeyArray_SetAt(m_keys, key, value.get(), index) ? value.release() : nullptr;
+    }
+
+    // False when the key is absent.
+    bool Remove(std::string_view key)
+    {
+        const int32_t index = PdfDict_Find(m_keys, key);
+        if (index < 0)
+            return false;
+        const Owned<T> removed(m_keys.entries[static_cast<uint32_t>(index)].value);
+        PdfKeyArray_RemoveAt(m_keys, static_cast<uint32_t>(index));
+        return true;
+    }
+
+    // Keeps the storage.
+    void Clear()
+    {
+        for (const Entry& entry : m_keys.entries)
+            delete entry.value;
+        PdfKeyArray_FreeKeys(m_keys);
+    }
+
+    [[nodiscard]] bool Reserve(uint64_t count) { return m_keys.entries.Reserve(count); }
+    void FreeExtra() { m_keys.entries.FreeExtra(); }
+
+private:
+    PdfKeyArray<T> m_keys;
+};

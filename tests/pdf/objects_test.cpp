@@ -131,6 +131,15 @@ TEST_CASE("array edits stay in bounds, and a change deep inside marks the indire
     CHECK(array.GetAt(0)->Owner() == &holder);
 }
 
+TEST_CASE("an array hands its leading pairs to a dictionary, the last of equal keys winning, and keeps the rest")
+{
+    const Owned<CPdfObject> array = Parse("[/B 1 /A 2 /B 3 4 /C 5]");
+    CPdfDictionary dictionary;
+    CHECK(array->AsArray()->ToDictionary(dictionary) == kPdfInvalidObjectStructure);
+    CHECK(Print(&dictionary) == "<< /A 2 /B 3 >>");
+    CHECK(Print(array.get()) == "[4 /C 5]");
+}
+
 TEST_CASE("a clone is complete or missing, apart from a stream that is held directly")
 {
     const auto dictionary = ParseDictionary("<</A [1 (two) <</B /c>>]/D 2.5>>");
