@@ -6,7 +6,7 @@
 #include "codecs/jpeg2000/jpx_decoder.h"
 #include "foundation/streams/mem_stream.h"
 #include "pdf/file/document.h"
-#include "pdf/file/writer.h"
+#include "pdf/file/writing/writer.h"
 
 namespace
 {

@@ -2,8 +2,8 @@
 
 #include "foundation/md5.h"
 #include "foundation/system/clock.h"
-#include "pdf/file/file_reader.h"
-#include "pdf/file/object_loader.h"
+#include "pdf/file/loading/object_loader.h"
+#include "pdf/file/reading/read_file.h"
 #include "pdf/objects/stream.h"
 
 namespace

@@ -1,10 +1,10 @@
 // All that a document holds, for the parts of the library that read, mend and write it.
 #pragma once
 
-#include "pdf/file/cross_ref.h"
-#include "pdf/file/cursors.h"
 #include "pdf/file/document_lock.h"
 #include "pdf/file/error_flags.h"
+#include "pdf/file/object_table.h"
+#include "pdf/file/syntax/input_cursors.h"
 #include "pdf/work_budget.h"
 
 enum class PdfDocumentStatus : uint32_t

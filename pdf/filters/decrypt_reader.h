@@ -1,7 +1,7 @@
 // Passes a stream's data through a transform of the security handler. The writer encrypts with it as well.
 #pragma once
 
-#include "pdf/file/security.h"
+#include "pdf/file/security/handler.h"
 #include "pdf/filters/stream_reader.h"
 
 class PdfDecryptReader final : public PdfStreamReader

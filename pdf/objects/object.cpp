@@ -1,7 +1,7 @@
 #include "pdf/objects/object.h"
 
-#include "pdf/file/cross_ref.h"
 #include "pdf/file/document.h"
+#include "pdf/file/object_table.h"
 #include "pdf/objects/stream.h"
 
 bool CPdfObject::IsNumeric() const

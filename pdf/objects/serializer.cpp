@@ -1,7 +1,7 @@
 #include "pdf/objects/serializer.h"
 
-#include "pdf/file/cross_ref.h"
-#include "pdf/file/security_hooks.h"
+#include "pdf/file/object_table.h"
+#include "pdf/file/security/hooks.h"
 #include "pdf/objects/objects.h"
 #include "pdf/syntax.h"
 

@@ -3,7 +3,7 @@
 
 #include "foundation/memory/array.h"
 #include "foundation/streams/stream.h"
-#include "pdf/file/security.h"
+#include "pdf/file/security/handler.h"
 
 // What only the writer of a file can do for the serializer.
 class PdfSerializerHost

@@ -1,7 +1,7 @@
 #include "pdf/objects/stream.h"
 
 #include "pdf/file/document.h"
-#include "pdf/file/security_hooks.h"
+#include "pdf/file/security/hooks.h"
 #include "pdf/filters/decrypt_reader.h"
 #include "pdf/filters/filter_list.h"
 #include "pdf/filters/filter_table.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "foundation/streams/stream.h"
-#include "pdf/file/security.h"
+#include "pdf/file/security/handler.h"
 #include "pdf/filters/stream_reader.h"
 #include "pdf/objects/dictionary.h"
 

@@ -1,4 +1,4 @@
-#include "pdf/file/repair.h"
+#include "pdf/file/repair/repair.h"
 #include "tests/pdf/support.h"
 
 using namespace test;

@@ -1,6 +1,6 @@
 #include "tests/pdf/support.h"
 
-#include "pdf/file/lexer.h"
+#include "pdf/file/syntax/lexer.h"
 #include "pdf/objects/serializer.h"
 
 #include <cstdio>

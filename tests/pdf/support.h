@@ -2,7 +2,7 @@
 #pragma once
 
 #include "pdf/file/document.h"
-#include "pdf/file/writer.h"
+#include "pdf/file/writing/writer.h"
 #include "pdf/objects/stream.h"
 #include "tests/support/allocations.h"
 #include "tests/support/streams.h"

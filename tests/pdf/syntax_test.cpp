@@ -1,4 +1,4 @@
-#include "pdf/file/lexer.h"
+#include "pdf/file/syntax/lexer.h"
 #include "pdf/objects/serializer.h"
 #include "tests/pdf/support.h"
 

@@ -4,7 +4,7 @@
 #include "foundation/streams/mapped_file_stream.h"
 #include "foundation/system/file.h"
 #include "pdf/file/document.h"
-#include "pdf/file/writer.h"
+#include "pdf/file/writing/writer.h"
 #include "pdf/objects/stream.h"
 #include "pdf/startup.h"
 

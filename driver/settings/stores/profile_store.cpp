@@ -1,7 +1,7 @@
 #include "driver/settings/stores/profile_store.h"
 
 #include "driver/settings/stores/profile_objects.h"
-#include "pdf/file/writer.h"
+#include "pdf/file/writing/writer.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "foundation/streams/buffer_stream.h"
 #include "foundation/streams/mem_stream.h"
 #include "foundation/system/file.h"
-#include "pdf/file/writer.h"
+#include "pdf/file/writing/writer.h"
 #include "pdf/objects/stream.h"
 #include "tests/fuzz/targets/targets.h"
 
