@@ -5,6 +5,7 @@
 #include "foundation/bytes.h"
 #include "foundation/windows/win32.h"
 
+#include <algorithm>
 #include <cstddef>
 
 inline constexpr wchar_t kDefaultDeviceName[] = L"PDF-Quillet 4.0 for Varek";
@@ -59,7 +60,17 @@ extern const DrvDevmode kDevmodeTemplate;
 const DrvPrivateDevmode* FindPrivateDevmode(const DEVMODEW* devmode);
 DrvPrivateDevmode* FindPrivateDevmode(DEVMODEW* devmode);
 
-// The fields are signed shorts, but our paper goes up to 50800.
+// The public fields are signed shorts, which every other reader takes as they are. Longer paper, up to 50800, lives on
+// in the private part alone, and the public field then stands at its limit.
+inline constexpr int32_t kLargestPublicPaperLength = INT16_MAX;
+
+inline void SetPublicPaperSize(DEVMODEW& devmode, SIZE size)
+{
+    devmode.dmPaperWidth = static_cast<short>(std::clamp<int32_t>(size.cx, 0, kLargestPublicPaperLength));
+    devmode.dmPaperLength = static_cast<short>(std::clamp<int32_t>(size.cy, 0, kLargestPublicPaperLength));
+}
+
+// Read without sign: a DEVMODE that the spooler kept may hold a length above the limit that way.
 inline int32_t PaperWidthOf(const DEVMODEW& devmode)
 {
     return static_cast<uint16_t>(devmode.dmPaperWidth);

@@ -45,8 +45,7 @@ void SetFieldText(wchar_t (&field)[Size], const wchar_t* text)
 void SetPaper(DEVMODEW& devmode, uint16_t code, SIZE size, const wchar_t* formName)
 {
     devmode.dmPaperSize = static_cast<short>(code);
-    devmode.dmPaperWidth = static_cast<short>(size.cx);
-    devmode.dmPaperLength = static_cast<short>(size.cy);
+    SetPublicPaperSize(devmode, size);
     SetFieldText(devmode.dmFormName, formName);
 }
 
@@ -55,10 +54,17 @@ void SetForm(DEVMODEW& devmode, const PaperFormRecord& form)
     SetPaper(devmode, form.code, form.Size(), form.name);
 }
 
-void SetUserSize(const DEVMODEW& input, DrvDevmode& output)
+// A public length at its limit stands for any length beyond it, which only our private part can tell.
+int32_t UserLength(int32_t publicLength, int32_t privateLength)
 {
-    const SIZE size{std::clamp(PaperWidthOf(input), kSmallestPaper, kLargestPaper),
-                    std::clamp(PaperLengthOf(input), kSmallestPaper, kLargestPaper)};
+    const bool isLonger = publicLength == kLargestPublicPaperLength && privateLength > publicLength;
+    return std::clamp(isLonger ? privateLength : publicLength, kSmallestPaper, kLargestPaper);
+}
+
+void SetUserSize(const DEVMODEW& input, const DrvPrivateDevmode* inputPrivate, DrvDevmode& output)
+{
+    const SIZE beyond = inputPrivate ? SIZE{inputPrivate->customWidth, inputPrivate->customHeight} : SIZE{};
+    const SIZE size{UserLength(PaperWidthOf(input), beyond.cx), UserLength(PaperLengthOf(input), beyond.cy)};
     SetPaper(output.publicPart, DMPAPER_USER, size, L"");
     output.privatePart.customWidth = size.cx;
     output.privatePart.customHeight = size.cy;
@@ -85,7 +91,8 @@ void MergeScale(const DEVMODEW& input, DrvDevmode& output)
     output.privatePart.scale = scale;
 }
 
-void MergePaper(const CStrBufW& printerName, const DEVMODEW& input, DrvDevmode& output)
+void MergePaper(const CStrBufW& printerName, const DEVMODEW& input, const DrvPrivateDevmode* inputPrivate,
+                DrvDevmode& output)
 {
     if (!(input.dmFields & kPaperFields))
         return;
@@ -98,7 +105,7 @@ void MergePaper(const CStrBufW& printerName, const DEVMODEW& input, DrvDevmode& 
     const uint32_t index = GetFormIndexFromDevmode(profile, &input);
     if (index == kUserSizeFormIndex)
     {
-        SetUserSize(input, output);
+        SetUserSize(input, inputPrivate, output);
         fields |= kUserSizeFields;
     }
     else
@@ -154,12 +161,13 @@ MergeResult MergeDevmode(HANDLE printer, const wchar_t* printerName, const DEVMO
     DrvDevmode working = kDevmodeTemplate;
     if (!ConvertDevmode(input, working.publicPart))
         return MergeResult::Ok;
-    if (FindPrivateDevmode(&input))
-        output.privatePart = working.privatePart;
+    const DrvPrivateDevmode* const own = FindPrivateDevmode(&input) ? &working.privatePart : nullptr;
+    if (own)
+        output.privatePart = *own;
 
     const DEVMODEW& wanted = working.publicPart;
     MergeScale(wanted, output);
-    MergePaper(GetFullPrinterName(printer, printerName), wanted, output);
+    MergePaper(GetFullPrinterName(printer, printerName), wanted, own, output);
     MergeResolution(wanted, output);
     output.publicPart.dmPelsWidth = wanted.dmPelsWidth;
     output.publicPart.dmPelsHeight = wanted.dmPelsHeight;

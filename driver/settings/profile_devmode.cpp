@@ -35,10 +35,7 @@ void FillPublicPart(DEVMODEW& devmode, ParamRef keys, const DrvPrivateDevmode& p
     devmode.dmOrientation = isLandscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
     devmode.dmPaperSize = static_cast<short>(keys.GetInt(kPaperSizeKey));
     if (devmode.dmPaperSize == 0 || devmode.dmPaperSize == DMPAPER_USER)
-    {
-        devmode.dmPaperLength = static_cast<short>(privatePart.customHeight);
-        devmode.dmPaperWidth = static_cast<short>(privatePart.customWidth);
-    }
+        SetPublicPaperSize(devmode, {privatePart.customWidth, privatePart.customHeight});
     devmode.dmScale = static_cast<short>(privatePart.scale);
     devmode.dmPrintQuality = devmode.dmYResolution = static_cast<short>(privatePart.dpi);
     devmode.dmFields |= DM_YRESOLUTION; // the template marks all the others

@@ -127,8 +127,7 @@ void CCustomFormsPage::FollowRemoval(uint32_t removed, uint32_t paperForm) const
     const PaperFormRecord form = GetPaperForm(Settings(), paperForm == removed ? kA4FormIndex : paperForm - 1);
     DEVMODEW& devmode = Object().devmode.publicPart;
     devmode.dmPaperSize = static_cast<short>(form.code);
-    devmode.dmPaperWidth = static_cast<short>(form.Size().cx);
-    devmode.dmPaperLength = static_cast<short>(form.Size().cy);
+    SetPublicPaperSize(devmode, form.Size());
     StrCopyNW(devmode.dmFormName, form.name);
 }
 

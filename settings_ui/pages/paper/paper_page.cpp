@@ -353,8 +353,7 @@ void CPaperPage::StorePaperSize() const
     DEVMODEW& devmode = Devmode();
     const SIZE paper = ClampPaperSize(GetDevmodePaperSize(Object()));
     devmode.dmPaperSize = static_cast<short>(HasUserSize() ? DMPAPER_USER : GetPaperForm(Settings(), FormIndex()).code);
-    devmode.dmPaperWidth = static_cast<short>(paper.cx);
-    devmode.dmPaperLength = static_cast<short>(paper.cy);
+    SetPublicPaperSize(devmode, paper);
     devmode.dmPelsWidth = paper.cx;
     devmode.dmPelsHeight = paper.cy;
 }

@@ -1,10 +1,12 @@
 #include "driver/devmode/validation.h"
 #include "driver/exports/driver_api.h"
+#include "driver/settings/paper_forms.h"
 #include "tests/driver/settings_support.h"
 #include "tests/support/import_hook.h"
 
 #include <winspool.h>
 
+using namespace std::string_literals;
 using namespace std::string_view_literals;
 
 namespace
@@ -183,12 +185,54 @@ TEST_CASE("paper is found by its code, then by its name, or is of the user's siz
     input.publicPart.dmPaperWidth = 50;
     input.publicPart.dmPaperLength = static_cast<short>(60000);
     const DrvDevmode own = Validated(input);
-    CHECK(std::tuple(own.publicPart.dmPaperSize, own.publicPart.dmPaperWidth, PaperLengthOf(own.publicPart)) ==
-          std::tuple(DMPAPER_USER, 127, 50800));
+    CHECK(std::tuple(own.publicPart.dmPaperSize, own.publicPart.dmPaperWidth, own.publicPart.dmPaperLength) ==
+          std::tuple(DMPAPER_USER, 127, INT16_MAX));
+    CHECK(std::pair(own.privatePart.customWidth, own.privatePart.customHeight) == std::pair(127, 50800));
     CHECK((own.publicPart.dmFields & kPaperFields) == (kPaperFields & ~DM_FORMNAME));
     CHECK(std::wstring_view(own.publicPart.dmFormName) == L""sv);
     CHECK(PageSize(own, false) == std::pair(127, 50800));
     CHECK(PageSize(own, true) == std::pair(150, 60000));
+}
+
+TEST_CASE("a user size beyond what the public fields hold is kept in the private part alone")
+{
+    struct Case
+    {
+        int32_t asked;
+        short shown; // in dmPaperWidth, which the spooler and applications read
+        int32_t kept;
+    };
+    DrvDevmode input = Asking(DM_PAPERWIDTH);
+    input.publicPart.dmPaperSize = 0;
+    for (const Case& size : {Case{32767, 32767, 32767}, {32768, 32767, 32768}, {60000, 32767, 50800}})
+    {
+        CAPTURE(size.asked);
+        input.publicPart.dmPaperWidth = static_cast<short>(size.asked);
+        const DrvDevmode once = Validated(input);
+        CHECK(std::pair(once.publicPart.dmPaperWidth, once.privatePart.customWidth) ==
+              std::pair(size.shown, size.kept));
+        CHECK(DAPI_2k_DrvDeviceCapabilities(nullptr, kPrinter, DC_PAPERSIZE, nullptr, &once.publicPart) == 43);
+        CHECK(List<SIZE>(DC_PAPERSIZE, &once.publicPart).back().cx == size.kept);
+        CHECK(PageSize(once, false).first == size.kept);
+
+        // The spooler hands the validated DEVMODE back, and a foreign private part cannot stretch the public field.
+        const DrvDevmode twice = Validated(once);
+        CHECK(std::pair(twice.publicPart.dmPaperWidth, twice.privatePart.customWidth) ==
+              std::pair(size.shown, size.kept));
+        DrvDevmode foreign = once;
+        foreign.privatePart.signature = 0;
+        CHECK(Validated(foreign).privatePart.customWidth == std::min(size.kept, 32767));
+    }
+
+    // A profile's user size reaches its DEVMODE the same way.
+    ProfileRecord record(L"Poster");
+    record.settings.Find(L"DevMode").SetInt(L"PapSize", DMPAPER_USER);
+    record.settings.Find(L"DevMode").SetInt(L"CHeight", 40000);
+    DrvDevmode poster;
+    ProfileToDevMode(record, poster.publicPart, poster.privatePart, record.settings, kPrinter);
+    CHECK(std::pair(poster.publicPart.dmPaperLength, poster.privatePart.customHeight) ==
+          std::pair(short{INT16_MAX}, 40000));
+    CHECK(Validated(poster).privatePart.customHeight == 40000);
 }
 
 TEST_CASE("the printer's stored DEVMODE shows through an input that has no private part of ours")

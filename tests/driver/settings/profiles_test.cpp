@@ -114,7 +114,7 @@ TEST_CASE("a profile becomes a DEVMODE and comes back")
     auto& [publicPart, privatePart] = devmode;
     ProfileToDevMode(record, publicPart, privatePart, record.settings, kPrinter);
     CHECK(publicPart.dmDeviceName == std::wstring(kPrinter, 31));
-    CHECK(PaperWidthOf(publicPart) == 50800);
+    CHECK((publicPart.dmPaperWidth == INT16_MAX && privatePart.customWidth == 50800));
     CHECK((publicPart.dmPaperLength == 1500 && publicPart.dmYResolution == 600 && publicPart.dmScale == 50));
     CHECK(publicPart.dmFields == (0x00010C1F | DM_YRESOLUTION));
     CHECK(privatePart.ProfileName() == L"Poster");
