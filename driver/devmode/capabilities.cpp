@@ -84,13 +84,16 @@ int32_t AnswerPapers(HANDLE printer, const wchar_t* deviceName, const DEVMODEW* 
     LoadProfileForDevmode(GetFullPrinterName(printer, deviceName).Text(), merged.publicPart.dmDeviceName,
                           &merged.privatePart, profile);
 
-    const uint32_t count = GetCustomFormCount(profile, FormCount::WithBuiltIn);
-    for (uint32_t index = 0; index < count; ++index)
-        Store(output, makeEntry(GetPaperForm(profile, index)), index);
+    uint32_t listed = 0;
+    for (uint32_t index = 0; index < GetCustomFormCount(profile, FormCount::WithBuiltIn); ++index)
+    {
+        if (const std::optional<PaperFormRecord> form = FindOfferedForm(profile, index))
+            Store(output, makeEntry(*form), listed++);
+    }
     const PaperFormRecord userSize{L"Custom", DMPAPER_USER, FormUnit::TenthMillimetre, merged.privatePart.customWidth,
                                    merged.privatePart.customHeight};
-    Store(output, makeEntry(userSize), count);
-    return static_cast<int32_t>(count + 1);
+    Store(output, makeEntry(userSize), listed);
+    return static_cast<int32_t>(listed + 1);
 }
 
 } // namespace

@@ -12,7 +12,8 @@ std::optional<uint32_t> FindForm(ParamRef profile, Matches matches)
     const uint32_t count = GetCustomFormCount(profile, FormCount::WithBuiltIn);
     for (uint32_t index = 0; index < count; ++index)
     {
-        if (matches(GetPaperForm(profile, index)))
+        const std::optional<PaperFormRecord> form = FindOfferedForm(profile, index);
+        if (form && matches(*form))
             return index;
     }
     return std::nullopt;

@@ -79,6 +79,22 @@ ResultCode LoadMachineForms(ParamRef forms)
     return CParamRegStore(HKEY_LOCAL_MACHINE, path).Load(forms);
 }
 
+// Nothing for an item that is missing, or damaged.
+std::optional<PaperFormRecord> FindCustomForm(ParamRef profile, uint32_t customIndex)
+{
+    const ParamRef item = profile.Find(kCustomFormsKey).GetItem(customIndex);
+    if (!item)
+        return std::nullopt;
+    PaperFormRecord form = {};
+    StrCopyNW(form.name, item.GetString(L"Name"));
+    form.unit = static_cast<FormUnit>(item.GetInt(L"Unit"));
+    form.width = item.GetInt(L"Width");
+    form.height = item.GetInt(L"Height");
+    if (form.width <= 0 || form.height <= 0)
+        return std::nullopt;
+    return form;
+}
+
 } // namespace
 
 SIZE PaperFormRecord::Size() const
@@ -97,20 +113,19 @@ PaperFormRecord GetPaperForm(ParamRef profile, uint32_t index)
 
 PaperFormRecord GetCustomForm(ParamRef profile, uint32_t customIndex)
 {
-    PaperFormRecord form = {};
-    if (const ParamRef item = profile.Find(kCustomFormsKey).GetItem(customIndex))
-    {
-        StrCopyNW(form.name, item.GetString(L"Name"));
-        form.unit = static_cast<FormUnit>(item.GetInt(L"Unit"));
-        form.width = item.GetInt(L"Width");
-        form.height = item.GetInt(L"Height");
-    }
-    else
-    {
-        form = kBuiltInForms[kA4FormIndex];
-        form.code = 0;
-    }
-    return form;
+    if (const std::optional<PaperFormRecord> form = FindCustomForm(profile, customIndex))
+        return *form;
+    PaperFormRecord missing = kBuiltInForms[kA4FormIndex];
+    missing.code = 0;
+    return missing;
+}
+
+std::optional<PaperFormRecord> FindOfferedForm(ParamRef profile, uint32_t index)
+{
+    if (index >= GetCustomFormCount(profile, FormCount::WithBuiltIn) ||
+        (index >= kBuiltInFormCount && !FindCustomForm(profile, index - kBuiltInFormCount)))
+        return std::nullopt;
+    return GetPaperForm(profile, index);
 }
 
 uint32_t GetCustomFormCount(ParamRef profile, FormCount mode)

@@ -4,6 +4,8 @@
 #include "driver/settings/tree/param_tree.h"
 #include "foundation/windows/win32.h"
 
+#include <optional>
+
 inline constexpr uint32_t kLetterFormIndex = 0;
 inline constexpr uint32_t kA4FormIndex = 14;
 inline constexpr uint32_t kBuiltInFormCount = 42;
@@ -39,10 +41,14 @@ enum class FormCount
     WithBuiltIn = 3,
 };
 
-// `profile` is the root of a profile's tree. A custom form that does not exist reads as A4.
+// `profile` is the root of a profile's tree. A custom form that does not exist reads as A4, and so does one whose
+// stored size is not positive.
 PaperFormRecord GetPaperForm(ParamRef profile, uint32_t index);
 PaperFormRecord GetCustomForm(ParamRef profile, uint32_t customIndex);
 uint32_t GetCustomFormCount(ParamRef profile, FormCount mode);
+
+// A form of the counted ones that may be offered and matched: nothing for a damaged custom form, or beyond the count.
+std::optional<PaperFormRecord> FindOfferedForm(ParamRef profile, uint32_t index);
 
 // In tenths of a millimetre.
 SIZE GetPaperFormSize(ParamRef profile, uint32_t index);

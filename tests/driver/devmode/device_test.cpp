@@ -235,6 +235,44 @@ TEST_CASE("a user size beyond what the public fields hold is kept in the private
     CHECK(Validated(poster).privatePart.customHeight == 40000);
 }
 
+TEST_CASE_FIXTURE(test::CleanRegistry, "a custom form whose size is not positive is missing, and offered nowhere")
+{
+    constexpr uint16_t kBrokenCode = kLabelCode;
+    constexpr uint16_t kLaterLabelCode = kLabelCode + 1;
+    const auto addMachineForm = [](const wchar_t* number, const wchar_t* name, DWORD width) {
+        const CRegKeyEx form = test::CreateKey(
+            HKEY_LOCAL_MACHINE, L"Software\\Brimvale Software\\PDF-Quillet 4.0 Varek\\Global\\CustomForms\\"s + number);
+        form.SetString(nullptr, L"ParamItem");
+        form.SetString(L"Name", name);
+        form.SetDWORD(L"Width", width);
+        form.SetDWORD(L"Height", 800);
+    };
+    for (const DWORD width : {0xFFFFFFFFu, 0u})
+    {
+        CAPTURE(width);
+        addMachineForm(L"0001", L"Broken", width);
+        addMachineForm(L"0002", L"Label", 500);
+
+        const auto codes = List<uint16_t>(DC_PAPERS);
+        const auto sizes = List<SIZE>(DC_PAPERSIZE);
+        const auto names = List<std::array<wchar_t, 64>>(DC_PAPERNAMES);
+        REQUIRE(codes.size() == 44);
+        CHECK(std::tuple(codes[42], sizes[42].cx, names[42].data()) == std::tuple(kLaterLabelCode, 500, L"Label"sv));
+        CHECK(std::ranges::none_of(sizes, [](SIZE size) { return size.cx <= 0 || size.cy <= 0; }));
+
+        DrvDevmode broken = Asking(DM_PAPERSIZE);
+        broken.publicPart.dmPaperSize = kBrokenCode;
+        CHECK(Validated(broken).publicPart.dmPaperSize == DMPAPER_LETTER);
+        CHECK(PageSize(broken, true) == std::pair(2550, 3300));
+        broken.publicPart.dmPaperSize = kLaterLabelCode;
+        CHECK(PageSize(broken, false) == std::pair(500, 800));
+
+        CParamTree profile;
+        LoadProfileForDevmode(kPrinter, nullptr, &broken.privatePart, profile);
+        CHECK(GetPaperFormSize(profile, kBuiltInFormCount).cx == 2100);
+    }
+}
+
 TEST_CASE("the printer's stored DEVMODE shows through an input that has no private part of ours")
 {
     const LabelProfile profile(kPrinter, L"Shipping");
