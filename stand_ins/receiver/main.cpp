@@ -40,13 +40,19 @@ int wmain()
     const std::optional<Switches> switches = ReadSwitches();
     if (!switches)
     {
-        fputs("usage: pdfLodger4v [--keep PATH] [--log PATH] [--refuse] [--cancel-at N] [--exit-at N] [--no-window]\n",
+        fputs("usage: pdfLodger4v [--keep PATH] [--log PATH] [--starts PATH] [--refuse] [--cancel-at N] [--exit-at N] "
+              "[--no-window]\n",
               stderr);
         return EXIT_FAILURE;
     }
 
     ServeWith(*switches);
+    // One receiver serves a session; another that starts while it runs leaves at once.
     const UniqueHandle running(CreateMutexA(nullptr, FALSE, MakeReceiverMutexName().Text()));
+    const bool isFirst = running && GetLastError() != ERROR_ALREADY_EXISTS;
+    LogStart(isFirst);
+    if (!isFirst)
+        return EXIT_SUCCESS;
     if (!Listen())
         return EXIT_FAILURE;
 

@@ -20,11 +20,11 @@ CCriticalSection g_logLock;
 std::atomic<LONG> g_lastJob;
 std::atomic<int> g_polls;
 
-// The log is UTF-16, with a tab between the fields of a line.
+// The logs are UTF-16, with a tab between the fields of a line. Other receivers may write to the same file.
 template <typename... Fields>
-void Log(const wchar_t* call, const Fields&... fields)
+void AppendLine(const std::wstring& path, const wchar_t* call, const Fields&... fields)
 {
-    if (g_switches.log.empty())
+    if (path.empty())
         return;
     std::wostringstream line;
     line << call;
@@ -32,10 +32,17 @@ void Log(const wchar_t* call, const Fields&... fields)
     line << L'\n';
 
     const ScopedLock lock(g_logLock);
-    const UniqueHandle file(NullIfInvalid(CreateFileW(g_switches.log.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ,
-                                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+    const UniqueHandle file(
+        NullIfInvalid(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
     DWORD written = 0;
     WriteFile(file.Get(), line.view().data(), line.view().size() * sizeof(wchar_t), &written, nullptr);
+}
+
+template <typename... Fields>
+void Log(const wchar_t* call, const Fields&... fields)
+{
+    AppendLine(g_switches.log, call, fields...);
 }
 
 // A folder, given with its closing backslash, keeps every job under the file's own name.
@@ -59,6 +66,11 @@ void TakeJobFile(const wchar_t* path, LONG status)
 void ServeWith(Switches switches)
 {
     g_switches = std::move(switches);
+}
+
+void LogStart(bool serves)
+{
+    AppendLine(g_switches.starts, serves ? L"Serves" : L"Ends", GetCurrentProcessId());
 }
 
 LONG ReceiverStartJob(const wchar_t* documentName, const wchar_t* applicationName, const wchar_t* printerName,

@@ -24,6 +24,8 @@ std::optional<Switches> ReadSwitches()
             switches.keepAs = words.Get()[++i];
         else if (word == L"--log" && hasValue)
             switches.log = words.Get()[++i];
+        else if (word == L"--starts" && hasValue)
+            switches.starts = words.Get()[++i];
         else if (word == L"--cancel-at" && hasValue)
             switches.cancelAtPoll = _wtoi(words.Get()[++i]);
         else if (word == L"--exit-at" && hasValue)

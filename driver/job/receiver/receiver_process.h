@@ -21,5 +21,6 @@ bool WaitForReceiver(Condition isReady)
 // From the installation folder that the user's registry names, else from the machine's.
 bool LaunchReceiver();
 
-// The receiver's window, or null.
+// The receiver's window, or null. The callers of a session take turns, so that those who print at once start one
+// receiver between them and wait for it.
 HWND StartReceiverAndWait(bool startAllowed);

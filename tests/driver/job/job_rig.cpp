@@ -92,18 +92,23 @@ const jobdump::JobFile& JobRig::Finish()
     return m_file = jobdump::ReadJobFile(m_fileBytes);
 }
 
-std::vector<std::wstring> JobRig::TakeLog()
+std::vector<std::wstring> ReadReceiverLog(const std::wstring& path)
 {
-    const std::wstring path = m_folder / L"log";
     if (!test::FileExists(path))
         return {};
     const test::Bytes bytes = test::ReadWholeFile(path);
-    DeleteFileW(path.c_str());
-
     std::wistringstream text(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), bytes.size() / 2));
     std::vector<std::wstring> lines;
     for (std::wstring line; std::getline(text, line);)
         lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::wstring> JobRig::TakeLog()
+{
+    const std::wstring path = m_folder / L"log";
+    std::vector<std::wstring> lines = ReadReceiverLog(path);
+    DeleteFileW(path.c_str());
     return lines;
 }
 

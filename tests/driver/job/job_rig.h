@@ -38,6 +38,9 @@ inline bool StartTestPage(JobRecorder* job, DrvDevmode& devmode)
 }
 bool DrawTestLine(JobRecorder* job);
 
+// The lines of a log that the stand-in receiver wrote, without their ends; none when there is no file.
+std::vector<std::wstring> ReadReceiverLog(const std::wstring& path);
+
 class JobRig
 {
 public:
