@@ -64,8 +64,7 @@ public:
         REQUIRE(RegCreateKeyExW(HKEY_CURRENT_USER, kDriverKeyPath, 0, nullptr, 0, KEY_WRITE, nullptr, m_key.Put(),
                                 nullptr) == ERROR_SUCCESS);
         const std::wstring folder = std::filesystem::path(test::BuiltPath("pdfLodger4v.exe")).parent_path();
-        REQUIRE(RegSetValueExW(m_key.Get(), kInstallPathValue, 0, REG_SZ,
-                               reinterpret_cast<const BYTE*>(folder.c_str()),
+        REQUIRE(RegSetValueExW(m_key.Get(), kInstallPathValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
                                static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS);
         SetEnvironmentVariableW(kReceiverSwitchesVariable, switches.c_str());
     }

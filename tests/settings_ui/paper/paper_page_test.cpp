@@ -81,6 +81,7 @@ TEST_CASE_FIXTURE(PaperFixture, "the chosen paper is the printer's page size")
         test::Type(page.Item(IDC_PAPER_WIDTH), L"4");
         test::Type(page.Item(IDC_PAPER_WIDTH), L"4000");
         CHECK(AppliedPageSize() == SIZE{40000, 2970});
+        CHECK(std::pair(devmode.dmPaperWidth, privatePart.customWidth) == std::pair(short{INT16_MAX}, 40000));
         CHECK(devmode.dmFields == 0xC1F);
         CHECK(privatePart.margin == 200);
     }
