@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace
 {
@@ -83,21 +84,105 @@ ResultCode CFileFrameBuffer::Create(uint32_t width, uint32_t height, uint32_t bi
 void CFileFrameBuffer::Release()
 {
     CFrameBuffer::Release();
+    DropWindow();
     if (m_file.IsOpen())
         static_cast<void>(m_file.SetSize(0));
 }
 
+// A rectangle that fits in the window is brought in whole, so that locks of tiles or bands that share rows share
+// the window too. A larger one moves the window along its rows.
+ResultCode CFileFrameBuffer::PrepareRows(uint32_t top, uint32_t bottom)
+{
+    if (bottom - top > WindowCapacity() || WindowHolds(top, bottom))
+        return kOk;
+    return MoveWindow(WindowTopFor(top, bottom));
+}
+
 ResultCode CFileFrameBuffer::LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count)
 {
-    const StreamResult read = m_file.ReadAt(int64_t{row} * m_stride + offset, {bytes, count});
-    RETURN_IF_FAILED(read);
-    std::fill(bytes + read.Low(), bytes + count, uint8_t{0}); // never written
+    RETURN_IF_FAILED(PrepareRows(row, row + 1));
+    std::memcpy(bytes, WindowRow(row) + offset, count);
     return kOk;
 }
 
 ResultCode CFileFrameBuffer::StoreBytes(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count)
 {
-    const StreamResult written = m_file.WriteAt(int64_t{row} * m_stride + offset, {bytes, count});
+    RETURN_IF_FAILED(PrepareRows(row, row + 1));
+    std::memcpy(WindowRow(row) + offset, bytes, count);
+    m_windowChanged = true;
+    return kOk;
+}
+
+uint32_t CFileFrameBuffer::WindowCapacity() const
+{
+    return AtLeastOne(m_windowBytes / static_cast<uint32_t>(m_stride), m_height);
+}
+
+bool CFileFrameBuffer::WindowHolds(uint32_t top, uint32_t bottom) const
+{
+    return m_windowRows != 0 && top >= m_windowTop && bottom <= m_windowTop + m_windowRows;
+}
+
+uint8_t* CFileFrameBuffer::WindowRow(uint32_t row) const
+{
+    return m_window.Data() + size_t{row - m_windowTop} * static_cast<uint32_t>(m_stride);
+}
+
+// Rows that are walked upwards, as in a bottom-up file, end the window; all others start it.
+uint32_t CFileFrameBuffer::WindowTopFor(uint32_t top, uint32_t bottom) const
+{
+    const uint32_t capacity = WindowCapacity();
+    const bool upwards = m_windowRows != 0 && bottom <= m_windowTop;
+    const uint32_t start = upwards ? bottom - std::min(bottom, capacity) : top;
+    return std::min(start, m_height - capacity);
+}
+
+ResultCode CFileFrameBuffer::MoveWindow(uint32_t top)
+{
+    RETURN_IF_FAILED(WriteBack());
+    const uint32_t capacity = WindowCapacity();
+    if (!m_window)
+    {
+        m_window = CMemBlock(uint64_t{capacity} * static_cast<uint32_t>(m_stride));
+        if (!m_window)
+            return kFrameOutOfMemory;
+    }
+    m_windowRows = 0;
+    const auto bytes = capacity * static_cast<uint32_t>(m_stride);
+    const uint64_t start = uint64_t{top} * static_cast<uint32_t>(m_stride);
+    uint32_t read = 0;
+    if (start < m_fileEnd)
+    {
+        const StreamResult result = m_file.ReadAt(static_cast<int64_t>(start), {m_window.Data(), bytes});
+        RETURN_IF_FAILED(result);
+        read = result.Low();
+    }
+    std::fill(m_window.Data() + read, m_window.Data() + bytes, uint8_t{0}); // never written
+    m_windowTop = top;
+    m_windowRows = capacity;
+    return kOk;
+}
+
+// A window that cannot be written stays as it is, so that no pixel is lost and a later move tries again.
+ResultCode CFileFrameBuffer::WriteBack()
+{
+    if (!m_windowChanged)
+        return kOk;
+    const auto bytes = m_windowRows * static_cast<uint32_t>(m_stride);
+    const uint64_t start = uint64_t{m_windowTop} * static_cast<uint32_t>(m_stride);
+    const StreamResult written = m_file.WriteAt(static_cast<int64_t>(start), {m_window.Data(), bytes});
     RETURN_IF_FAILED(written);
-    return written.Low() == count ? kOk : kDiskFull;
+    if (written.Low() != bytes)
+        return kDiskFull;
+    m_fileEnd = std::max(m_fileEnd, start + bytes);
+    m_windowChanged = false;
+    return kOk;
+}
+
+void CFileFrameBuffer::DropWindow()
+{
+    m_window.Free();
+    m_windowRows = 0;
+    m_windowChanged = false;
+    m_fileEnd = 0;
 }

@@ -1,4 +1,6 @@
-// A frame buffer in a temporary file, for images too large for memory. Only the locked rectangles are in memory.
+// A frame buffer in a temporary file, for images too large for memory. Besides the locked rectangles, one window of
+// whole rows is held in memory: locks that fall inside it cost no call to the system, and it is written back only
+// when it has changed and another part of the file is needed.
 #pragma once
 
 #include "foundation/frame_buffers/frame_buffer.h"
@@ -10,7 +12,7 @@ public:
     ~CFileFrameBuffer() override;
 
     // Creates the backing file, which lives until the next SetFile or destruction. Comes before Create.
-    // `windowBytes` is the memory that a lock of MaxRows, MaxColumns or TileSide takes.
+    // `windowBytes` is the memory that a lock of MaxRows, MaxColumns or TileSide takes, and that of the window.
     ResultCode SetFile(const wchar_t* path, uint32_t windowBytes);
 
     uint32_t MaxRows(uint32_t columns = 0) const override;
@@ -22,11 +24,26 @@ public:
 
 private:
     uint8_t* RowInStorage(uint32_t) const override { return nullptr; }
+    ResultCode PrepareRows(uint32_t top, uint32_t bottom) override;
     ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count) override;
     ResultCode StoreBytes(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count) override;
     void DeleteBackingFile();
 
+    uint32_t WindowCapacity() const;
+    bool WindowHolds(uint32_t top, uint32_t bottom) const;
+    uint8_t* WindowRow(uint32_t row) const;
+    uint32_t WindowTopFor(uint32_t top, uint32_t bottom) const;
+    ResultCode MoveWindow(uint32_t top);
+    ResultCode WriteBack();
+    void DropWindow();
+
     CFile m_file;
     CStrBufW m_path;
     uint32_t m_windowBytes = 0;
+
+    CMemBlock m_window; // m_windowRows rows of the file, from m_windowTop
+    uint32_t m_windowTop = 0;
+    uint32_t m_windowRows = 0; // 0 while the window holds nothing
+    bool m_windowChanged = false;
+    uint64_t m_fileEnd = 0; // beyond it the file has never been written and reads as zeros
 };

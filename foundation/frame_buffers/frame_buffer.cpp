@@ -216,6 +216,7 @@ ResultCode CFrameBuffer::LoadRect(const LockSlot& slot)
     const bool clearsTail =
         m_bitsPerPixel == 1 && ShiftsBits() && !IsWindowed() && HasFlag(slot.flags, LockFlags::CallerBuffer);
     const uint8_t tailMask = clearsTail ? LeadingBits((RectWidth(slot.rect) - 1) % 8 + 1) : LeadingBits(8);
+    RETURN_IF_FAILED(PrepareRows(slot.rect.top, slot.rect.bottom));
 
     for (uint32_t y = 0; y < RectHeight(slot.rect); ++y)
     {
@@ -234,6 +235,7 @@ ResultCode CFrameBuffer::StoreRect(const LockSlot& slot)
     const RowLayout layout(slot.rect, m_bitsPerPixel, ShiftOf(slot.rect));
     const bool hasNeighbours =
         layout.leadBits != 0 || (!layout.FillsWholeBytes() && static_cast<uint32_t>(slot.rect.right) < m_width);
+    RETURN_IF_FAILED(PrepareRows(slot.rect.top, slot.rect.bottom));
 
     for (uint32_t y = 0; y < RectHeight(slot.rect); ++y)
     {

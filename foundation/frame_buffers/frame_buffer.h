@@ -90,6 +90,9 @@ protected:
     virtual uint8_t* RowInStorage(uint32_t row) const = 0;
     virtual bool ShiftsBits() const { return true; }
 
+    // Comes before the rows from `top` to `bottom` are loaded or stored, one call of LoadBytes or StoreBytes a row.
+    virtual ResultCode PrepareRows(uint32_t, uint32_t) { return kOk; }
+
     // Copy `count` bytes that start `offset` bytes into a row.
     virtual ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count);
     virtual ResultCode StoreBytes(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count);

@@ -3,6 +3,7 @@
 #include "foundation/frame_buffers/mem_frame_buffer.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
+#include "tests/support/import_hook.h"
 
 #include <random>
 
@@ -64,7 +65,121 @@ void RewriteRectangle(CFrameBuffer& frame, Bits& model, std::mt19937& random)
     REQUIRE_OK(frame.Unlock(lock));
 }
 
+uint32_t g_transfers = 0;
+bool g_diskIsFull = false;
+
+BOOL WINAPI CountReads(HANDLE file, void* bytes, DWORD count, DWORD* read, OVERLAPPED* place)
+{
+    ++g_transfers;
+    return test::ImportHook<decltype(CountReads)>::original(file, bytes, count, read, place);
+}
+
+BOOL WINAPI CountWrites(HANDLE file, const void* bytes, DWORD count, DWORD* written, OVERLAPPED* place)
+{
+    ++g_transfers;
+    if (!g_diskIsFull)
+        return test::ImportHook<decltype(CountWrites)>::original(file, bytes, count, written, place);
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+// A frame buffer of 1000 rows of 32 bytes whose window holds 128 of them, and a model of its pixels.
+struct WindowedFrame
+{
+    static constexpr uint32_t kRows = 1000;
+    static constexpr uint32_t kRowBytes = 30;
+
+    WindowedFrame()
+    {
+        REQUIRE_OK(frame.SetFile((folder / L"pixels").c_str(), 4096));
+        REQUIRE_OK(frame.Create(10, kRows, 24, 4));
+    }
+
+    // The model changes only when the row is stored.
+    ResultCode WriteRow(uint32_t y, uint8_t seed)
+    {
+        ScopedFrameLock row;
+        RETURN_IF_FAILED(row.LockRow(frame, y, LockFlags::Write));
+        for (uint32_t i = 0; i < kRowBytes; ++i)
+            row.data[i] = static_cast<uint8_t>(seed + i);
+        RETURN_IF_FAILED(row.Unlock());
+        for (uint32_t i = 0; i < kRowBytes; ++i)
+            model[y * kRowBytes + i] = static_cast<uint8_t>(seed + i);
+        return kOk;
+    }
+
+    // Changes two tiles side by side in each band of ten rows; the bands do not fall on the window's rows.
+    void RewriteTiles()
+    {
+        for (int32_t top = 0; top < static_cast<int32_t>(kRows); top += 10)
+        {
+            for (const int32_t left : {0, 5})
+            {
+                ScopedFrameLock tile;
+                REQUIRE_OK(tile.LockRect(frame, {left, top, left + 5, top + 10}, LockFlags::ReadWrite));
+                for (uint32_t y = 0; y < tile.rows; ++y)
+                {
+                    for (uint32_t i = 0; i < 15; ++i)
+                        tile.Row(y)[i] = ++model[(top + y) * kRowBytes + left * 3 + i];
+                }
+                REQUIRE_OK(tile.Unlock());
+            }
+        }
+    }
+
+    test::Bytes Pixels()
+    {
+        test::Bytes pixels;
+        ScopedFrameLock row;
+        for (uint32_t y = 0; y < kRows; ++y)
+        {
+            REQUIRE_OK(row.LockRow(frame, y, LockFlags::Read));
+            pixels.insert(pixels.end(), row.data, row.data + kRowBytes);
+        }
+        return pixels;
+    }
+
+    test::TempFolder folder;
+    CFileFrameBuffer frame;
+    test::Bytes model = test::Bytes(kRows * kRowBytes);
+};
+
 } // namespace
+
+TEST_CASE("a file frame buffer reaches its file about once a window, whichever way its rows and tiles are walked")
+{
+    WindowedFrame rig;
+    const test::ImportHook reads(L"kernel32", "ReadFile", CountReads);
+    const test::ImportHook writes(L"kernel32", "WriteFile", CountWrites);
+    g_transfers = 0;
+    for (uint32_t y = WindowedFrame::kRows; y-- > 0;)
+        REQUIRE_OK(rig.WriteRow(y, static_cast<uint8_t>(y)));
+    CHECK(rig.Pixels() == rig.model);
+    rig.RewriteTiles();
+    CHECK(rig.Pixels() == rig.model);
+
+    // Four walks over eight windows, where a transfer a row or a tile would make some 5000.
+    CHECK(g_transfers <= 60);
+}
+
+TEST_CASE("a window that cannot be written back fails the lock that needs another, and keeps its pixels")
+{
+    WindowedFrame rig;
+    for (uint32_t y = 0; y < WindowedFrame::kRows; ++y)
+        REQUIRE_OK(rig.WriteRow(y, static_cast<uint8_t>(y)));
+    {
+        const test::ImportHook writes(L"kernel32", "WriteFile", CountWrites);
+        g_diskIsFull = true;
+        REQUIRE_OK(rig.WriteRow(999, 7));
+        CHECK(rig.WriteRow(0, 8) == SystemResult(ERROR_DISK_FULL));
+        ResultCode result = kOk;
+        FrameBufLock lock;
+        CHECK(rig.frame.LockRow(10, LockFlags::Read, lock, &result) == nullptr);
+        CHECK(result == SystemResult(ERROR_DISK_FULL));
+        g_diskIsFull = false;
+    }
+    CHECK(rig.Pixels() == rig.model);
+}
 
 TEST_CASE("memory and file frame buffers change exactly the pixels of a rectangle, and copy into each other")
 {
