@@ -264,27 +264,20 @@ ResultCode CFrameBuffer::StoreBytes(uint32_t row, uint32_t offset, const uint8_t
     return kOk;
 }
 
-ResultCode CFrameBuffer::AllocRowBuffer(FrameBufLock& lock, uint32_t width, uint32_t rows, LockFlags& flags) const
+ResultCode CFrameBuffer::AllocRowBuffer(FrameBufLock& lock, uint32_t width, uint32_t rows, RowBuffer& buffer) const
 {
-    flags = LockFlags::None;
+    buffer.m_block.Free();
     if (!IsWindowed())
         return kOk;
     const auto stride = CheckedCast<int32_t>(RoundUp(PackedBytes(width, m_bitsPerPixel), kBufferAlignment));
     const auto size = stride ? CheckedProduct(*stride, rows) : std::nullopt;
-    lock.data = size ? static_cast<uint8_t*>(MemAlloc(*size)) : nullptr;
-    if (!lock.data)
+    if (size)
+        buffer.m_block = CMemBlock(*size);
+    if (!buffer.m_block)
         return kFrameOutOfMemory;
+    lock.data = buffer.m_block.Data();
     lock.stride = *stride;
-    flags = LockFlags::CallerBuffer;
     return kOk;
-}
-
-void CFrameBuffer::FreeRowBuffer(FrameBufLock& lock, LockFlags flags)
-{
-    if (!HasFlag(flags, LockFlags::CallerBuffer))
-        return;
-    MemFree(std::exchange(lock.data, nullptr));
-    lock.stride = 0;
 }
 
 // The source reads straight into this frame buffer's lock.

@@ -76,10 +76,20 @@ public:
     uint8_t* LockRow(uint32_t row, LockFlags flags, FrameBufLock& lock, ResultCode* result = nullptr);
     ResultCode Unlock(const FrameBufLock& lock);
 
-    // Gives `lock` a buffer that many locks can reuse, where this kind needs one. `flags` receives what to add to the
-    // flags of those locks and to pass to FreeRowBuffer.
-    ResultCode AllocRowBuffer(FrameBufLock& lock, uint32_t width, uint32_t rows, LockFlags& flags) const;
-    static void FreeRowBuffer(FrameBufLock& lock, LockFlags flags);
+    // Memory that many locks of one frame buffer can share, where its kind needs a buffer. It is freed with the object.
+    class RowBuffer
+    {
+    public:
+        // What to add to the flags of the locks that use the buffer.
+        LockFlags Flags() const { return m_block ? LockFlags::CallerBuffer : LockFlags::None; }
+
+    private:
+        friend class CFrameBuffer;
+        CMemBlock m_block;
+    };
+
+    // Points `lock` at a buffer of `rows` by `width` pixels in `buffer`, where this kind needs one.
+    ResultCode AllocRowBuffer(FrameBufLock& lock, uint32_t width, uint32_t rows, RowBuffer& buffer) const;
 
 protected:
     CFrameBuffer() = default;

@@ -3,14 +3,13 @@
 #include <utility>
 
 MovingLock::MovingLock(CFrameBuffer& frame, LockFlags flags, uint32_t maxWidth, uint32_t maxRows)
-    : m_frame(frame), m_flags(flags), m_bufferResult(frame.AllocRowBuffer(*this, maxWidth, maxRows, m_bufferFlags))
+    : m_frame(frame), m_flags(flags), m_bufferResult(frame.AllocRowBuffer(*this, maxWidth, maxRows, m_buffer))
 {
 }
 
 MovingLock::~MovingLock()
 {
     static_cast<void>(Unlock());
-    CFrameBuffer::FreeRowBuffer(*this, m_bufferFlags);
 }
 
 ResultCode MovingLock::MoveTo(const Rect& rect)
@@ -21,7 +20,7 @@ ResultCode MovingLock::MoveTo(const Rect& rect)
     // A lock into our own buffer leaves these to us.
     width = RectWidth(rect);
     rows = RectHeight(rect);
-    RETURN_IF_FAILED(m_frame.LockRect(rect, m_flags | m_bufferFlags, *this));
+    RETURN_IF_FAILED(m_frame.LockRect(rect, m_flags | m_buffer.Flags(), *this));
     m_locked = true;
     return kOk;
 }

@@ -49,7 +49,7 @@ public:
 private:
     CFrameBuffer& m_frame;
     LockFlags m_flags;
-    LockFlags m_bufferFlags = LockFlags::None;
+    CFrameBuffer::RowBuffer m_buffer;
     ResultCode m_bufferResult;
     bool m_locked = false;
 };
