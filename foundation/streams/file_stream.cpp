@@ -1,6 +1,14 @@
 #include "foundation/streams/file_stream.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace
+{
+
+constexpr uint32_t kReadAheadBytes = 64 * 1024;
+
+} // namespace
 
 struct CFileStream::Store : CStreamStore
 {
@@ -47,7 +55,35 @@ StreamResult CFileStream::Advance(StreamResult transfer, uint32_t count)
 StreamResult CFileStream::Read(void* buffer, uint32_t count)
 {
     RETURN_IF_FAILED(CheckRead(count));
+    if (ReadsAhead(count))
+        return ReadAhead(static_cast<uint8_t*>(buffer), count);
     return Advance(File().ReadAt(m_position, {static_cast<uint8_t*>(buffer), count}, &m_event), count);
+}
+
+// A file that this stream may write could change under the buffer, and a large read gains nothing by it.
+bool CFileStream::ReadsAhead(uint32_t count) const
+{
+    return m_store->access == StreamAccess::Read && count < kReadAheadBytes;
+}
+
+StreamResult CFileStream::ReadAhead(uint8_t* buffer, uint32_t count)
+{
+    const bool holds = m_position >= m_aheadStart && m_position + count <= m_aheadStart + m_aheadBytes;
+    if (!holds)
+    {
+        if (!m_ahead)
+            m_ahead = CMemBlock(kReadAheadBytes);
+        if (!m_ahead)
+            return Advance(File().ReadAt(m_position, {buffer, count}, &m_event), count);
+        m_aheadBytes = 0;
+        const StreamResult read = File().ReadAt(m_position, {m_ahead.Data(), kReadAheadBytes}, &m_event);
+        RETURN_IF_FAILED(read);
+        m_aheadStart = m_position;
+        m_aheadBytes = read.Low();
+    }
+    const auto available = static_cast<uint32_t>(std::min<int64_t>(count, m_aheadStart + m_aheadBytes - m_position));
+    std::memcpy(buffer, m_ahead.Data() + (m_position - m_aheadStart), available);
+    return Advance(StreamResult{available}, count);
 }
 
 StreamResult CFileStream::Write(const void* buffer, uint32_t count)
@@ -77,6 +113,8 @@ StreamResult CFileStream::SetSize(int64_t size)
 bool CFileStream::Close()
 {
     m_position = 0;
+    m_ahead.Free();
+    m_aheadBytes = 0;
     if (!m_store)
         return false;
     m_store->MarkClosed();

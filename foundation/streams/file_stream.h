@@ -1,5 +1,6 @@
 // A stream over a file. The file is opened overlapped only so that clones need no shared file pointer; every transfer
-// has finished when it returns.
+// has finished when it returns. Small reads of a file opened only for reading are served from a buffer that reads
+// ahead, so that a reader that takes a row or a field at a time makes no call to the system for each.
 #pragma once
 
 #include "foundation/streams/stream.h"
@@ -25,6 +26,11 @@ private:
 
     CFile& File() const;
     StreamResult Advance(StreamResult transfer, uint32_t count);
+    bool ReadsAhead(uint32_t count) const;
+    StreamResult ReadAhead(uint8_t* buffer, uint32_t count);
 
     CIoEvent m_event;
+    CMemBlock m_ahead; // the file's bytes from m_aheadStart
+    int64_t m_aheadStart = 0;
+    uint32_t m_aheadBytes = 0;
 };
