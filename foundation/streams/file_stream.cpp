@@ -75,13 +75,17 @@ StreamResult CFileStream::ReadAhead(uint8_t* buffer, uint32_t count)
             m_ahead = CMemBlock(kReadAheadBytes);
         if (!m_ahead)
             return Advance(File().ReadAt(m_position, {buffer, count}, &m_event), count);
+        // Rows stored top first are read backwards.
+        const bool backwards = m_aheadBytes != 0 && m_position < m_aheadStart;
+        const int64_t start = backwards ? std::max<int64_t>(0, m_position + count - kReadAheadBytes) : m_position;
         m_aheadBytes = 0;
-        const StreamResult read = File().ReadAt(m_position, {m_ahead.Data(), kReadAheadBytes}, &m_event);
+        const StreamResult read = File().ReadAt(start, {m_ahead.Data(), kReadAheadBytes}, &m_event);
         RETURN_IF_FAILED(read);
-        m_aheadStart = m_position;
+        m_aheadStart = start;
         m_aheadBytes = read.Low();
     }
-    const auto available = static_cast<uint32_t>(std::min<int64_t>(count, m_aheadStart + m_aheadBytes - m_position));
+    const auto available =
+        static_cast<uint32_t>(std::clamp<int64_t>(m_aheadStart + m_aheadBytes - m_position, 0, count));
     std::memcpy(buffer, m_ahead.Data() + (m_position - m_aheadStart), available);
     return Advance(StreamResult{available}, count);
 }

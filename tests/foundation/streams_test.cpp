@@ -4,6 +4,7 @@
 #include "foundation/windows/win32.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
+#include "tests/support/import_hook.h"
 #include "tests/support/streams.h"
 
 #include <random>
@@ -80,7 +81,44 @@ private:
     CStream* m_streams[2];
 };
 
+uint32_t g_reads = 0;
+
+BOOL WINAPI CountReads(HANDLE file, void* bytes, DWORD count, DWORD* read, OVERLAPPED* place)
+{
+    ++g_reads;
+    return test::ImportHook<decltype(CountReads)>::original(file, bytes, count, read, place);
+}
+
 } // namespace
+
+TEST_CASE("a file read in rows, forwards or backwards, is read from the system in pieces of 64 KB")
+{
+    const test::TempFolder folder;
+    const std::wstring path = folder / L"data";
+    const test::Bytes contents = test::RandomBytes(1 << 20, 5);
+    test::WriteWholeFile(path, contents);
+    CFileStream stream;
+    REQUIRE_OK(stream.Open(path.c_str(), FileDisposition::OpenExisting, StreamAccess::Read));
+
+    const test::ImportHook reads(L"kernel32", "ReadFile", CountReads);
+    g_reads = 0;
+    constexpr uint32_t kRow = 18;
+    test::Bytes row(kRow);
+    bool matches = true;
+    for (uint32_t start = 0; start + kRow <= contents.size(); start += kRow)
+    {
+        REQUIRE_OK(stream.ReadBytes(row));
+        matches = matches && std::equal(row.begin(), row.end(), contents.begin() + start);
+    }
+    for (int64_t start = contents.size() - kRow; start >= 0; start -= 4 * kRow)
+    {
+        REQUIRE_OK(stream.ReadAt(row.data(), kRow, SeekOrigin::Begin, start));
+        matches = matches && std::equal(row.begin(), row.end(), contents.begin() + start);
+    }
+    CHECK(matches);
+    CHECK(g_reads <= 16 + 16 * 2);
+    CHECK(stream.ReadBytes(row) == StreamResult(kIoTooLargeRequest, contents.size() % kRow));
+}
 
 TEST_CASE_TEMPLATE("a stream over a file behaves as a byte vector", Stream, CFileStream, CMappedFileStream)
 {
