@@ -1,0 +1,166 @@
+#include "foundation/checked.h"
+#include "foundation/streams/mem_stream.h"
+#include "imaging/formats/bmp/bmp_format.h"
+#include "imaging/formats/standard/catalogue.h"
+#include "imaging/formats/tiff/tiff_keys.h"
+#include "imaging/properties/keys.h"
+#include "imaging/registry/img_lib.h"
+#include "tests/support/allocations.h"
+#include "tests/support/imaging/pages.h"
+#include "tests/support/streams.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+// Pages of about this size lie in a few windows of a file, and are large enough to be put there.
+constexpr uint32_t kPageBytes = 140000;
+constexpr uint32_t kWidth = 203;
+
+uint32_t HeightOf(PixelFormat format, uint32_t bytes = kPageBytes)
+{
+    return bytes / static_cast<uint32_t>(PackedBytes(kWidth, BitsPerPixel(format)));
+}
+
+struct Written
+{
+    const RegisteredFormat* format;
+    WriteType type;
+    PropKey key = 0; // with its value, where the table of a format's types does not reach a way of writing
+    uint32_t value = 0;
+};
+
+bool Interlaces(uint32_t id)
+{
+    return id == kPngDescriptor.id || id == kGifDescriptor.id;
+}
+
+bool RunsLengths(uint32_t id, ImageType type)
+{
+    return (id == kFormatIdBmp || id == kTgaDescriptor.id) && (type == ImageType::Indexed8 || type == ImageType::Rgb8);
+}
+
+std::vector<Written> EveryWayOfWriting()
+{
+    std::vector<Written> ways;
+    for (const RegisteredFormat* format : ImgLib().formats)
+    {
+        if (!format->coder.writePage)
+            continue;
+        const uint32_t id = format->descriptor.id;
+        for (const WriteType& type : format->descriptor.writeTypes)
+        {
+            ways.push_back({format, type});
+            if (Interlaces(id))
+                ways.push_back({format, type, kPropInterlaced, 1});
+            if (RunsLengths(id, type.type))
+                ways.push_back({format, type, kPropCompression, kCompressionRunLength});
+        }
+    }
+    return ways;
+}
+
+OwnedPage PageToWrite(const Written& way, uint32_t bytes = kPageBytes)
+{
+    OwnedPage page = test::NoisePage(kWidth, HeightOf(way.type.format, bytes), way.type.format, 27);
+    PropList_Set(page->info.properties, kPropImageType, way.type.type);
+    if (way.key != 0)
+        PropList_Set(page->info.properties, way.key, way.value);
+    return page;
+}
+
+// A bottom-up 24-bit BMP turned into a top-down one, whose rows are flipped after they are read.
+test::Bytes TopDown(const test::Bytes& bmp, uint32_t height)
+{
+    constexpr size_t kHeightField = 22;
+    constexpr size_t kPixels = 54;
+    const size_t stride = (bmp.size() - kPixels) / height;
+    test::Bytes flipped(bmp.begin(), bmp.begin() + kPixels);
+    for (size_t y = height; y-- > 0;)
+        flipped.insert(flipped.end(), bmp.begin() + kPixels + y * stride, bmp.begin() + kPixels + (y + 1) * stride);
+    const int32_t topFirst = -static_cast<int32_t>(height);
+    std::memcpy(&flipped[kHeightField], &topFirst, sizeof(topFirst));
+    return flipped;
+}
+
+// Into memory that no failing allocation reaches, unlike a lock's own buffer.
+test::Bytes PixelsWithoutAllocating(const PageInfo& page)
+{
+    const uint32_t rowBytes = page.frame->RowBytes();
+    test::Bytes pixels(size_t{rowBytes} * page.Height());
+    FrameBufLock lock{page.Width(), page.Height(), static_cast<int32_t>(rowBytes), pixels.data()};
+    REQUIRE_OK(page.frame->LockRect(page.Bounds(), LockFlags::Read | LockFlags::CallerBuffer, lock));
+    REQUIRE_OK(page.frame->Unlock(lock));
+    return pixels;
+}
+
+} // namespace
+
+TEST_CASE("Every writer writes the same file, and every reader reads the same pixels, with the page in a file")
+{
+    for (const Written& way : EveryWayOfWriting())
+    {
+        CAPTURE(std::wstring(way.format->descriptor.shortName));
+        CAPTURE(way.type.type);
+        CAPTURE(way.key);
+        const uint32_t id = way.format->descriptor.id;
+        const auto written = test::MakeStream();
+        const ResultCode result = test::SavePage(*PageToWrite(way), id, *written);
+        if (Failed(result))
+        {
+            const test::FileBackedPages inFiles;
+            CHECK(test::SavePage(*PageToWrite(way), id, *test::MakeStream()) == result);
+            continue;
+        }
+        const test::Bytes file = test::ContentsOf(*written);
+        std::vector<test::Bytes> files{file};
+        if (id == kFormatIdBmp && way.type.type == ImageType::Rgb8 && way.key == 0)
+            files.push_back(TopDown(file, HeightOf(way.type.format)));
+        std::vector<test::Bytes> pixels;
+        for (const test::Bytes& each : files)
+            pixels.push_back(test::PixelsOf(test::LoadPage(each)->info));
+
+        const test::FileBackedPages inFiles;
+        const OwnedPage inFile = PageToWrite(way);
+        REQUIRE(inFile->info.frame->IsWindowed());
+        CHECK(test::SavePage(*inFile, id) == file);
+        for (size_t i = 0; i < files.size(); ++i)
+        {
+            const OwnedPage read = test::LoadPage(files[i]);
+            CHECK(read->info.frame->IsWindowed());
+            CHECK(test::PixelsOf(read->info) == pixels[i]);
+        }
+    }
+}
+
+TEST_CASE("Exhausted memory never passes for a good file or a good page in a file, and leaks nothing")
+{
+    // Formats whose readers and writers lock rows one at a time, in bands and in both directions.
+    const uint32_t formats[] = {kFormatIdBmp, kPngDescriptor.id, kFormatIdTiff};
+    constexpr uint32_t kJustInAFile = 70000;
+    const test::FileBackedPages inFiles;
+    for (const Written& way : EveryWayOfWriting())
+    {
+        // Rows of whole bytes, which a lock into caller memory copies as they are.
+        if (way.key != 0 || way.type.format != PixelFormat::Bgr24 || std::ranges::count(formats, way.format->descriptor.id) == 0)
+            continue;
+        CAPTURE(std::wstring(way.format->descriptor.shortName));
+        const OwnedPage page = PageToWrite(way, kJustInAFile);
+        const uint32_t id = way.format->descriptor.id;
+        const test::Bytes file = test::SavePage(*page, id);
+        test::ForEachFailingAllocation([&] {
+            CMemStream stream;
+            if (Succeeded(stream.Create()) && Succeeded(test::SavePage(*page, id, stream)))
+                CHECK(test::ContentsOf(stream) == file);
+        });
+
+        const test::Bytes pixels = test::PixelsOf(test::LoadPage(file)->info);
+        test::ForEachFailingAllocation([&] {
+            OwnedPage read;
+            if (SeverityOf(test::LoadPage(file, read)) == Severity::Success)
+                CHECK(PixelsWithoutAllocating(read->info) == pixels);
+        });
+    }
+}
