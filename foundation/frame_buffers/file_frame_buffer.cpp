@@ -90,32 +90,88 @@ void CFileFrameBuffer::Release()
 }
 
 // A rectangle that fits in the window is brought in whole, so that locks of tiles or bands that share rows share
-// the window too. A larger one moves the window along its rows.
-ResultCode CFileFrameBuffer::PrepareRows(uint32_t top, uint32_t bottom)
+// the window too. A taller one moves the window along its rows, unless it is narrow: then moving whole rows would
+// transfer far more than the rectangle, and it reaches the file a row at a time where the window does not hold it.
+uint8_t* CFileFrameBuffer::HoldRows(uint32_t top, uint32_t bottom, LockFlags flags)
 {
-    if (bottom - top > WindowCapacity() || WindowHolds(top, bottom))
+    if (bottom - top > WindowCapacity())
+        return nullptr;
+    if (!WindowHolds(top, bottom) && (m_holds != 0 || Failed(MoveWindow(WindowTopFor(top, bottom)))))
+        return nullptr;
+    ++m_holds;
+    m_windowChanged = m_windowChanged || HasFlag(flags, LockFlags::Write);
+    return WindowRow(top);
+}
+
+void CFileFrameBuffer::ReleaseRows()
+{
+    --m_holds;
+}
+
+ResultCode CFileFrameBuffer::PrepareRows(uint32_t top, uint32_t bottom, uint32_t bytes)
+{
+    const bool fits = bottom - top <= WindowCapacity();
+    m_passesWindow = (!fits && bytes < static_cast<uint32_t>(m_stride) / 2) || m_holds != 0;
+    if (!fits || m_passesWindow || WindowHolds(top, bottom))
         return kOk;
     return MoveWindow(WindowTopFor(top, bottom));
 }
 
 ResultCode CFileFrameBuffer::LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count)
 {
-    RETURN_IF_FAILED(PrepareRows(row, row + 1));
+    if (m_passesWindow && !WindowHolds(row, row + 1))
+        return ReadPast(row, offset, bytes, count);
+    if (!m_passesWindow && !WindowHolds(row, row + 1))
+        RETURN_IF_FAILED(MoveWindow(WindowTopFor(row, row + 1)));
     std::memcpy(bytes, WindowRow(row) + offset, count);
     return kOk;
 }
 
 ResultCode CFileFrameBuffer::StoreBytes(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count)
 {
-    RETURN_IF_FAILED(PrepareRows(row, row + 1));
+    if (m_passesWindow && !WindowHolds(row, row + 1))
+        return WritePast(row, offset, bytes, count);
+    if (!m_passesWindow && !WindowHolds(row, row + 1))
+        RETURN_IF_FAILED(MoveWindow(WindowTopFor(row, row + 1)));
     std::memcpy(WindowRow(row) + offset, bytes, count);
     m_windowChanged = true;
     return kOk;
 }
 
+ResultCode CFileFrameBuffer::ReadPast(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count)
+{
+    const uint64_t start = RowStart(row) + offset;
+    uint32_t read = 0;
+    if (start < m_fileEnd)
+    {
+        const StreamResult result = m_file.ReadAt(static_cast<int64_t>(start), {bytes, count});
+        RETURN_IF_FAILED(result);
+        read = result.Low();
+    }
+    std::fill(bytes + read, bytes + count, uint8_t{0}); // never written
+    return kOk;
+}
+
+ResultCode CFileFrameBuffer::WritePast(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count)
+{
+    const uint64_t start = RowStart(row) + offset;
+    const StreamResult written = m_file.WriteAt(static_cast<int64_t>(start), {bytes, count});
+    RETURN_IF_FAILED(written);
+    if (written.Low() != count)
+        return kDiskFull;
+    m_fileEnd = std::max(m_fileEnd, start + count);
+    return kOk;
+}
+
+uint64_t CFileFrameBuffer::RowStart(uint32_t row) const
+{
+    return uint64_t{row} * static_cast<uint32_t>(m_stride);
+}
+
+// A band of MaxRows is one window.
 uint32_t CFileFrameBuffer::WindowCapacity() const
 {
-    return AtLeastOne(m_windowBytes / static_cast<uint32_t>(m_stride), m_height);
+    return MaxRows();
 }
 
 bool CFileFrameBuffer::WindowHolds(uint32_t top, uint32_t bottom) const
@@ -148,16 +204,7 @@ ResultCode CFileFrameBuffer::MoveWindow(uint32_t top)
             return kFrameOutOfMemory;
     }
     m_windowRows = 0;
-    const auto bytes = capacity * static_cast<uint32_t>(m_stride);
-    const uint64_t start = uint64_t{top} * static_cast<uint32_t>(m_stride);
-    uint32_t read = 0;
-    if (start < m_fileEnd)
-    {
-        const StreamResult result = m_file.ReadAt(static_cast<int64_t>(start), {m_window.Data(), bytes});
-        RETURN_IF_FAILED(result);
-        read = result.Low();
-    }
-    std::fill(m_window.Data() + read, m_window.Data() + bytes, uint8_t{0}); // never written
+    RETURN_IF_FAILED(ReadPast(top, 0, m_window.Data(), capacity * static_cast<uint32_t>(m_stride)));
     m_windowTop = top;
     m_windowRows = capacity;
     return kOk;
@@ -168,13 +215,7 @@ ResultCode CFileFrameBuffer::WriteBack()
 {
     if (!m_windowChanged)
         return kOk;
-    const auto bytes = m_windowRows * static_cast<uint32_t>(m_stride);
-    const uint64_t start = uint64_t{m_windowTop} * static_cast<uint32_t>(m_stride);
-    const StreamResult written = m_file.WriteAt(static_cast<int64_t>(start), {m_window.Data(), bytes});
-    RETURN_IF_FAILED(written);
-    if (written.Low() != bytes)
-        return kDiskFull;
-    m_fileEnd = std::max(m_fileEnd, start + bytes);
+    RETURN_IF_FAILED(WritePast(m_windowTop, 0, m_window.Data(), m_windowRows * static_cast<uint32_t>(m_stride)));
     m_windowChanged = false;
     return kOk;
 }
@@ -182,6 +223,7 @@ ResultCode CFileFrameBuffer::WriteBack()
 void CFileFrameBuffer::DropWindow()
 {
     m_window.Free();
+    m_holds = 0;
     m_windowRows = 0;
     m_windowChanged = false;
     m_fileEnd = 0;

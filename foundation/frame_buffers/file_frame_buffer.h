@@ -1,6 +1,7 @@
 // A frame buffer in a temporary file, for images too large for memory. Besides the locked rectangles, one window of
 // whole rows is held in memory: locks that fall inside it cost no call to the system, and it is written back only
-// when it has changed and another part of the file is needed.
+// when it has changed and another part of the file is needed. A lock of rows that the window can hold, without a
+// buffer of the caller's or a shift, points into the window.
 #pragma once
 
 #include "foundation/frame_buffers/frame_buffer.h"
@@ -24,11 +25,16 @@ public:
 
 private:
     uint8_t* RowInStorage(uint32_t) const override { return nullptr; }
-    ResultCode PrepareRows(uint32_t top, uint32_t bottom) override;
+    uint8_t* HoldRows(uint32_t top, uint32_t bottom, LockFlags flags) override;
+    void ReleaseRows() override;
+    ResultCode PrepareRows(uint32_t top, uint32_t bottom, uint32_t bytes) override;
     ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count) override;
     ResultCode StoreBytes(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count) override;
     void DeleteBackingFile();
 
+    ResultCode ReadPast(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count);
+    ResultCode WritePast(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count);
+    uint64_t RowStart(uint32_t row) const;
     uint32_t WindowCapacity() const;
     bool WindowHolds(uint32_t top, uint32_t bottom) const;
     uint8_t* WindowRow(uint32_t row) const;
@@ -45,5 +51,7 @@ private:
     uint32_t m_windowTop = 0;
     uint32_t m_windowRows = 0; // 0 while the window holds nothing
     bool m_windowChanged = false;
-    uint64_t m_fileEnd = 0; // beyond it the file has never been written and reads as zeros
+    bool m_passesWindow = false; // while a narrow rectangle taller than the window is loaded or stored
+    uint32_t m_holds = 0;        // locks that point into the window, which cannot move meanwhile
+    uint64_t m_fileEnd = 0;      // beyond it the file has never been written and reads as zeros
 };

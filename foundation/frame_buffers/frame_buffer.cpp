@@ -137,9 +137,13 @@ ResultCode CFrameBuffer::Lock(const Rect& rect, LockFlags flags, FrameBufLock& l
     uint32_t index = 0;
     RETURN_IF_FAILED(ChooseSlot(rect, index));
     const RowLayout layout(rect, m_bitsPerPixel, ShiftOf(rect));
-    if (!HasFlag(flags, LockFlags::CallerBuffer) && !IsWindowed() && layout.shift == 0)
+    uint8_t* const row = HasFlag(flags, LockFlags::CallerBuffer) || layout.shift != 0 ? nullptr
+                         : IsWindowed()
+                             ? HoldRows(static_cast<uint32_t>(rect.top), static_cast<uint32_t>(rect.bottom), flags)
+                             : RowInStorage(static_cast<uint32_t>(rect.top));
+    if (row)
     {
-        uint8_t* const data = RowInStorage(static_cast<uint32_t>(rect.top)) + layout.offset;
+        uint8_t* const data = row + layout.offset;
         lock = {RectWidth(rect), RectHeight(rect), m_stride, data, index};
         m_locks[index].occupied = true;
         m_locks[index].rect = rect;
@@ -203,6 +207,8 @@ ResultCode CFrameBuffer::Unlock(const FrameBufLock& lock)
         return kFrameInvalidArgument;
     if (LockSlot& held = m_locks[lock.slot]; held.flags == LockFlags::None && !held.buffer)
     {
+        if (held.occupied && IsWindowed())
+            ReleaseRows();
         held.occupied = false;
         return kOk;
     }
@@ -216,7 +222,7 @@ ResultCode CFrameBuffer::LoadRect(const LockSlot& slot)
     const bool clearsTail =
         m_bitsPerPixel == 1 && ShiftsBits() && !IsWindowed() && HasFlag(slot.flags, LockFlags::CallerBuffer);
     const uint8_t tailMask = clearsTail ? LeadingBits((RectWidth(slot.rect) - 1) % 8 + 1) : LeadingBits(8);
-    RETURN_IF_FAILED(PrepareRows(slot.rect.top, slot.rect.bottom));
+    RETURN_IF_FAILED(PrepareRows(slot.rect.top, slot.rect.bottom, layout.storedBytes));
 
     for (uint32_t y = 0; y < RectHeight(slot.rect); ++y)
     {
@@ -235,7 +241,7 @@ ResultCode CFrameBuffer::StoreRect(const LockSlot& slot)
     const RowLayout layout(slot.rect, m_bitsPerPixel, ShiftOf(slot.rect));
     const bool hasNeighbours =
         layout.leadBits != 0 || (!layout.FillsWholeBytes() && static_cast<uint32_t>(slot.rect.right) < m_width);
-    RETURN_IF_FAILED(PrepareRows(slot.rect.top, slot.rect.bottom));
+    RETURN_IF_FAILED(PrepareRows(slot.rect.top, slot.rect.bottom, layout.storedBytes));
 
     for (uint32_t y = 0; y < RectHeight(slot.rect); ++y)
     {

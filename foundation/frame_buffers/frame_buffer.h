@@ -56,7 +56,7 @@ public:
     virtual uint32_t MaxColumns(uint32_t rows = 0) const;
     virtual uint32_t TileSide() const;
 
-    // True when locks always go through buffers, false when they can point into storage.
+    // True when the pixels live in a file, and a lock points into memory only where they are held there.
     virtual bool IsWindowed() const { return false; }
 
     // The pixels start as zero, and rows start at multiples of `alignment` bytes.
@@ -100,8 +100,14 @@ protected:
     virtual uint8_t* RowInStorage(uint32_t row) const = 0;
     virtual bool ShiftsBits() const { return true; }
 
-    // Comes before the rows from `top` to `bottom` are loaded or stored, one call of LoadBytes or StoreBytes a row.
-    virtual ResultCode PrepareRows(uint32_t, uint32_t) { return kOk; }
+    // Where the rows from `top` to `bottom` can be reached in place for a lock of a windowed kind, or null. The place
+    // stays until ReleaseRows.
+    virtual uint8_t* HoldRows(uint32_t, uint32_t, LockFlags) { return nullptr; }
+    virtual void ReleaseRows() {}
+
+    // Comes before `bytes` of each row from `top` to `bottom` are loaded or stored, one call of LoadBytes or StoreBytes
+    // a row.
+    virtual ResultCode PrepareRows(uint32_t, uint32_t, uint32_t) { return kOk; }
 
     // Copy `count` bytes that start `offset` bytes into a row.
     virtual ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count);
