@@ -6,6 +6,11 @@
 namespace
 {
 
+Rect BandOf(const CFrameBuffer& frame, uint32_t top, uint32_t rows)
+{
+    return {0, static_cast<int32_t>(top), static_cast<int32_t>(frame.Width()), static_cast<int32_t>(top + rows)};
+}
+
 // Writes one whole row of the frame from another, which it does not overlap.
 using RowCopier = void (*)(const CFrameBuffer& frame, const uint8_t* source, uint8_t* destination);
 
@@ -27,29 +32,41 @@ void CopyRowMirrored(const CFrameBuffer& frame, const uint8_t* source, uint8_t* 
     });
 }
 
-// Exchanges each row of the upper half with its counterpart; the middle row of an odd height is its own.
+// Exchanges each row of the upper half with its counterpart; the middle row of an odd height is its own. Both halves
+// are locked in bands, so that a frame in a file moves its window once a band and not once a row.
 ResultCode ExchangeRows(CFrameBuffer& frame, RowCopier copy, ProgressRecord& record)
 {
     const CMemBlock kept(frame.RowBytes());
     if (!kept)
         return kImgOutOfMemory;
-    MovingLock upper(frame, LockFlags::ReadWrite);
-    MovingLock lower(frame, LockFlags::ReadWrite);
-    const uint32_t pairs = frame.Height() / 2;
+    const uint32_t height = frame.Height();
+    const uint32_t pairs = height / 2;
+    const uint32_t bandRows = std::max(frame.MaxRows() / 2, 1u);
+    MovingLock upper(frame, LockFlags::ReadWrite, frame.Width(), bandRows);
+    MovingLock lower(frame, LockFlags::ReadWrite, frame.Width(), bandRows);
     ScopedProgress progress(record, RectOfSize(frame.Width(), pairs));
-    for (uint32_t y = 0; y < frame.Height() - pairs; ++y)
+    for (uint32_t top = 0; top < pairs; top += bandRows)
     {
-        RETURN_IF_FAILED(upper.MoveToRow(y));
-        CopyRow(frame, upper.data, kept.Data());
-        if (y < pairs)
+        const uint32_t rows = std::min(bandRows, pairs - top);
+        RETURN_IF_FAILED(upper.MoveTo(BandOf(frame, top, rows)));
+        RETURN_IF_FAILED(lower.MoveTo(BandOf(frame, height - top - rows, rows)));
+        for (uint32_t y = 0; y < rows; ++y)
         {
-            RETURN_IF_FAILED(lower.MoveToRow(frame.Height() - 1 - y));
-            copy(frame, lower.data, upper.data);
+            uint8_t* const above = upper.Row(y);
+            uint8_t* const below = lower.Row(rows - 1 - y);
+            CopyRow(frame, above, kept.Data());
+            copy(frame, below, above);
+            copy(frame, kept.Data(), below);
         }
-        copy(frame, kept.Data(), y < pairs ? lower.data : upper.data);
+        RETURN_IF_FAILED(upper.Unlock());
         RETURN_IF_FAILED(lower.Unlock());
-        progress.Step();
+        progress.Step(rows);
     }
+    if (height % 2 == 0)
+        return kOk;
+    RETURN_IF_FAILED(upper.MoveToRow(pairs));
+    CopyRow(frame, upper.data, kept.Data());
+    copy(frame, kept.Data(), upper.data);
     return upper.Unlock();
 }
 
