@@ -100,6 +100,16 @@ uint32_t TileColumns(const CFrameBuffer& frame, const CFrameBuffer& other, uint3
     return std::max(std::min(mostMono, other.MaxRows(otherMostMono)) / 8 * 8, 8u);
 }
 
+// As high as the destination's tiles are wide, and higher where the source is too narrow for square tiles: a picture
+// of a few columns and millions of rows would otherwise take millions of tiles.
+uint32_t TileRows(const CFrameBuffer& source, const CFrameBuffer& destination, uint32_t tileWidth)
+{
+    const uint32_t rows = TileColumns(destination, source, kMostMonoTileRows, kMostMonoTileColumns);
+    if (source.BitsPerPixel() == 1 || tileWidth < source.Width())
+        return rows;
+    return std::max(rows, std::min(source.MaxRows(tileWidth), destination.MaxColumns(tileWidth)));
+}
+
 Rect TileAt(uint32_t left, uint32_t top, uint32_t width, uint32_t rows)
 {
     return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(left + width),
@@ -113,7 +123,7 @@ ResultCode QuarterTurn(CFrameBuffer& source, CFrameBuffer& destination, Progress
     const uint32_t width = source.Width();
     const uint32_t height = source.Height();
     const uint32_t tileWidth = TileColumns(source, destination, kMostMonoTileColumns, kMostMonoTileRows);
-    const uint32_t tileRows = TileColumns(destination, source, kMostMonoTileRows, kMostMonoTileColumns);
+    const uint32_t tileRows = TileRows(source, destination, tileWidth);
     const uint32_t tiles = DivideRoundingUp(width, tileWidth) * DivideRoundingUp(height, tileRows);
 
     MovingLock from(source, LockFlags::Read, tileWidth, tileRows);

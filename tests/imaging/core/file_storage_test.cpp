@@ -144,7 +144,8 @@ TEST_CASE("Exhausted memory never passes for a good file or a good page in a fil
     for (const Written& way : EveryWayOfWriting())
     {
         // Rows of whole bytes, which a lock into caller memory copies as they are.
-        if (way.key != 0 || way.type.format != PixelFormat::Bgr24 || std::ranges::count(formats, way.format->descriptor.id) == 0)
+        if (way.key != 0 || way.type.format != PixelFormat::Bgr24 ||
+            std::ranges::count(formats, way.format->descriptor.id) == 0)
             continue;
         CAPTURE(std::wstring(way.format->descriptor.shortName));
         const OwnedPage page = PageToWrite(way, kJustInAFile);
