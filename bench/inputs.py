@@ -2,6 +2,7 @@
 
 import functools
 import random
+import struct
 import zlib
 
 import numpy
@@ -70,6 +71,30 @@ def text_page(grain):
 @cached("photo-24mp.bmp")
 def large_photo(path):
     photograph((6000, 4000)).save(path)
+
+
+TALL_PICTURE = (6, 8_000_000)
+DECLARED_PICTURE = (6, 16_777_222)
+
+
+@cached("tall.bmp")
+def tall_picture(path):
+    """A valid 24-bit picture of a few columns and millions of rows, whose page lives in a file."""
+    width, height = TALL_PICTURE
+    rows = numpy.arange(height, dtype=numpy.uint32)[:, None, None]
+    columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(1, width, 3)
+    Image.fromarray(((rows * 7 + columns * 31) % 251).astype(numpy.uint8)).save(path)
+
+
+@cached("declared.bmp")
+def declared_picture(path):
+    """A 16-bit BMP of a few hundred bytes whose header declares millions of rows: the rest is missing."""
+    width, height = DECLARED_PICTURE
+    stride = (width * 2 + 3) // 4 * 4
+    pixels = bytes(range(256))
+    header = b"BM" + struct.pack("<IHHI", 54 + stride * height, 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 16, 0, 0, 2835, 2835, 0, 0)
+    path.write_bytes(header + info + pixels)
 
 
 @cached("photo.tif")

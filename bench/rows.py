@@ -4,7 +4,7 @@ from typing import Callable, NamedTuple
 
 import checks
 import inputs
-from workers import Pillow, debian, debian_without_simd, windows
+from workers import Pillow, PillowLoad, debian, debian_without_simd, windows
 
 
 class Side(NamedTuple):
@@ -80,6 +80,9 @@ ROWS = [
     Row("jpeg-decoder", ours("jpeg"), Side(debian_without_simd, "jpeg-components", "libjpeg-turbo, plain"), 1.5, JPEG,
         checks.same_but_for_rounding),
     Row("jpx-decoder", ours("jpx"), Side(debian, "jpeg2000-new-memory", "OpenJPEG"), 1.2, JPEG_2000),
+    Row("tall-picture", LOAD, Side(PillowLoad, "load", "Pillow"), 2.0, inputs.tall_picture, by_cpu_time=False),
+    Row("declared-picture", LOAD, Side(PillowLoad, "load-truncated", "Pillow"), 3.0, inputs.declared_picture,
+        by_cpu_time=False),
     against_pillow("box", checks.same_but_for_rounding),
     against_pillow("cubic", checks.same_but_for_rounding),
     against_pillow("rotate", checks.same_pixels),

@@ -6,7 +6,7 @@ import time
 from typing import NamedTuple
 
 import rig
-from PIL import Image
+from PIL import Image, ImageFile
 
 
 class Sample(NamedTuple):
@@ -73,3 +73,21 @@ class Pillow:
 
     def close(self):
         self.image = None
+
+
+class PillowLoad:
+    """Loads the whole picture, as our side's "load" does; "load-truncated" keeps what a cut file holds."""
+
+    def run(self, work, source, output):
+        Image.MAX_IMAGE_PIXELS = None
+        ImageFile.LOAD_TRUNCATED_IMAGES = work == "load-truncated"
+        start = Sample(time.perf_counter(), time.process_time())
+        image = Image.open(source)
+        image.load()
+        sample = Sample(time.perf_counter() - start.figure, time.process_time() - start.cpu_seconds)
+        if output:
+            image.convert("RGB").save(output, "PPM")
+        return sample
+
+    def close(self):
+        pass

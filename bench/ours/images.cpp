@@ -21,11 +21,14 @@ OwnedPage Decode(const Bytes& file)
     return page;
 }
 
+// A page in a file has no memory to touch.
 void TouchStorage(CImagePage& page)
 {
+    Require(Succeeded(Page_EnsureStorage(page)), "the page has no storage");
+    if (page.info.frame->IsWindowed())
+        return;
     ScopedFrameLock lock;
-    Require(Succeeded(Page_EnsureStorage(page)) &&
-                Succeeded(lock.LockRect(*page.info.frame, page.info.Bounds(), LockFlags::Write)),
+    Require(Succeeded(lock.LockRect(*page.info.frame, page.info.Bounds(), LockFlags::Write)),
             "the page has no storage");
     for (uint32_t y = 0; y < lock.rows; ++y)
         std::memset(lock.Row(y), 0, page.info.frame->RowBytes());
