@@ -78,6 +78,7 @@ ResultCode CFileFrameBuffer::Create(uint32_t width, uint32_t height, uint32_t bi
     Release();
     RETURN_IF_FAILED(SetGeometry(width, height, bitsPerPixel, alignment));
     m_windowBytes = std::max(m_windowBytes, static_cast<uint32_t>(m_stride));
+    m_windowCapacity = MaxRows();
     return kOk;
 }
 
@@ -142,7 +143,7 @@ ResultCode CFileFrameBuffer::ReadPast(uint32_t row, uint32_t offset, uint8_t* by
 {
     const uint64_t start = RowStart(row) + offset;
     uint32_t read = 0;
-    if (start < m_fileEnd)
+    if (start < m_writtenEnd && start + count > m_writtenStart)
     {
         const StreamResult result = m_file.ReadAt(static_cast<int64_t>(start), {bytes, count});
         RETURN_IF_FAILED(result);
@@ -159,7 +160,8 @@ ResultCode CFileFrameBuffer::WritePast(uint32_t row, uint32_t offset, const uint
     RETURN_IF_FAILED(written);
     if (written.Low() != count)
         return kDiskFull;
-    m_fileEnd = std::max(m_fileEnd, start + count);
+    m_writtenStart = std::min(m_writtenStart, start);
+    m_writtenEnd = std::max(m_writtenEnd, start + count);
     return kOk;
 }
 
@@ -171,7 +173,7 @@ uint64_t CFileFrameBuffer::RowStart(uint32_t row) const
 // A band of MaxRows is one window.
 uint32_t CFileFrameBuffer::WindowCapacity() const
 {
-    return MaxRows();
+    return m_windowCapacity;
 }
 
 bool CFileFrameBuffer::WindowHolds(uint32_t top, uint32_t bottom) const
@@ -226,5 +228,6 @@ void CFileFrameBuffer::DropWindow()
     m_holds = 0;
     m_windowRows = 0;
     m_windowChanged = false;
-    m_fileEnd = 0;
+    m_writtenStart = UINT64_MAX;
+    m_writtenEnd = 0;
 }

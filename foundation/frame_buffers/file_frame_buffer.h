@@ -47,11 +47,13 @@ private:
     CStrBufW m_path;
     uint32_t m_windowBytes = 0;
 
-    CMemBlock m_window; // m_windowRows rows of the file, from m_windowTop
+    uint32_t m_windowCapacity = 0; // rows
+    CMemBlock m_window;            // m_windowRows rows of the file, from m_windowTop
     uint32_t m_windowTop = 0;
     uint32_t m_windowRows = 0; // 0 while the window holds nothing
     bool m_windowChanged = false;
-    bool m_passesWindow = false; // while a narrow rectangle taller than the window is loaded or stored
-    uint32_t m_holds = 0;        // locks that point into the window, which cannot move meanwhile
-    uint64_t m_fileEnd = 0;      // beyond it the file has never been written and reads as zeros
+    bool m_passesWindow = false;          // while a narrow rectangle taller than the window is loaded or stored
+    uint32_t m_holds = 0;                 // locks that point into the window, which cannot move meanwhile
+    uint64_t m_writtenStart = UINT64_MAX; // outside these the file has never been written and reads as zeros
+    uint64_t m_writtenEnd = 0;
 };
