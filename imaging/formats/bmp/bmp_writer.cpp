@@ -12,6 +12,8 @@ namespace
 
 constexpr DibMasks kMasks565{0xF800, 0x07E0, 0x001F};
 constexpr uint32_t kSixteenColours = 16;
+constexpr uint32_t kBlockBytes = 1 << 20;
+constexpr uint8_t kEndOfBitmap[] = {0, ToUnderlying(RleEscape::EndOfBitmap)};
 
 // How an image type is stored.
 struct Encoding
@@ -123,19 +125,27 @@ private:
         return kOk;
     }
 
-    // The rows come top first, and lie in the file bottom first.
+    // The rows come top first, and lie in the file bottom first. They are gathered into blocks, so that a tall
+    // picture is not written a row at a time.
     ResultCode WriteRows(RowSource rows, int64_t pixelOffset, ScopedProgress& progress)
     {
         const CMemBlock row(PackedBytes(m_page.Width(), BitsPerPixel(m_page.format)));
-        if (!row)
+        const auto blockRows = static_cast<uint32_t>(std::clamp<int64_t>(kBlockBytes / m_stride, 1, m_page.Height()));
+        const CMemBlock block(blockRows * m_stride);
+        if (!row || !block)
             return kBmpOutOfMemory;
-        for (uint32_t place = m_page.Height(); place-- > 0;)
+        for (uint32_t end = m_page.Height(); end > 0;)
         {
-            RETURN_IF_FAILED(rows(row.Data()));
-            m_pack(m_stored.Data(), row.Data(), m_page.Width());
-            RETURN_IF_FAILED(m_stream.SeekTo(pixelOffset + place * m_stride));
-            RETURN_IF_FAILED(m_stream.Write(m_stored.Data(), static_cast<uint32_t>(m_stride)));
-            RETURN_IF_FAILED(progress.StepOrAbort());
+            const uint32_t start = end - std::min(blockRows, end);
+            for (uint32_t place = end; place-- > start;)
+            {
+                RETURN_IF_FAILED(rows(row.Data()));
+                m_pack(block.Data() + (place - start) * m_stride, row.Data(), m_page.Width());
+                RETURN_IF_FAILED(progress.StepOrAbort());
+            }
+            RETURN_IF_FAILED(m_stream.SeekTo(pixelOffset + start * m_stride));
+            RETURN_IF_FAILED(m_stream.Write(block.Data(), static_cast<uint32_t>((end - start) * m_stride)));
+            end = start;
         }
         return kOk;
     }
@@ -148,18 +158,22 @@ private:
         const ByteSpan packed(m_stored.Data(), static_cast<size_t>(PackedBytes(m_page.Width(), m_encoding.bitCount)));
         MovingLock row(*m_page.frame, LockFlags::Read);
         ByteBuffer runs;
-        for (uint32_t y = m_page.Height(); y-- > 0; runs.Clear())
+        for (uint32_t y = m_page.Height(); y-- > 0;)
         {
             RETURN_IF_FAILED(row.MoveToRow(y));
             m_pack(m_stored.Data(), row.data, m_page.Width());
             ByteWriter out(runs, kBmpOutOfMemory);
             EncodeBmpRuns(packed, m_page.Width(), m_encoding.bitCount, out);
+            if (y == 0)
+                out.Bytes(kEndOfBitmap);
             RETURN_IF_FAILED(out.Status());
-            RETURN_IF_FAILED(m_stream.WriteBytes(runs.Span()));
+            if (runs.Count() >= kBlockBytes || y == 0)
+            {
+                RETURN_IF_FAILED(m_stream.WriteBytes(runs.Span()));
+                runs.Clear();
+            }
             RETURN_IF_FAILED(progress.StepOrAbort());
         }
-        constexpr uint8_t kEnd[] = {0, ToUnderlying(RleEscape::EndOfBitmap)};
-        RETURN_IF_FAILED(m_stream.WriteBytes(kEnd));
         return m_stream.SetSize(m_stream.GetPosition()).Code();
     }
 
