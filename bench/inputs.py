@@ -91,7 +91,7 @@ def declared_picture(path):
     """A 16-bit BMP of a few hundred bytes whose header declares millions of rows: the rest is missing."""
     width, height = DECLARED_PICTURE
     stride = (width * 2 + 3) // 4 * 4
-    pixels = bytes(range(256))
+    pixels = bytes(range(240))  # whole rows, since a reader may drop a part of one
     header = b"BM" + struct.pack("<IHHI", 54 + stride * height, 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 16, 0, 0, 2835, 2835, 0, 0)
     path.write_bytes(header + info + pixels)
