@@ -1,5 +1,6 @@
 """Files for the preview to show, made by ImageMagick."""
 
+import struct
 import subprocess
 from pathlib import Path
 
@@ -24,3 +25,9 @@ convert("-size", "640x400", "gradient:skyblue-orange", "-fill", "white", "-draw"
 Path("text.png").write_text("This is no picture.\n")
 whole = Path("sun.png").read_bytes()
 Path("cut.png").write_bytes(whole[: len(whole) // 2])
+
+# A few hundred bytes whose header declares six columns and sixteen million rows, of which it holds a few.
+width, height = 6, 16_777_222
+header = b"BM" + struct.pack("<IHHI", 54 + 12 * height, 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 16, 0, 0, 2835, 2835, 0, 0)
+Path("declared.bmp").write_bytes(header + info + bytes(range(256)))

@@ -146,6 +146,16 @@ TEST_CASE_FIXTURE(ShownPane, "nothing of an abandoned file lands under the next 
     CHECK(PictureSize(*view.Image()) == SIZE{40, 30});
 }
 
+TEST_CASE_FIXTURE(ShownPane, "a picture that declares millions of rows can be left for the next")
+{
+    onDecoding = [&] { pane.SetFile(PathOf("small.png").c_str()); };
+    StartDecoding("declared.bmp");
+    REQUIRE(test::PumpUntil([&] { return HasEnded(); }));
+    CHECK(ValueOf(list, L"Dimensions") == L"40x30");
+    REQUIRE(view.Image());
+    CHECK(PictureSize(*view.Image()) == SIZE{40, 30});
+}
+
 TEST_CASE_FIXTURE(ShownPane, "closing in the middle of a decode ends the loader and frees the file")
 {
     const test::TempFolder folder;
