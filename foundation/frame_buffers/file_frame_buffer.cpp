@@ -90,9 +90,7 @@ void CFileFrameBuffer::Release()
         static_cast<void>(m_file.SetSize(0));
 }
 
-// A rectangle that fits in the window is brought in whole, so that locks of tiles or bands that share rows share
-// the window too. A taller one moves the window along its rows, unless it is narrow: then moving whole rows would
-// transfer far more than the rectangle, and it reaches the file a row at a time where the window does not hold it.
+// The window does not move while a lock points into it; locks of other rows then reach the file a row at a time.
 uint8_t* CFileFrameBuffer::HoldRows(uint32_t top, uint32_t bottom, LockFlags flags)
 {
     if (bottom - top > WindowCapacity())
@@ -109,6 +107,9 @@ void CFileFrameBuffer::ReleaseRows()
     --m_holds;
 }
 
+// A rectangle that fits in the window is brought in whole, so that locks of tiles or bands that share rows share
+// the window too. A taller one moves the window along its rows, unless it is narrow: then moving whole rows would
+// transfer far more than the rectangle, and it reaches the file a row at a time where the window does not hold it.
 ResultCode CFileFrameBuffer::PrepareRows(uint32_t top, uint32_t bottom, uint32_t bytes)
 {
     const bool fits = bottom - top <= WindowCapacity();
@@ -199,14 +200,13 @@ ResultCode CFileFrameBuffer::MoveWindow(uint32_t top)
 {
     RETURN_IF_FAILED(WriteBack());
     const uint32_t capacity = WindowCapacity();
+    const uint64_t bytes = uint64_t{capacity} * static_cast<uint32_t>(m_stride);
     if (!m_window)
-    {
-        m_window = CMemBlock(uint64_t{capacity} * static_cast<uint32_t>(m_stride));
-        if (!m_window)
-            return kFrameOutOfMemory;
-    }
+        m_window = CMemBlock(bytes);
+    if (!m_window)
+        return kFrameOutOfMemory;
     m_windowRows = 0;
-    RETURN_IF_FAILED(ReadPast(top, 0, m_window.Data(), capacity * static_cast<uint32_t>(m_stride)));
+    RETURN_IF_FAILED(ReadPast(top, 0, m_window.Data(), static_cast<uint32_t>(bytes)));
     m_windowTop = top;
     m_windowRows = capacity;
     return kOk;

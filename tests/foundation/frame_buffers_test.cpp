@@ -162,6 +162,26 @@ TEST_CASE("a file frame buffer reaches its file about once a window, whichever w
     CHECK(g_transfers <= 60);
 }
 
+TEST_CASE("while a lock points into the window, locks of rows outside it reach the file")
+{
+    WindowedFrame rig;
+    for (uint32_t y = 0; y < WindowedFrame::kRows; ++y)
+        REQUIRE_OK(rig.WriteRow(y, static_cast<uint8_t>(y)));
+    ScopedFrameLock held;
+    REQUIRE_OK(held.LockRow(rig.frame, 3, LockFlags::ReadWrite));
+    CHECK(held.data[0] == 3);
+    held.data[0] = rig.model[3 * WindowedFrame::kRowBytes] = 77;
+    for (uint32_t y = 500; y < 520; ++y)
+        REQUIRE_OK(rig.WriteRow(y, static_cast<uint8_t>(y * 3)));
+    ScopedFrameLock other;
+    REQUIRE_OK(other.LockRect(rig.frame, {0, 400, 10, 600}, LockFlags::Read));
+    CHECK(test::Bytes(other.Row(110), other.Row(110) + WindowedFrame::kRowBytes) ==
+          test::Bytes(&rig.model[510 * WindowedFrame::kRowBytes], &rig.model[511 * WindowedFrame::kRowBytes]));
+    REQUIRE_OK(other.Unlock());
+    REQUIRE_OK(held.Unlock());
+    CHECK(rig.Pixels() == rig.model);
+}
+
 TEST_CASE("a window that cannot be written back fails the lock that needs another, and keeps its pixels")
 {
     WindowedFrame rig;
