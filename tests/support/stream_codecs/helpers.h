@@ -1,7 +1,7 @@
 // Bit strings, awkward buffers and damaged data for the tests of the stream codecs.
 #pragma once
 
-#include "tests/codecs/stream_codecs/pump.h"
+#include "tests/support/stream_codecs/pump.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
-#include "tests/codecs/stream_codecs/helpers.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
+#include "tests/support/stream_codecs/helpers.h"
 
 using namespace test;
 using enum FaxOptions;

@@ -1,7 +1,7 @@
 #include "codecs/fax/reverse_bits.h"
-#include "tests/codecs/stream_codecs/helpers.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
+#include "tests/support/stream_codecs/helpers.h"
 
 #include <bitset>
 

@@ -1,6 +1,6 @@
 #include "foundation/windows/win32.h"
 
-#include "tests/codecs/stream_codecs/helpers.h"
+#include "tests/support/stream_codecs/helpers.h"
 
 #include <random>
 

@@ -1,7 +1,7 @@
 #include "codecs/codec_results.h"
 #include "foundation/result_registry.h"
-#include "tests/codecs/stream_codecs/helpers.h"
 #include "tests/support/allocations.h"
+#include "tests/support/stream_codecs/helpers.h"
 #include "tests/support/test.h"
 
 using namespace test;

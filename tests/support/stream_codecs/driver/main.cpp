@@ -2,7 +2,7 @@
 // an operation, the input file, the output file and the operation's numbers.
 #include "codecs/png/row_filters.h"
 #include "foundation/startup.h"
-#include "tests/codecs/stream_codecs/pump.h"
+#include "tests/support/stream_codecs/pump.h"
 
 #include <fstream>
 #include <iostream>
