@@ -1,7 +1,7 @@
 // What the LZW and Flate filters share: the predictor above their coder, and the buffer below it.
 #pragma once
 
-#include "codecs/png/row_filters.h"
+#include "codecs/predictors/png_row_filters.h"
 #include "pdf/filters/predictor.h"
 #include "pdf/filters/stream_reader.h"
 

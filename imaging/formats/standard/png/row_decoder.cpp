@@ -1,6 +1,6 @@
 #include "imaging/formats/standard/png/row_decoder.h"
 
-#include "codecs/png/row_filters.h"
+#include "codecs/predictors/png_row_filters.h"
 #include "imaging/formats/standard/results.h"
 
 ResultCode PngRowDecoder::Start(int64_t firstChunk)

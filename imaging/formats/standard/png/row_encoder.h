@@ -2,7 +2,7 @@
 #pragma once
 
 #include "codecs/flate/z_stream.h"
-#include "codecs/png/row_filters.h"
+#include "codecs/predictors/png_row_filters.h"
 #include "imaging/formats/standard/png/chunk_writer.h"
 #include "imaging/formats/standard/png/png_header.h"
 

@@ -1,6 +1,6 @@
 // Runs the stream codecs over files, for comparing them with outside tools. Each line of the standard input is a job:
 // an operation, the input file, the output file and the operation's numbers.
-#include "codecs/png/row_filters.h"
+#include "codecs/predictors/png_row_filters.h"
 #include "foundation/startup.h"
 #include "tests/support/stream_codecs/pump.h"
 

@@ -1,4 +1,4 @@
-#include "codecs/png/row_filters.h"
+#include "codecs/predictors/png_row_filters.h"
 #include "tests/support/test.h"
 
 using test::Bytes;
