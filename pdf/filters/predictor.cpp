@@ -1,5 +1,6 @@
 #include "pdf/filters/predictor.h"
 
+#include "codecs/predictors/horizontal.h"
 #include "foundation/checked.h"
 #include "pdf/objects/dictionary.h"
 #include "pdf/objects/scalars.h"
@@ -24,51 +25,18 @@ int32_t GetCount(const CPdfDictionary& dictionary, std::string_view key)
     return count == 0 ? 1 : count;
 }
 
-// The samples of a row, most significant bit first.
-template <uint32_t Bits>
-struct Samples
+HorizontalLayout LayoutOf(const PdfPredictorParams& params)
 {
-    static constexpr uint32_t kMask = (1u << Bits) - 1;
+    return {.bitsPerSample = static_cast<uint32_t>(params.bitsPerComponent),
+            .samplesPerPixel = static_cast<uint32_t>(params.colors)};
+}
 
-    static uint32_t Shift(uint32_t index) { return 8 - Bits - index * Bits % 8; }
-
-    uint32_t Get(uint32_t index) const
-    {
-        if constexpr (Bits == 16)
-            return LoadBe<uint16_t>(row + 2 * index);
-        else
-            return row[index * Bits / 8] >> Shift(index) & kMask;
-    }
-
-    void Set(uint32_t index, uint32_t value) const
-    {
-        if constexpr (Bits == 16)
-            StoreBe<uint16_t>(row + 2 * index, static_cast<uint16_t>(value));
-        else
-        {
-            uint8_t& byte = row[index * Bits / 8];
-            byte = static_cast<uint8_t>((byte & ~(kMask << Shift(index))) | (value & kMask) << Shift(index));
-        }
-    }
-
-    uint8_t* row;
-};
-
-// Calls `work` with the row's samples and their number. The bits that pad the row become zero.
-template <uint32_t Bits = kMostBitsPerComponent, typename Work>
-void WithSamples(MutableByteSpan row, const PdfPredictorParams& params, Work work)
+// The bits that pad a whole row after its last sample become zero.
+void ClearPadding(MutableByteSpan row, const PdfPredictorParams& params)
 {
-    if constexpr (Bits > 1)
-    {
-        if (params.bitsPerComponent != Bits)
-            return WithSamples<Bits / 2>(row, params, work);
-    }
-    const Samples<Bits> samples{row.data()};
-    const auto present = static_cast<uint32_t>(row.size() * 8 / Bits);
-    const uint32_t count = std::min(present, static_cast<uint32_t>(params.colors * params.columns));
-    work(samples, count);
-    for (uint32_t i = count; i < present; ++i)
-        samples.Set(i, 0);
+    const uint64_t sampleBits = uint64_t{params.BitsPerPixel()} * static_cast<uint32_t>(params.columns);
+    if (row.size() * 8 > sampleBits)
+        row[sampleBits / 8] &= static_cast<uint8_t>(0xFF00u >> sampleBits % 8);
 }
 
 } // namespace
@@ -128,18 +96,12 @@ uint32_t PdfPredictorParams::RowBytes() const
 
 void PdfTiffPredictor_Decode(MutableByteSpan row, const PdfPredictorParams& params)
 {
-    const auto colors = static_cast<uint32_t>(params.colors);
-    WithSamples(row, params, [colors](auto samples, uint32_t count) {
-        for (uint32_t i = colors; i < count; ++i)
-            samples.Set(i, samples.Get(i) + samples.Get(i - colors));
-    });
+    HorizontalPredictor_Undo(row, LayoutOf(params));
+    ClearPadding(row, params);
 }
 
 void PdfTiffPredictor_Encode(MutableByteSpan row, const PdfPredictorParams& params)
 {
-    const auto colors = static_cast<uint32_t>(params.colors);
-    WithSamples(row, params, [colors](auto samples, uint32_t count) {
-        for (uint32_t i = count; i-- > colors;)
-            samples.Set(i, samples.Get(i) - samples.Get(i - colors));
-    });
+    HorizontalPredictor_Apply(row, LayoutOf(params));
+    ClearPadding(row, params);
 }

@@ -1,13 +1,11 @@
 // Horizontal differencing (TIFF 6.0 section 14), which is applied to rows around the codec.
 #pragma once
 
+#include "codecs/predictors/horizontal.h"
 #include "imaging/formats/tiff/structure/directory.h"
 
 // Works in place on one row of pixels, or of one plane.
-using TiffStep = void (*)(MutableByteSpan row);
+using TiffStep = HorizontalStep;
 
 // The step that undoes the directory's predictor; null when there is none. Fails for one that cannot be undone.
 ResultCode TiffPredictor_Setup(const TiffDirectory& directory, TiffStep& step);
-
-// For 8-bit samples.
-void TiffPredictor_Difference(MutableByteSpan row, uint32_t samplesPerPixel);

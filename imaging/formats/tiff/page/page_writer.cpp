@@ -1,8 +1,8 @@
 #include "imaging/formats/tiff/page/page_writer.h"
 
+#include "codecs/predictors/horizontal.h"
 #include "foundation/text/conversion.h"
 #include "imaging/formats/standard/write_params.h"
-#include "imaging/formats/tiff/compression/predictor.h"
 #include "imaging/formats/tiff/compression/tiff_codec.h"
 #include "imaging/formats/tiff/jpeg/jpeg_writer.h"
 #include "imaging/formats/tiff/page/strips.h"
@@ -27,7 +27,7 @@ ResultCode TiffDirectory_EncodeStrip(const TiffDirectory& directory, const PageI
         RETURN_IF_FAILED(TiffStepProgress(progress, kTiffRowUnits));
         RETURN_IF_FAILED(rows(row.Data()));
         if (differenced)
-            TiffPredictor_Difference(row.Span(), info.samplesPerPixel);
+            HorizontalPredictor_Apply(row.Span(), {.bitsPerSample = 8, .samplesPerPixel = info.samplesPerPixel});
         if (info.bitsPerSample == 4)
             PackNibbles(row.Data(), row.Data(), info.width);
         RETURN_IF_FAILED(codec->Encode(stored, output));
