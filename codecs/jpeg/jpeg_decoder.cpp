@@ -27,7 +27,7 @@ JpegProcessFlags ProcessOf(uint8_t frameMarker)
 bool IsParsed(uint8_t marker)
 {
     return IsFrameMarker(marker) || marker == kMarkerDht || marker == kMarkerDqt || marker == kMarkerSos ||
-           marker == kMarkerDri || marker == kMarkerJfif || marker == kMarkerAdobe;
+           marker == kMarkerDri || marker == kMarkerApp0 || marker == kMarkerApp14;
 }
 
 } // namespace
@@ -144,10 +144,10 @@ ResultCode CJpegDecoder::ProcessSegment(ByteSpan body)
 {
     switch (m_marker)
     {
-    case kMarkerJfif:
+    case kMarkerApp0:
         m_processFlags |= JpegProcessFlags::JfifSeen;
         return kOk;
-    case kMarkerAdobe:
+    case kMarkerApp14:
         if (const std::optional<uint8_t> transform = ReadAdobeTransform(body))
             m_adobeTransform = transform;
         return kOk;

@@ -1,11 +1,12 @@
 #include "codecs/jpeg/decoder/input.h"
 
+#include "codecs/jpeg/markers.h"
+
 namespace jpeg
 {
 namespace
 {
 
-constexpr uint8_t kMarkerPrefix = 0xFF;
 constexpr uint8_t kStuffing = 0x00;
 
 } // namespace

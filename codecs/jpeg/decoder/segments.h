@@ -1,8 +1,9 @@
-// The markers, and the segments that describe a frame or a scan (T.81 B.2). Each is read from its whole body: what
-// follows the length field.
+// The segments that describe a frame or a scan (T.81 B.2). Each is read from its whole body: what follows the
+// length field.
 #pragma once
 
 #include "codecs/jpeg/decoder/status.h"
+#include "codecs/jpeg/markers.h"
 #include "foundation/bytes.h"
 
 #include <array>
@@ -11,36 +12,8 @@
 namespace jpeg
 {
 
-inline constexpr uint8_t kMarkerTem = 0x01;
-inline constexpr uint8_t kMarkerSof0 = 0xC0;
-inline constexpr uint8_t kMarkerDht = 0xC4;
-inline constexpr uint8_t kMarkerJpg = 0xC8;
-inline constexpr uint8_t kMarkerDac = 0xCC;
-inline constexpr uint8_t kMarkerSof15 = 0xCF;
-inline constexpr uint8_t kMarkerRst0 = 0xD0;
-inline constexpr uint8_t kMarkerRst7 = 0xD7;
-inline constexpr uint8_t kMarkerSoi = 0xD8;
-inline constexpr uint8_t kMarkerEoi = 0xD9;
-inline constexpr uint8_t kMarkerSos = 0xDA;
-inline constexpr uint8_t kMarkerDqt = 0xDB;
-inline constexpr uint8_t kMarkerDri = 0xDD;
-inline constexpr uint8_t kMarkerDhp = 0xDE;
-inline constexpr uint8_t kMarkerJfif = 0xE0;
-inline constexpr uint8_t kMarkerAdobe = 0xEE;
-
 inline constexpr uint32_t kMaxComponents = 64;
 inline constexpr uint32_t kMaxSampling = 4;
-
-constexpr bool IsFrameMarker(uint8_t marker)
-{
-    return marker >= kMarkerSof0 && marker <= kMarkerSof15 && marker != kMarkerDht && marker != kMarkerJpg &&
-           marker != kMarkerDac;
-}
-
-constexpr bool IsRestartMarker(uint8_t marker)
-{
-    return marker >= kMarkerRst0 && marker <= kMarkerRst7;
-}
 
 // A byte that holds two numbers.
 struct Nibbles

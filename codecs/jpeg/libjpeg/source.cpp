@@ -1,14 +1,9 @@
 #include "codecs/jpeg/libjpeg/source.h"
 
+#include "codecs/jpeg/markers.h"
+
 namespace jpeg
 {
-namespace
-{
-
-constexpr uint8_t kStartOfImage[] = {0xFF, 0xD8};
-constexpr uint8_t kEndOfImage[] = {0xFF, 0xD9};
-
-} // namespace
 
 ByteSpan Source::Next()
 {

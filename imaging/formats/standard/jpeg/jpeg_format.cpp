@@ -1,3 +1,4 @@
+#include "codecs/jpeg/markers.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/coder_slots.h"
 #include "imaging/formats/standard/format_keys.h"
@@ -75,7 +76,8 @@ private:
 
 ProbeVerdict Jpeg_Probe(CStream& stream)
 {
-    constexpr std::array<uint8_t, 3> kStartOfImage{0xFF, 0xD8, 0xFF};
+    // SOI, and the prefix of the marker that must follow it.
+    constexpr std::array<uint8_t, 3> kStartOfImage{jpeg::kMarkerPrefix, jpeg::kMarkerSoi, jpeg::kMarkerPrefix};
     std::array<uint8_t, 3> start;
     return MatchIf(Succeeded(stream.SeekTo(0)) && Succeeded(stream.ReadBytes(start)) && start == kStartOfImage);
 }

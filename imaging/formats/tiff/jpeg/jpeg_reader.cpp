@@ -110,13 +110,13 @@ private:
     void AddWithTables(const TiffStripEntry& strip)
     {
         const TiffTagEntry* tables = TiffDirectory_FindEntry(m_directory, TiffTag::JpegTables);
-        uint32_t skipped = std::min(kJpegMarkerBytes, strip.byteCount);
-        if (tables && tables->count > 2 * kJpegMarkerBytes)
-            m_segments.AddRun(tables->value, tables->count - kJpegMarkerBytes);
+        uint32_t skipped = std::min(jpeg::kMarkerBytes, strip.byteCount);
+        if (tables && tables->count > 2 * jpeg::kMarkerBytes)
+            m_segments.AddRun(tables->value, tables->count - jpeg::kMarkerBytes);
         else if (m_segments.HasStartOfImage(strip.offset))
             skipped = 0;
         else if (!m_segments.HasStartOfImage(uint64_t{strip.offset} + skipped))
-            m_segments.AddBytes(kJpegStartOfImage);
+            m_segments.AddBytes(jpeg::kStartOfImage);
         m_segments.AddRun(uint64_t{strip.offset} + skipped, strip.byteCount - skipped);
     }
 

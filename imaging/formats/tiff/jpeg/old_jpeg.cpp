@@ -8,15 +8,6 @@
 namespace
 {
 
-enum class Marker : uint16_t
-{
-    BaselineFrame = 0xFFC0,
-    HuffmanTable = 0xFFC4,
-    Scan = 0xFFDA,
-    QuantisationTable = 0xFFDB,
-    Jfif = 0xFFE0,
-};
-
 constexpr uint32_t kMaxComponents = 4;
 constexpr uint32_t kQuantisers = 64;
 constexpr uint32_t kCodeLengths = 16;
@@ -42,11 +33,11 @@ public:
         const TiffImageInfo& info = m_directory.info;
         if (m_components == 0 || m_components > kMaxComponents || std::max(info.width, info.length) > UINT16_MAX)
             return kTiffInvalidStructure;
-        m_out.Bytes(kJpegStartOfImage);
+        m_out.Bytes(jpeg::kStartOfImage);
         PutJfif();
-        RETURN_IF_FAILED(PutTables(TiffTag::JpegAcTables, Marker::HuffmanTable, kAcClass));
-        RETURN_IF_FAILED(PutTables(TiffTag::JpegDcTables, Marker::HuffmanTable, 0));
-        RETURN_IF_FAILED(PutTables(TiffTag::JpegQTables, Marker::QuantisationTable, 0));
+        RETURN_IF_FAILED(PutTables(TiffTag::JpegAcTables, jpeg::kMarkerDht, kAcClass));
+        RETURN_IF_FAILED(PutTables(TiffTag::JpegDcTables, jpeg::kMarkerDht, 0));
+        RETURN_IF_FAILED(PutTables(TiffTag::JpegQTables, jpeg::kMarkerDqt, 0));
         PutFrame();
         PutScan();
         return m_out.Status();
@@ -55,23 +46,24 @@ public:
 private:
     void Put16(size_t value) { m_out.Be<uint16_t>(static_cast<uint16_t>(value)); }
 
-    void Begin(Marker marker, size_t contentBytes)
+    void Begin(uint8_t marker, size_t contentBytes)
     {
-        Put16(ToUnderlying(marker));
+        m_out.Byte(jpeg::kMarkerPrefix);
+        m_out.Byte(marker);
         Put16(contentBytes + sizeof(uint16_t));
     }
 
     void PutJfif()
     {
         constexpr uint8_t kVersionInInches[] = {'J', 'F', 'I', 'F', 0, 1, 1, 1};
-        Begin(Marker::Jfif, sizeof(kVersionInInches) + 3 * sizeof(uint16_t));
+        Begin(jpeg::kMarkerApp0, sizeof(kVersionInInches) + 3 * sizeof(uint16_t));
         m_out.Bytes(kVersionInInches);
         Put16(m_directory.info.xResolution);
         Put16(m_directory.info.yResolution);
         Put16(0); // no thumbnail
     }
 
-    ResultCode PutTables(TiffTag tag, Marker marker, uint8_t tableClass)
+    ResultCode PutTables(TiffTag tag, uint8_t marker, uint8_t tableClass)
     {
         uint32_t offsets[kMaxComponents];
         const uint32_t count = m_directory.Read(tag, TiffTagEntry_ReadU32, {offsets, m_components});
@@ -83,11 +75,11 @@ private:
     }
 
     // A Huffman table is the number of codes of each length, and then a value for each code.
-    ResultCode PutTable(Marker marker, uint8_t id, uint32_t offset)
+    ResultCode PutTable(uint8_t marker, uint8_t id, uint32_t offset)
     {
         uint8_t table[kCodeLengths + UINT8_MAX + 1];
         size_t size = kQuantisers;
-        if (marker == Marker::HuffmanTable)
+        if (marker == jpeg::kMarkerDht)
         {
             RETURN_IF_FAILED(m_directory.file.ReadBytes(offset, {table, kCodeLengths}));
             size = std::accumulate(table, table + kCodeLengths, kCodeLengths);
@@ -105,7 +97,7 @@ private:
     {
         constexpr uint8_t kPrecision = 8;
         const YCbCrSubsampling luma = TiffSubsamplingOf(m_directory);
-        Begin(Marker::BaselineFrame, 6 + 3 * m_components);
+        Begin(jpeg::kMarkerSof0, 6 + 3 * m_components);
         m_out.Byte(kPrecision);
         Put16(m_directory.info.length);
         Put16(m_directory.info.width);
@@ -121,7 +113,7 @@ private:
     void PutScan()
     {
         constexpr uint8_t kAllCoefficients[] = {0, kQuantisers - 1, 0};
-        Begin(Marker::Scan, 1 + 2 * m_components + sizeof(kAllCoefficients));
+        Begin(jpeg::kMarkerSos, 1 + 2 * m_components + sizeof(kAllCoefficients));
         m_out.Byte(static_cast<uint8_t>(m_components));
         for (uint32_t i = 0; i < m_components; ++i)
         {
@@ -143,7 +135,7 @@ bool AddInterchangeRun(const TiffDirectory& directory, uint32_t start, uint32_t 
     if (length == 0)
         length = directory.file.BytesFrom(start);
     if (!segments.HasStartOfImage(start))
-        segments.AddBytes(kJpegStartOfImage);
+        segments.AddBytes(jpeg::kStartOfImage);
     segments.AddRun(start, length);
     return firstStrip < start || firstStrip - start >= length;
 }
@@ -166,6 +158,6 @@ ResultCode TiffJpeg_BuildOldJpegStream(const TiffDirectory& directory, const Tif
     }
     for (const TiffStripEntry& strip : strips.entries)
         segments.AddRun(strip.offset, strip.byteCount);
-    segments.AddBytes(kJpegEndOfImage);
+    segments.AddBytes(jpeg::kEndOfImage);
     return segments.Status();
 }

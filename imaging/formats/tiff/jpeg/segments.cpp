@@ -14,8 +14,8 @@ void TiffJpegSegments::AddBytes(ByteSpan bytes)
 
 bool TiffJpegSegments::HasStartOfImage(uint64_t offset) const
 {
-    uint8_t marker[kJpegMarkerBytes];
-    return Succeeded(m_file.ReadBytes(offset, marker)) && std::ranges::equal(marker, kJpegStartOfImage);
+    uint8_t marker[jpeg::kMarkerBytes];
+    return Succeeded(m_file.ReadBytes(offset, marker)) && std::ranges::equal(marker, jpeg::kStartOfImage);
 }
 
 uint32_t TiffJpegSegments::Read(MutableByteSpan buffer)

@@ -1,12 +1,9 @@
 // A JPEG datastream that is put together from runs of the file and bytes of our own.
 #pragma once
 
+#include "codecs/jpeg/markers.h"
 #include "foundation/memory/array.h"
 #include "imaging/formats/tiff/structure/storage.h"
-
-inline constexpr uint8_t kJpegStartOfImage[] = {0xFF, 0xD8};
-inline constexpr uint8_t kJpegEndOfImage[] = {0xFF, 0xD9};
-inline constexpr uint32_t kJpegMarkerBytes = 2;
 
 // The first failure is remembered, and ends the data.
 class TiffJpegSegments
