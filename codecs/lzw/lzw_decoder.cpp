@@ -1,84 +1,15 @@
 #include "codecs/lzw/lzw_decoder.h"
 
+#include "codecs/lzw/lzw_code_reader.h"
+
 #include <algorithm>
 
 namespace lzw
 {
-namespace
-{
-
-// Longer runs are quicker filled than spelled.
-constexpr uint32_t kShortString = 8 * String::kChunk;
-
-// Takes codes from the input, whose first bit is the highest (big) or the lowest (little) of each byte.
-template <std::endian Order>
-struct CodeReader
-{
-    uint64_t& bits; // the lowest `count` are unread
-    uint32_t& count;
-    LzwInput& input;
-
-    // False when the input ends before `size` bits are held.
-    [[gnu::always_inline]] bool Fill(uint32_t size)
-    {
-        if (count >= size)
-            return true;
-        if (input.Rest().size() >= sizeof(uint32_t))
-            Load<uint32_t>();
-        while (count < size && !input.Rest().empty())
-            Load<uint8_t>();
-        return count >= size;
-    }
-
-    uint32_t Take(uint32_t size)
-    {
-        count -= size;
-        const auto code = static_cast<uint32_t>(Order == std::endian::big ? bits >> count : bits) & ((1u << size) - 1);
-        if (Order == std::endian::little)
-            bits >>= size;
-        return code;
-    }
-
-    // Only after a code was taken: until then the bits held may come from an earlier buffer.
-    void ReturnWholeBytes()
-    {
-        const uint32_t bytes = count / 8;
-        input.position -= bytes;
-        count %= 8;
-        bits = Order == std::endian::big ? bits >> (8 * bytes) : bits & ((1u << count) - 1);
-    }
-
-    template <typename Word>
-    [[gnu::always_inline]] void Load()
-    {
-        const uint8_t* next = input.Rest().data();
-        if (Order == std::endian::big)
-            bits = bits << (8 * sizeof(Word)) | LoadBe<Word>(next);
-        else
-            bits |= uint64_t{LoadLe<Word>(next)} << count;
-        count += 8 * sizeof(Word);
-        input.position += sizeof(Word);
-    }
-};
-
-String Extend(const String& prefix, uint32_t prefixCode, uint8_t byte)
-{
-    const uint32_t tailLength = prefix.length % String::kChunk;
-    return {
-        .tail = (tailLength != 0 ? prefix.tail : 0) | uint64_t{byte} << (8 * tailLength),
-        .head = tailLength != 0 ? prefix.head : static_cast<uint16_t>(prefixCode),
-        .length = static_cast<uint16_t>(prefix.length + 1),
-        .firstByte = prefix.firstByte,
-        .variety = static_cast<uint8_t>(prefix.variety | (byte ^ prefix.firstByte)),
-    };
-}
-
-} // namespace
 
 void Decoder::Begin(bool earlyChange)
 {
-    for (uint32_t byte = 0; byte < kRootCount; ++byte)
-        m_table[byte] = {.tail = byte, .head = 0, .length = 1, .firstByte = static_cast<uint8_t>(byte), .variety = 0};
+    m_table.SetRoots(kRootCount);
     m_phase = Phase::DetectVariant;
     m_state = {};
     m_state.earlyChange = earlyChange;
@@ -134,31 +65,12 @@ void Decoder::DetectVariant(LzwInput& input)
     if (!state.codes.IsFull())
     {
         const uint8_t firstByte = m_table[code < nextCode ? code : state.previousCode].firstByte;
-        m_table[nextCode] = Extend(previous, state.previousCode, firstByte);
+        m_table.Define(nextCode, state.previousCode, firstByte);
         state.codes.Advance(state.earlyChange);
     }
     if (code <= nextCode) [[likely]]
         state.previousCode = code;
     return state.previousCode;
-}
-
-// Fills up the last chunk with zeros, for which `text` must have room.
-[[gnu::always_inline]] inline void Decoder::Spell(uint32_t code, uint8_t* text) const
-{
-    const String* string = &m_table[code];
-    if (string->length > kShortString && string->variety == 0)
-    {
-        std::memset(text, string->firstByte, string->length);
-        return;
-    }
-    uint8_t* chunk = text + (string->length - 1u) / String::kChunk * String::kChunk;
-    StoreLe<uint64_t>(chunk, string->tail);
-    while (chunk != text)
-    {
-        string = &m_table[string->head];
-        chunk -= String::kChunk;
-        StoreLe<uint64_t>(chunk, string->tail);
-    }
 }
 
 [[gnu::always_inline]] inline bool Decoder::DeliverWaiting(LzwOutput& output)
@@ -199,13 +111,13 @@ LzwStatus Decoder::DecodeCodes(LzwInput& callerInput, LzwOutput& callerOutput)
                 continue;
             }
             const uint32_t length = m_table[*string].length;
-            if (length + String::kChunk <= output.Rest().size()) [[likely]]
+            if (length + StringTable::kSpillBytes <= output.Rest().size()) [[likely]]
             {
-                Spell(*string, output.Rest().data());
+                m_table.Spell(*string, output.Rest().data());
                 output.position += length;
                 continue;
             }
-            Spell(*string, m_string);
+            m_table.Spell(*string, m_string);
             m_waiting = {m_string, length};
             if (!DeliverWaiting(output))
                 status = LzwStatus::OutputFull;

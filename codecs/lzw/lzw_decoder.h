@@ -1,26 +1,13 @@
 // The decoding half of CLzwCoder.
 #pragma once
 
-#include "codecs/lzw/lzw_codes.h"
+#include "codecs/lzw/lzw_strings.h"
 #include "codecs/lzw/lzw_types.h"
-#include "foundation/memory/owned.h"
 
 #include <optional>
 
 namespace lzw
 {
-
-// A string of the table, cut into chunks of eight bytes so that it is spelled a word at a time.
-struct String
-{
-    static constexpr uint32_t kChunk = sizeof(uint64_t);
-
-    uint64_t tail; // the last chunk, first byte lowest
-    uint16_t head; // the code of the string that holds all the chunks before it
-    uint16_t length;
-    uint8_t firstByte;
-    uint8_t variety; // the bits in which its bytes differ
-};
 
 class Decoder : public CMemObject
 {
@@ -52,14 +39,13 @@ private:
     template <std::endian Order>
     LzwStatus DecodeCodes(LzwInput& input, LzwOutput& output);
     std::optional<uint32_t> TakeDataCode(State& state, uint32_t code);
-    void Spell(uint32_t code, uint8_t* text) const;
     bool DeliverWaiting(LzwOutput& output);
 
     Phase m_phase = Phase::Ended;
     State m_state;
-    String m_table[kCodeCount];
-    uint8_t m_string[kCodeCount + String::kChunk]; // a string that could not go straight to the output
-    ByteSpan m_waiting;                            // the part of it that is still to be written
+    StringTable m_table;
+    uint8_t m_string[kCodeCount + StringTable::kSpillBytes]; // a string that could not go straight to the output
+    ByteSpan m_waiting;                                      // the part of it that is still to be written
 };
 
 } // namespace lzw

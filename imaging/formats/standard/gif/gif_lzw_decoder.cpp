@@ -29,10 +29,11 @@ ResultCode GifLzwDecoder::Decode(uint32_t minimumCodeSize)
 {
     if (minimumCodeSize >= kLargestWidth)
         return kFormatCorruptFile;
-    RETURN_IF_FAILED(OutOfMemoryUnless(m_rowWidth != 0 && m_pixels.Resize(m_rowWidth + kTableSize)));
+    m_table = MakeOwned<lzw::StringTable>();
+    RETURN_IF_FAILED(OutOfMemoryUnless(m_table && m_rowWidth != 0 &&
+                                       m_pixels.Resize(m_rowWidth + kTableSize + lzw::StringTable::kSpillBytes)));
     SetMinimumCodeSize(minimumCodeSize);
-    for (uint32_t code = 0; code < ClearCode(); ++code)
-        m_table[code] = {0, 1, static_cast<uint8_t>(code), static_cast<uint8_t>(code)};
+    m_table->SetRoots(ClearCode());
 
     if (const ResultCode result = DecodeCodes(); result != kOk)
         return result;
@@ -44,30 +45,28 @@ ResultCode GifLzwDecoder::DecodeCodes()
 {
     const uint32_t clearCode = ClearCode();
     const uint32_t endCode = EndCode();
-    uint32_t nextFree = FirstFreeCode();
     uint32_t previous = kNoCode;
     for (uint32_t code; (code = GetCode()) != kNoCode && code != endCode;)
     {
         if (code == clearCode)
         {
             ResetWidth();
-            nextFree = FirstFreeCode();
             previous = kNoCode;
             continue;
         }
         if (previous == kNoCode && code > clearCode)
             break;
-        if (previous != kNoCode && nextFree < kTableSize)
+        const uint32_t nextFree = Codes().nextCode;
+        if (previous != kNoCode && !Codes().IsFull())
         {
             // A code that is not defined yet can only mean the entry that is being made.
             code = std::min(code, nextFree);
-            const Entry& prefix = m_table[previous];
-            const uint8_t last = code == nextFree ? prefix.first : m_table[code].first;
-            m_table[nextFree++] = {static_cast<uint16_t>(previous), static_cast<uint16_t>(prefix.length + 1),
-                                   prefix.first, last};
+            m_table->Define(nextFree, previous, (*m_table)[code == nextFree ? previous : code].firstByte);
         }
+        CountCode();
         previous = code;
-        m_pixelCount += Unwind(code, m_pixels.Data() + m_pixelCount);
+        m_table->Spell(code, m_pixels.Data() + m_pixelCount);
+        m_pixelCount += (*m_table)[code].length;
         if (m_pixelCount < m_rowWidth)
             continue;
         if (const ResultCode result = WriteWholeRows(); result != kOk)
@@ -79,39 +78,21 @@ ResultCode GifLzwDecoder::DecodeCodes()
 inline uint32_t GifLzwDecoder::GetCode()
 {
     const uint32_t width = CodeWidth();
-    for (; m_bitCount < width; m_bitCount += 8)
+    lzw::CodeReader<std::endian::little> reader{m_bits, m_bitCount, m_unread};
+    while (!reader.Fill(width))
     {
-        if (m_unread.empty() && !ReadSubBlock())
+        if (!ReadSubBlock())
             return kNoCode;
-        m_bits |= uint32_t{m_unread.front()} << m_bitCount;
-        m_unread = m_unread.subspan(1);
     }
-    const uint32_t code = m_bits & ((1u << width) - 1);
-    m_bits >>= width;
-    m_bitCount -= width;
-    CountCode();
-    return code;
+    return reader.Take(width);
 }
 
 bool GifLzwDecoder::ReadSubBlock()
 {
     const int32_t length = m_input.Byte();
     if (length > 0)
-        m_unread = m_input.Gif_ReadBytes(MutableByteSpan(m_subBlock).first(length));
-    return !m_unread.empty();
-}
-
-// Writes the code's string from its end backwards, and answers its length.
-inline uint32_t GifLzwDecoder::Unwind(uint32_t code, uint8_t* target) const
-{
-    const uint32_t length = m_table[code].length;
-    for (uint8_t* at = target + length; at != target;)
-    {
-        const Entry& entry = m_table[code];
-        code = entry.prefix;
-        *--at = entry.last;
-    }
-    return length;
+        m_unread = {m_input.Gif_ReadBytes(MutableByteSpan(m_subBlock).first(length))};
+    return !m_unread.Rest().empty();
 }
 
 ResultCode GifLzwDecoder::WriteWholeRows()

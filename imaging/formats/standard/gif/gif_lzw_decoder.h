@@ -1,6 +1,8 @@
 // Decodes the data of one GIF image over what a page already shows.
 #pragma once
 
+#include "codecs/lzw/lzw_code_reader.h"
+#include "codecs/lzw/lzw_strings.h"
 #include "imaging/formats/standard/gif/gif_input.h"
 #include "imaging/formats/standard/gif/gif_lzw_coder.h"
 #include "imaging/formats/standard/gif/gif_structure.h"
@@ -21,19 +23,9 @@ public:
 private:
     static constexpr uint32_t kNoCode = UINT16_MAX;
 
-    // A string is the string of its prefix and one more byte.
-    struct Entry
-    {
-        uint16_t prefix;
-        uint16_t length;
-        uint8_t first;
-        uint8_t last;
-    };
-
     ResultCode DecodeCodes();
     uint32_t GetCode();
     bool ReadSubBlock();
-    uint32_t Unwind(uint32_t code, uint8_t* target) const;
     ResultCode WriteWholeRows();
     ResultCode WriteOutput(ByteSpan pixels);
     void AdvanceRow();
@@ -44,15 +36,15 @@ private:
     RowProgress& m_progress;
     const uint32_t m_rowWidth;
 
-    ByteSpan m_unread; // of the sub-block
-    uint32_t m_bits = 0;
+    LzwInput m_unread; // the sub-block
+    uint64_t m_bits = 0;
     uint32_t m_bitCount = 0;
 
+    Owned<lzw::StringTable> m_table;
     ByteBuffer m_pixels; // has room for a row and the longest string
     uint32_t m_pixelCount = 0;
     uint32_t m_row = 0;
     uint32_t m_pass = 0;
 
     std::array<uint8_t, kGifLargestSubBlock> m_subBlock;
-    std::array<Entry, kTableSize> m_table;
 };
