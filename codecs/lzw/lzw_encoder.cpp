@@ -1,7 +1,5 @@
 #include "codecs/lzw/lzw_encoder.h"
 
-#include <algorithm>
-
 namespace lzw
 {
 
@@ -28,25 +26,12 @@ inline bool Encoder::State::Deliver(LzwOutput& output)
     return bitCount < 8;
 }
 
-// The slot that holds the string, or the free one where it belongs.
-inline uint32_t& Encoder::FindSlot(uint32_t prefix, uint8_t byte)
-{
-    // Each look-up waits for the prefix that the last one found, so only the byte is worth scattering.
-    constexpr uint32_t kGoldenRatio = 0x9E3779B1;
-    constexpr uint32_t kProbeStep = kGoldenRatio >> (32 - kHashBits) | 1;
-    const uint32_t key = KeyOf(prefix, byte);
-    uint32_t index = prefix ^ (byte * kGoldenRatio >> (32 - kHashBits));
-    while (m_slots[index] >> kMaxCodeSize != key && m_slots[index] != 0)
-        index = (index + kProbeStep) % std::size(m_slots);
-    return m_slots[index];
-}
-
 inline void Encoder::Clear(State& state)
 {
     state.Put(kClearCode);
     state.codes = {};
     state.current = kNoString;
-    std::ranges::fill(m_slots, 0u);
+    m_strings.Clear();
 }
 
 void Encoder::Begin()
@@ -85,13 +70,13 @@ bool Encoder::EncodeBytes(LzwInput& input, LzwOutput& callerOutput)
             state.current = byte;
             continue;
         }
-        uint32_t& slot = FindSlot(state.current, byte);
+        uint32_t& slot = m_strings.FindSlot(state.current, byte);
         if (slot != 0)
         {
-            state.current = slot % kCodeCount;
+            state.current = Dictionary::CodeIn(slot);
             continue;
         }
-        slot = KeyOf(state.current, byte) << kMaxCodeSize | state.codes.nextCode;
+        slot = Dictionary::SlotFor(state.current, byte, state.codes.nextCode);
         state.Put(state.current);
         state.current = byte;
         // The decoder defines each string one code later, so to it this is the early change.

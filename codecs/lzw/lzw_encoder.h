@@ -1,7 +1,7 @@
 // The encoding half of CLzwCoder.
 #pragma once
 
-#include "codecs/lzw/lzw_codes.h"
+#include "codecs/lzw/lzw_dictionary.h"
 #include "codecs/lzw/lzw_types.h"
 #include "foundation/memory/owned.h"
 
@@ -15,7 +15,6 @@ public:
     LzwStatus Encode(LzwInput& input, LzwOutput& output, bool endOfInput);
 
 private:
-    static constexpr uint32_t kHashBits = 14;
     static constexpr uint32_t kNoString = UINT32_MAX;
 
     // What changes with every code. The encoding loop works on a copy, which its stores of bytes cannot alias.
@@ -31,16 +30,12 @@ private:
     };
 
     bool EncodeBytes(LzwInput& input, LzwOutput& output);
-    static uint32_t KeyOf(uint32_t prefix, uint8_t byte) { return prefix << 8 | byte; }
-    uint32_t& FindSlot(uint32_t prefix, uint8_t byte);
     void Clear(State& state);
     void PutEnd();
 
     State m_state;
     bool m_ended = false;
-
-    // An open hash table of strings. A slot holds a key (prefix code and last byte) above the string's code, or 0.
-    uint32_t m_slots[1u << kHashBits];
+    Dictionary m_strings;
 };
 
 } // namespace lzw

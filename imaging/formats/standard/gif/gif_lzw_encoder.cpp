@@ -41,25 +41,20 @@ void GifLzwEncoder::EncodePixel(uint8_t pixel)
         m_prefix = pixel;
         return;
     }
-    uint16_t* link = &m_table[m_prefix].firstChild;
-    while (*link != kNoCode && m_table[*link].pixel != pixel)
-        link = &m_table[*link].nextSibling;
-    if (*link != kNoCode)
+    uint32_t& slot = m_strings.FindSlot(m_prefix, pixel);
+    if (slot != 0)
     {
-        m_prefix = *link;
+        m_prefix = static_cast<uint16_t>(lzw::Dictionary::CodeIn(slot));
         return;
     }
 
     const bool wasFull = m_nextFree == m_tableEnd;
     if (wasFull && m_policy == GifFullTablePolicy::Buffered && m_prefix < ClearCode())
         return ClearAndTakeBack(pixel);
+    if (!wasFull)
+        slot = lzw::Dictionary::SlotFor(m_prefix, pixel, m_nextFree++);
     PutPrefix();
     m_prefix = pixel;
-    if (!wasFull)
-    {
-        *link = static_cast<uint16_t>(m_nextFree++);
-        m_table[*link] = {kNoCode, kNoCode, pixel};
-    }
     if (wasFull || (m_nextFree == m_tableEnd && m_policy == GifFullTablePolicy::ImmediateClear))
         Clear();
 }
@@ -100,7 +95,7 @@ void GifLzwEncoder::Clear()
     PutCode(ClearCode());
     ResetWidth();
     m_nextFree = FirstFreeCode();
-    std::fill_n(m_table.begin(), ClearCode(), Node{kNoCode, kNoCode, 0});
+    m_strings.Clear();
 }
 
 void GifLzwEncoder::PutCode(uint32_t code)

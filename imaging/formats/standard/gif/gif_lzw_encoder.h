@@ -1,6 +1,8 @@
 // Compresses the pixels of one GIF image into sub-blocks.
 #pragma once
 
+#include "codecs/lzw/lzw_dictionary.h"
+#include "foundation/memory/owned.h"
 #include "imaging/formats/buffered_output.h"
 #include "imaging/formats/standard/gif/gif_blocks.h"
 #include "imaging/formats/standard/gif/gif_lzw_coder.h"
@@ -13,8 +15,8 @@ enum class GifFullTablePolicy
     ImmediateClear,
 };
 
-// Failures are the output's to report.
-class GifLzwEncoder : GifLzwCoder
+// Failures are the output's to report. Its table is large, so it belongs on the heap.
+class GifLzwEncoder : public CMemObject, GifLzwCoder
 {
 public:
     static constexpr uint32_t kSmallestCodeSize = 2;
@@ -33,13 +35,6 @@ private:
     static constexpr uint16_t kNoCode = UINT16_MAX;
     static constexpr uint32_t kMostTakenBack = 510;
     static constexpr uint32_t kPushbackSize = kMostTakenBack + 2;
-
-    struct Node
-    {
-        uint16_t firstChild;
-        uint16_t nextSibling;
-        uint8_t pixel;
-    };
 
     void EncodePixel(uint8_t pixel);
     void ClearAndTakeBack(uint8_t pixel);
@@ -62,5 +57,5 @@ private:
 
     std::array<uint8_t, kGifLargestSubBlock> m_subBlock;
     std::array<uint8_t, kTableSize> m_held; // the single-pixel codes since the last longer one, not yet written
-    std::array<Node, kTableSize> m_table;
+    lzw::Dictionary m_strings;
 };

@@ -74,10 +74,11 @@ ResultCode Gif_WriteImage(BufferedOutput& output, const PageInfo& info, const Ro
 
     const uint32_t codeSize = std::max(*bits, GifLzwEncoder::kSmallestCodeSize);
     output.Byte(static_cast<uint8_t>(codeSize));
-    GifLzwEncoder encoder(output, codeSize);
+    const Owned<GifLzwEncoder> encoder = MakeOwned<GifLzwEncoder>(output, codeSize);
+    RETURN_IF_FAILED(OutOfMemoryUnless(encoder != nullptr));
     RETURN_IF_FAILED(
-        WriteRows(rows, info, height, output, progress, [&](ByteSpan row) { encoder.Encode(row.first(width)); }));
-    encoder.Finish();
+        WriteRows(rows, info, height, output, progress, [&](ByteSpan row) { encoder->Encode(row.first(width)); }));
+    encoder->Finish();
     return output.Status();
 }
 
