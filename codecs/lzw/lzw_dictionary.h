@@ -27,7 +27,10 @@ public:
     }
 
     // What an empty slot from FindSlot holds once it is given the string's code, which is never 0.
-    static uint32_t SlotFor(uint32_t prefix, uint8_t byte, uint32_t code) { return KeyOf(prefix, byte) << kMaxCodeSize | code; }
+    static uint32_t SlotFor(uint32_t prefix, uint8_t byte, uint32_t code)
+    {
+        return KeyOf(prefix, byte) << kMaxCodeSize | code;
+    }
 
     static uint32_t CodeIn(uint32_t slot) { return slot % kCodeCount; }
 

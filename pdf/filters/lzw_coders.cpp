@@ -1,17 +1,13 @@
 #include "pdf/filters/lzw_coders.h"
 
 #include "codecs/codec_results.h"
+#include "codecs/lzw/lzw_code_reader.h"
 #include "pdf/filters/stream_reader.h"
 
 #include <algorithm>
 
 namespace
 {
-
-constexpr uint32_t kClearCode = PdfLzwCodeWidth::kClearCode;
-constexpr uint32_t kEndCode = PdfLzwCodeWidth::kEndCode;
-constexpr uint32_t kFirstFreeCode = PdfLzwCodeWidth::kFirstFreeCode;
-constexpr uint32_t kCodeCount = PdfLzwCodeWidth::kCodeCount;
 
 // A first code of 1 is taken for a clear code whose bits are in the other order.
 constexpr uint32_t kReversedClearCode = 1;
@@ -25,7 +21,20 @@ uint8_t TakeFront(ByteSpan& input)
 
 } // namespace
 
+LzwDecoderState::LzwDecoderState(bool earlyChange) : m_earlyChange(earlyChange)
+{
+    m_table.SetRoots(lzw::kRootCount);
+}
+
 ResultCode LzwDecoderState::Run(ByteSpan& input, MutableByteSpan& output)
+{
+    LzwInput unread{input};
+    const ResultCode answer = Decode(unread, output);
+    input = unread.Rest();
+    return answer;
+}
+
+ResultCode LzwDecoderState::Decode(LzwInput& input, MutableByteSpan& output)
 {
     while (!m_ended)
     {
@@ -40,80 +49,68 @@ ResultCode LzwDecoderState::Run(ByteSpan& input, MutableByteSpan& output)
     return kCodecEndOfData;
 }
 
-bool LzwDecoderState::ReadCode(ByteSpan& input, uint32_t& code)
+bool LzwDecoderState::ReadCode(LzwInput& input, uint32_t& code)
 {
-    const uint32_t width = m_width.Bits();
-    for (; m_bitCount < width; m_bitCount += 8)
-    {
-        if (input.empty())
-            return false;
-        const uint32_t byte = TakeFront(input);
-        m_bitBuffer =
-            m_order == BitOrder::LeastSignificantFirst ? m_bitBuffer | byte << m_bitCount : m_bitBuffer << 8 | byte;
-    }
-    m_bitCount -= width;
+    if (m_order == BitOrder::Undecided && !DecideOrder(input))
+        return false;
+    return m_order == BitOrder::MostSignificantFirst ? ReadCodeIn<std::endian::big>(input, code)
+                                                     : ReadCodeIn<std::endian::little>(input, code);
+}
 
-    if (m_order == BitOrder::Undecided)
+// Looks at the first code with whole bytes, most significant bit first.
+bool LzwDecoderState::DecideOrder(LzwInput& input)
+{
+    lzw::CodeReader<std::endian::big> reader{m_bitBuffer, m_bitCount, input};
+    while (m_bitCount < m_codes.codeSize)
     {
-        const bool reversed = m_bitBuffer >> m_bitCount == kReversedClearCode;
-        m_order = reversed ? BitOrder::LeastSignificantFirst : BitOrder::MostSignificantFirst;
-        if (reversed)
-            m_bitBuffer = ByteSwap(static_cast<uint16_t>(m_bitBuffer));
+        if (input.Rest().empty())
+            return false;
+        reader.Load<uint8_t>();
     }
-    const uint32_t mask = (1u << width) - 1;
-    if (m_order == BitOrder::MostSignificantFirst)
-        code = m_bitBuffer >> m_bitCount & mask;
-    else
-    {
-        code = m_bitBuffer & mask;
-        m_bitBuffer >>= width;
-    }
+    const bool reversed = m_bitBuffer >> (m_bitCount - m_codes.codeSize) == kReversedClearCode;
+    m_order = reversed ? BitOrder::LeastSignificantFirst : BitOrder::MostSignificantFirst;
+    if (reversed)
+        m_bitBuffer = ByteSwap(static_cast<uint16_t>(m_bitBuffer));
+    return true;
+}
+
+template <std::endian Order>
+bool LzwDecoderState::ReadCodeIn(LzwInput& input, uint32_t& code)
+{
+    lzw::CodeReader<Order> reader{m_bitBuffer, m_bitCount, input};
+    if (!reader.Fill(m_codes.codeSize))
+        return false;
+    code = reader.Take(m_codes.codeSize);
     return true;
 }
 
 ResultCode LzwDecoderState::TakeCode(uint32_t code)
 {
-    if (code == kClearCode || code == kEndCode)
+    if (code == lzw::kClearCode || code == lzw::kEndCode)
     {
-        m_ended = code == kEndCode;
-        m_next = kFirstFreeCode;
+        m_ended = code == lzw::kEndCode;
+        m_codes = {};
         m_previous = kNoCode;
-        m_width.Reset();
         return kOk;
     }
-    if (m_previous == kNoCode && code > kEndCode)
+    if (m_previous == kNoCode && code > lzw::kEndCode)
         return kPdfStreamCorrupted;
 
-    code = std::min(code, m_next);
-    const bool defines = m_previous != kNoCode && m_next < kCodeCount;
-    if (defines)
+    const uint32_t nextCode = m_codes.nextCode;
+    code = std::min(code, nextCode);
+    if (m_previous != kNoCode && !m_codes.IsFull())
     {
-        // Right already if `code` is this very entry, whose string begins like the previous one.
-        m_prefix[m_next] = static_cast<uint16_t>(m_previous);
-        m_lastByte[m_next] = m_firstByte;
+        // Right also if `code` is this very entry, whose string begins like the previous one.
+        m_table.Define(nextCode, m_previous, m_table[code == nextCode ? m_previous : code].firstByte);
+        m_codes.Advance(m_earlyChange);
     }
-    Spell(code);
-    if (defines)
-    {
-        m_lastByte[m_next++] = m_firstByte;
-        m_width.Follow(m_next);
-    }
+    m_table.Spell(code, m_string);
+    m_pending = {m_string, m_table[code].length};
     m_previous = code;
     return kOk;
 }
 
-// A prefix is always lower than its code, so the string fits.
-void LzwDecoderState::Spell(uint32_t code)
-{
-    uint8_t* start = std::end(m_string);
-    for (; code >= kFirstFreeCode; code = m_prefix[code])
-        *--start = m_lastByte[code];
-    m_firstByte = static_cast<uint8_t>(code);
-    *--start = m_firstByte;
-    m_pending = {start, std::end(m_string)};
-}
-
-LzwEncoderState::LzwEncoderState(bool earlyChange) : m_width(earlyChange)
+LzwEncoderState::LzwEncoderState(bool earlyChange) : m_earlyChange(earlyChange)
 {
     ClearTable();
 }
@@ -147,18 +144,18 @@ void LzwEncoderState::TakeByte(uint8_t byte)
         m_current = byte;
         return;
     }
-    uint16_t& extension = m_extension[m_current][byte];
-    if (extension != 0)
+    uint32_t& slot = m_strings.FindSlot(m_current, byte);
+    if (slot != 0)
     {
-        m_current = extension;
+        m_current = lzw::Dictionary::CodeIn(slot);
         return;
     }
     PutCode(m_current);
-    m_width.Follow(m_next);
-    extension = static_cast<uint16_t>(m_next);
-    m_slotOfCode[m_next++] = &extension;
+    // The decoder defines this string with the next code, and widens when its count reaches the string's code.
+    m_codes.Widen(m_earlyChange);
+    slot = lzw::Dictionary::SlotFor(m_current, byte, m_codes.nextCode++);
     m_current = byte;
-    if (m_next == kCodeCount)
+    if (m_codes.IsFull())
     {
         PutCode(byte);
         ClearTable();
@@ -167,17 +164,16 @@ void LzwEncoderState::TakeByte(uint8_t byte)
 
 void LzwEncoderState::PutCode(uint32_t code)
 {
-    m_bitBuffer = m_bitBuffer << m_width.Bits() | code;
-    m_bitCount += m_width.Bits();
+    m_bitBuffer = m_bitBuffer << m_codes.codeSize | code;
+    m_bitCount += m_codes.codeSize;
 }
 
 void LzwEncoderState::ClearTable()
 {
-    PutCode(kClearCode);
-    while (m_next > kFirstFreeCode)
-        *m_slotOfCode[--m_next] = 0;
+    PutCode(lzw::kClearCode);
+    m_strings.Clear();
+    m_codes = {};
     m_current = kNoCode;
-    m_width.Reset();
 }
 
 void LzwEncoderState::PutEnd()
@@ -185,9 +181,9 @@ void LzwEncoderState::PutEnd()
     if (m_current != kNoCode)
     {
         PutCode(m_current);
-        m_width.Follow(m_next);
+        m_codes.Widen(m_earlyChange);
     }
-    PutCode(kEndCode);
+    PutCode(lzw::kEndCode);
     const uint32_t padding = -m_bitCount % 8;
     m_bitBuffer <<= padding;
     m_bitCount += padding;
