@@ -45,6 +45,7 @@ ResultCode GifLzwDecoder::DecodeCodes()
 {
     const uint32_t clearCode = ClearCode();
     const uint32_t endCode = EndCode();
+    lzw::StringTable& table = *m_table;
     uint32_t previous = kNoCode;
     for (uint32_t code; (code = GetCode()) != kNoCode && code != endCode;)
     {
@@ -61,12 +62,12 @@ ResultCode GifLzwDecoder::DecodeCodes()
         {
             // A code that is not defined yet can only mean the entry that is being made.
             code = std::min(code, nextFree);
-            m_table->Define(nextFree, previous, (*m_table)[code == nextFree ? previous : code].firstByte);
+            table.Define(nextFree, previous, table[code == nextFree ? previous : code].firstByte);
         }
         CountCode();
         previous = code;
-        m_table->Spell(code, m_pixels.Data() + m_pixelCount);
-        m_pixelCount += (*m_table)[code].length;
+        table.Spell(code, m_pixels.Data() + m_pixelCount);
+        m_pixelCount += table[code].length;
         if (m_pixelCount < m_rowWidth)
             continue;
         if (const ResultCode result = WriteWholeRows(); result != kOk)

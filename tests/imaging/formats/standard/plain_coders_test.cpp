@@ -177,6 +177,14 @@ TEST_CASE("A GIF file with blanks for zeros keeps its pixels, delay and comments
     CHECK(PropList_GetText(page->info.properties, kPropComment)->View() == L"ab");
 }
 
+TEST_CASE("With a minimum code size of 1, GIF codes widen after the first code, since every code is counted")
+{
+    // The clear code 2 and the pixel 1 in two bits; then the pixel 0, the string 1 0 and the end code in three.
+    using namespace std::string_view_literals;
+    constexpr auto kFile = "GIF89a\4\0\1\0\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0\4\0\1\0\0\1\2\x06\x0E\0;"sv;
+    CHECK(test::PixelsOf(test::LoadPage(AsBytes(kFile))->info) == test::Bytes{1, 0, 1, 0});
+}
+
 TEST_CASE("A JBIG2 page gives its resolution in dots per inch")
 {
     // In a sequential file the page information comes first: 13 bytes of file header, 11 of segment header, then
