@@ -9,6 +9,7 @@ endif()
 add_compile_options(-O1 -gline-tables-only -fshort-wchar -fsanitize=fuzzer-no-link ${instruments})
 include_directories(${PROJECT_SOURCE_DIR})
 include(cmake/jbigkit.cmake)
+include(cmake/libdeflate.cmake)
 include(cmake/libjpeg.cmake)
 include(cmake/openjpeg.cmake)
 
@@ -20,6 +21,6 @@ list(FILTER sources EXCLUDE REGEX "^imaging/(gdi/|formats/metafile/|registry/fil
 file(GLOB harness CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp tests/fuzz/targets/*.cpp)
 
 add_executable(fuzzer ${sources} ${harness})
-target_link_libraries(fuzzer PRIVATE jbigkit libjpeg8 libjpeg12 openjpeg zlib)
+target_link_libraries(fuzzer PRIVATE jbigkit libdeflate libjpeg8 libjpeg12 openjpeg zlib)
 target_link_options(fuzzer PRIVATE -fsanitize=fuzzer ${instruments}
     LINKER:--wrap=wcslen,--wrap=wmemcmp,--wrap=wmemchr,--wrap=wmemcpy,--wrap=wmemmove)
