@@ -1,3 +1,4 @@
+#include "codecs/flate/whole_inflate.h"
 #include "codecs/flate/z_stream.h"
 #include "imaging/formats/tiff/compression/codec_makers.h"
 
@@ -11,6 +12,9 @@ public:
 
     ResultCode InitDecoder() override
     {
+        m_wholeInflater = CWholeInflater::Make();
+        if (!m_wholeInflater)
+            return kTiffOutOfMemory;
         return m_stream.InitInflate() == ZResult::Ok ? kOk : kTiffDecompressInitFailed;
     }
 
@@ -18,11 +22,29 @@ public:
     {
         m_stream.Reset();
         m_damaged = false;
+        m_wholeRows = {};
         return TiffCodec::BeginStrip();
+    }
+
+    // Inflates the whole strip at once when its stream is sound. Otherwise the strip is read through zlib row by
+    // row, which keeps what it can of damaged data.
+    bool DecodesWholeStrips() const override { return true; }
+
+    ResultCode BeginWholeStrip(ByteSpan data, size_t wantedBytes, size_t storedBytes) override
+    {
+        RETURN_IF_FAILED(BeginStrip());
+        if (storedBytes > m_strip.Count() && !m_strip.ResizeForOverwrite(storedBytes))
+            return kOk;
+        const std::optional<size_t> made = m_wholeInflater->Inflate(data, m_strip.Span().first(storedBytes));
+        if (made && *made >= wantedBytes)
+            m_wholeRows = m_strip.Span().first(wantedBytes);
+        return kOk;
     }
 
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
+        if (!m_wholeRows.empty())
+            return TakeInflatedRow(row, input);
         if (!input.empty())
             m_stream.SetInput(std::exchange(input, {}));
         m_stream.SetOutput(row.subspan(m_position));
@@ -53,6 +75,17 @@ public:
     ResultCode FlushEncoder(BufferedOutput& output) override { return Deflate(ZFlush::Finish, output); }
 
 private:
+    // The strip's rows were all there, so every row is whole.
+    ResultCode TakeInflatedRow(MutableByteSpan row, ByteSpan& input)
+    {
+        input = {};
+        const size_t count = std::min(row.size(), m_wholeRows.size());
+        std::copy_n(m_wholeRows.data(), count, row.data());
+        m_wholeRows = m_wholeRows.subspan(count);
+        m_position = count;
+        return RowStatus(row.size());
+    }
+
     ZResult InflatePastDamage()
     {
         ZResult result;
@@ -82,6 +115,9 @@ private:
     CZStream m_stream;
     bool m_damaged = false;
     TiffEncodeBuffer m_buffer;
+    Owned<CWholeInflater> m_wholeInflater;
+    ByteBuffer m_strip;   // the rows of a strip inflated at once
+    ByteSpan m_wholeRows; // those of them that Decode has yet to hand out
 };
 
 } // namespace

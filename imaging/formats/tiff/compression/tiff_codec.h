@@ -18,6 +18,13 @@ public:
     virtual ResultCode InitDecoder() { return kOk; }
     virtual ResultCode BeginStrip();
 
+    // A codec that decodes a strip faster when its whole data is at hand says so, and the reader then begins such
+    // strips with BeginWholeStrip: `data` is all there is of the strip, and stays in place until the strip ends. Its
+    // rows hold `wantedBytes`, or up to `storedBytes` where the data also holds the rows of a tile that lie outside the
+    // picture. Decode is called for the rows as usual, with `data` as its input.
+    virtual bool DecodesWholeStrips() const { return false; }
+    virtual ResultCode BeginWholeStrip(ByteSpan, size_t, size_t) { return BeginStrip(); }
+
     // Goes on filling `row`, and takes what it uses from the front of `input`. A codec may take more and keep it for
     // later rows, so the bytes must stay in place until it answers kTiffNeedInput.
     virtual ResultCode Decode(MutableByteSpan row, ByteSpan& input);

@@ -15,6 +15,9 @@ namespace
 
 constexpr uint32_t kChunkBytes = 65536;
 
+// The most that a strip's data, or its rows, may hold for a codec to be given them whole.
+constexpr uint64_t kMostWholeStripBytes = 4 << 20;
+
 // Delivers the rows of one plane, strip after strip.
 class PlaneReader
 {
@@ -25,13 +28,24 @@ public:
         return TiffCodec_CreateDecoder(directory, m_codec);
     }
 
-    ResultCode BeginStrip(const TiffStripEntry& strip)
+    // The strip's rows are `rowBytes` long, and `rows` of them lie in the picture.
+    ResultCode BeginStrip(const TiffStripEntry& strip, uint32_t rowBytes, uint32_t rows)
     {
-        const uint32_t wanted = std::min(strip.byteCount, kChunkBytes);
+        const uint64_t storedBytes = uint64_t{rowBytes} * m_directory->info.tileLength;
+        const bool whole =
+            m_codec->DecodesWholeStrips() && std::max<uint64_t>(strip.byteCount, storedBytes) <= kMostWholeStripBytes;
+        const uint32_t wanted = whole ? strip.byteCount : std::min(strip.byteCount, kChunkBytes);
         RETURN_IF_FAILED(TiffOutOfMemoryUnless(wanted <= m_chunk.Count() || m_chunk.Resize(wanted)));
         m_data.emplace(m_directory->file, strip.offset, strip.byteCount, m_chunk.Span());
-        RETURN_IF_FAILED(m_codec->BeginStrip());
-        return Refill();
+        if (!whole)
+        {
+            RETURN_IF_FAILED(m_codec->BeginStrip());
+            return Refill();
+        }
+        const ResultCode filled = Refill();
+        RETURN_IF_FAILED(filled);
+        RETURN_IF_FAILED(m_codec->BeginWholeStrip(m_input, size_t{rowBytes} * rows, static_cast<size_t>(storedBytes)));
+        return filled;
     }
 
     // Any answer but kOk ends the strip.
@@ -115,9 +129,9 @@ private:
     ResultCode ReadStrip(uint32_t index)
     {
         ResultCode result = kOk;
-        for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
-            result = m_planes[plane].BeginStrip(*FindStrip(index, plane));
         const Rect& rect = m_strips.entries[index].rect;
+        for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
+            result = m_planes[plane].BeginStrip(*FindStrip(index, plane), m_pixels.PlaneBytes(), RectHeight(rect));
         for (int32_t y = rect.top; result == kOk && y < rect.bottom; ++y)
             result = ReadRow(RowOf(rect, y));
         for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)

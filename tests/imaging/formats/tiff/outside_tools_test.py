@@ -3,6 +3,7 @@
 import io
 import itertools
 import re
+import zlib
 
 import numpy
 import tifffile
@@ -155,6 +156,47 @@ class Reading(TiffTest):
             rig.tool("tiff2rgba", "-n", self.folder / "video", self.folder / "shown")
             cases.append((name, video, upright((self.folder / "shown").read_bytes())))
         self.check(cases, tolerance=3)
+
+    def test_deflate_strips(self):
+        """Whole strips are inflated at once where they are sound; the others answer what zlib makes of them."""
+        rows = numpy.random.default_rng(2).integers(0, 256, (10, 23), "u1")
+        stored = [rows[top : top + 4].tobytes() for top in range(0, 10, 4)]
+
+        def strips(*streams, rows_per_strip=4):
+            return assemble(23, 10, list(streams), {**samples(1, 1, 8, 8), 278: [rows_per_strip]})
+
+        def streams(*chunks):
+            return [zlib.compress(chunk) for chunk in chunks]
+
+        def rows_flushed(strip):
+            stream = zlib.compressobj()
+            each_row = (strip[top : top + 23] for top in range(0, len(strip), 23))
+            pieces = [stream.compress(row) + stream.flush(zlib.Z_FULL_FLUSH) for row in each_row]
+            return b"".join(pieces) + stream.flush()
+
+        padded = streams(*stored[:2], stored[2] + bytes(46))
+        bad_check = [*streams(*stored[:2]), zlib.compress(stored[2])[:-1] + b"\0"]
+        early_end = [*streams(*stored[:2]), zlib.compress(stored[2][:30])]
+        cut = [*streams(*stored[:2]), zlib.compress(stored[2])[:-12]]
+        broken = [rows_flushed(stored[0]), *streams(*stored[1:])]
+        broken[0] = broken[0][:30] + bytes(8) + broken[0][38:]
+        kept = rows.copy()
+        kept[9, 7:] = 0
+        large = numpy.random.default_rng(3).integers(0, 256, (2100, 2100), "u1")
+        self.check(
+            [
+                ("sound", strips(*streams(*stored)), rows),
+                ("one strip", strips(zlib.compress(rows.tobytes()), rows_per_strip=10), rows),
+                ("rows beyond the picture", strips(*padded), rows),
+                ("bytes after the stream", strips(*[stream + b"\xFF" * 9 for stream in streams(*stored)]), rows),
+                ("wrong check value", strips(*bad_check), rows, DAMAGED),
+                ("early end", strips(*early_end), kept, DAMAGED),
+                ("cut short", strips(*cut), None, DAMAGED),
+                ("damage before a full flush", strips(*broken), None, DAMAGED),
+                ("tiles", self.tiffcp(tiff(COLOUR), f"-c zip:2 {TILES}"), COLOUR),
+                ("too large to inflate at once", self.tiffcp(tiff(large), "-c zip -r 2100"), large),
+            ]
+        )
 
     def test_worked_values(self):
         def row(name, data, tags, pixels, *code, order="<"):
