@@ -80,16 +80,6 @@ Picture DecodeStrips(MemoryFile& file)
     return picture;
 }
 
-// libtiff inflates whole strips with libdeflate, and single rows with zlib.
-Picture DecodeRows(MemoryFile& file)
-{
-    const Tiff tiff = Open(file, "r");
-    Picture picture = MakePicture(tiff.get());
-    for (uint32_t y = 0; y < picture.height; ++y)
-        Require(TIFFReadScanline(tiff.get(), picture.Row(y), y) > 0, "libtiff could not read a row");
-    return picture;
-}
-
 // As one strip, like ours.
 void Encode(const Picture& picture, int compression, MemoryFile& file)
 {
@@ -126,7 +116,6 @@ double WriteTiff(const Request& request)
 
 const Works kWorks{
     {"tiff", Load<DecodeStrips>},
-    {"tiff-rows", Load<DecodeRows>},
     {"write-g4", WriteTiff<COMPRESSION_CCITTFAX4>},
     {"write-lzw", WriteTiff<COMPRESSION_LZW>},
 };
