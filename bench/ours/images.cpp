@@ -52,7 +52,8 @@ void SavePage(const Request& request, const PageInfo& page)
     SavePicture(request, PictureKind::Colour, page.Width(), page.Height(), pixels);
 }
 
-// The first touch of the picture's memory is left out on both sides: it can cost many times what decoding does.
+// The first touch of the picture's memory is left out on both sides, which both write that memory just before they
+// decode into it: a first touch can cost many times what decoding does.
 double Load(const Request& request)
 {
     const Bytes file = LoadInput(request);

@@ -100,6 +100,7 @@ double LoadGif(const Request& request)
     MemoryFile file{LoadInput(request)};
     GifFileType* gif = nullptr;
     static Bytes indices;
+    std::ranges::fill(indices, 0);
     const double seconds = Measure([&] {
         const auto read = [](GifFileType* reader, GifByteType* target, int count) {
             return static_cast<int>(static_cast<MemoryFile*>(reader->UserData)->Read(target, count));

@@ -7,7 +7,8 @@ struct Picture
 {
     static constexpr uint32_t kColourBytes = 3;
 
-    // One picture exists at a time. Each gets the memory of the last, so that only the first pays for touching it.
+    // One picture exists at a time. Each gets the memory of the last, so that only the first pays for touching it;
+    // the loads clear it just before they decode, as ours clears its page.
     static inline Bytes memory;
 
     Picture() = default;
@@ -48,6 +49,7 @@ template <Picture (*decode)(MemoryFile&)>
 double Load(const Request& request)
 {
     MemoryFile file{LoadInput(request)};
+    std::ranges::fill(Picture::memory, 0);
     Picture picture;
     const double seconds = Measure([&] { picture = decode(file); });
     SavePicture(request, picture.kind, picture.width, picture.height, {picture.rows, picture.Size()});
