@@ -90,6 +90,7 @@ inline void SaveOutput(const Request& request, std::span<const uint8_t> bytes, c
 enum class PictureKind
 {
     Bilevel, // eight pixels a byte, 1 for black
+    Grey,    // a byte a pixel
     Colour,  // three bytes a pixel
 };
 
@@ -98,7 +99,9 @@ inline void SavePicture(const Request& request, PictureKind kind, uint32_t width
                         std::span<const uint8_t> rows)
 {
     const std::string size = std::to_string(width) + ' ' + std::to_string(height);
-    SaveOutput(request, rows, kind == PictureKind::Bilevel ? "P4\n" + size + "\n" : "P6\n" + size + "\n255\n");
+    const char* const kHeaders[] = {"P4\n", "P5\n", "P6\n"};
+    const std::string levels = kind == PictureKind::Bilevel ? "" : "255\n";
+    SaveOutput(request, rows, kHeaders[static_cast<int>(kind)] + size + "\n" + levels);
 }
 
 // Answers the program's exit code.

@@ -14,8 +14,9 @@ struct Picture
     Picture() = default;
 
     Picture(PictureKind kind, uint32_t width, uint32_t height)
-        : kind(kind), width(width), height(height),
-          rowBytes(kind == PictureKind::Bilevel ? (width + 7) / 8 : width * kColourBytes)
+        : kind(kind), width(width), height(height), rowBytes(kind == PictureKind::Bilevel ? (width + 7) / 8
+                                                             : kind == PictureKind::Grey  ? width
+                                                                                          : width * kColourBytes)
     {
         memory.resize(Size());
         rows = memory.data();

@@ -54,16 +54,19 @@ Tiff Open(MemoryFile& file, const char* mode)
     return tiff;
 }
 
-// Bilevel pages have 0 for white.
+// Bilevel pages have 0 for white, grey ones 0 for black.
 Picture MakePicture(TIFF* tiff)
 {
     uint32_t width = 0;
     uint32_t height = 0;
     uint16_t bits = 0;
+    uint16_t samples = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGEWIDTH, &width);
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetFieldDefaulted(tiff, TIFFTAG_BITSPERSAMPLE, &bits);
-    return {bits == 1 ? PictureKind::Bilevel : PictureKind::Colour, width, height};
+    TIFFGetFieldDefaulted(tiff, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    const PictureKind kind = bits == 1 ? PictureKind::Bilevel : samples == 1 ? PictureKind::Grey : PictureKind::Colour;
+    return {kind, width, height};
 }
 
 Picture DecodeStrips(MemoryFile& file)
