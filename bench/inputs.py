@@ -58,6 +58,11 @@ def photograph(size):
 
 def text_page(grain):
     """A page of 10-point text. With grain, the letters' edges are ragged and there are specks, as in a scan."""
+    return Image.fromarray(grey_text_page(grain) > 128)
+
+
+def grey_text_page(grain):
+    """The page of text_page, before it is made black and white."""
     page = Image.new("L", PAGE_AT_600_DPI, "white")
     draw = ImageDraw.Draw(page)
     font = ImageFont.truetype(FONT, 83)
@@ -65,7 +70,7 @@ def text_page(grain):
     for top in range(500, page.height - 500, 105):
         draw.text((500, top), " ".join(choose.choices(WORDS, k=choose.randint(17, 20))), font=font)
     noise = numpy.random.default_rng(1).standard_normal(page.size[::-1], numpy.float32)
-    return Image.fromarray(numpy.asarray(page) + noise * grain > 128)
+    return numpy.asarray(page) + noise * grain
 
 
 @cached("photo-24mp.bmp")
@@ -110,6 +115,12 @@ def scan(path):
 @cached("print.pbm")
 def clean_print(path):
     text_page(grain=0).save(path)
+
+
+@cached("grey-scan.tif")
+def grey_scan(path):
+    """As a scanner gives a page in grey, whose paper is white but for a few levels of noise."""
+    Image.fromarray(grey_text_page(grain=3).clip(0, 255).astype(numpy.uint8)).save(path)
 
 
 @cached("scan.tif")

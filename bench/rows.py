@@ -68,7 +68,7 @@ ROWS = [
     tiff_write("tiff-g4-write", "write-g4", inputs.scan_tiff),
     Row("tiff-lzw-load", LOAD, LIBTIFF, 1.0, inputs.tiff(inputs.photo, "lzw:2")),
     tiff_write("tiff-lzw-write", "write-lzw", inputs.photo),
-    Row("tiff-packbits-load", LOAD, LIBTIFF, 1.0, inputs.tiff(inputs.scan_tiff, "packbits"), by_cpu_time=False),
+    Row("tiff-packbits-load", LOAD, LIBTIFF, 1.0, inputs.tiff(inputs.grey_scan, "packbits"), by_cpu_time=False),
     Row("tiff-deflate-load", LOAD, LIBTIFF, 1.0, inputs.tiff(inputs.photo, "zip:2")),
     Row("jbig2-generic", ours("jbig2"), JBIG2DEC, 1.0, inputs.jbig2(inputs.scan, encoding=0)),
     Row("jbig2-symbols", ours("jbig2"), JBIG2DEC, 1.0, inputs.jbig2(inputs.clean_print, encoding=2)),
