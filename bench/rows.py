@@ -83,7 +83,10 @@ ROWS = [
     Row("declared-picture", LOAD, Side(PillowLoad, "load-truncated", "Pillow"), 3.0, inputs.declared_picture,
         by_cpu_time=False),
     against_pillow("box", checks.same_but_for_rounding),
-    against_pillow("cubic", checks.same_but_for_rounding),
+    # Our cubic takes 4 pixels an axis at every scale. Pillow's widens as it reduces, to 9 when halving; its bilinear
+    # takes 4 then.
+    Row("cubic", ours("cubic"), Side(Pillow, "bilinear", "Pillow's bilinear"), 1.0, inputs.large_photo,
+        checks.same_but_for_rounding, witness=Side(Pillow, "cubic", "Pillow's cubic, of 9 pixels an axis")),
     against_pillow("rotate", checks.same_pixels),
     against_pillow("colours", checks.as_faithful),
     Row("settings-sheet", ours("settings-sheet"), Side(windows, "empty-sheet", "empty sheet"), 3.0,

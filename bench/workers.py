@@ -53,6 +53,7 @@ class Pillow:
     WORKS = {
         "box": lambda image: image.resize((image.width // 2, image.height // 2), Image.BOX),
         "cubic": lambda image: image.resize((image.width // 2, image.height // 2), Image.BICUBIC),
+        "bilinear": lambda image: image.resize((image.width // 2, image.height // 2), Image.BILINEAR),
         "rotate": lambda image: image.transpose(Image.ROTATE_90),
         # Like ours, it chooses the colours with an octree and then diffuses the errors.
         "colours": lambda image: image.quantize(palette=image.quantize(method=Image.FASTOCTREE)),
