@@ -55,8 +55,8 @@ class Pillow:
         "cubic": lambda image: image.resize((image.width // 2, image.height // 2), Image.BICUBIC),
         "bilinear": lambda image: image.resize((image.width // 2, image.height // 2), Image.BILINEAR),
         "rotate": lambda image: image.transpose(Image.ROTATE_90),
-        # Like ours, it chooses the colours with an octree and then diffuses the errors.
-        "colours": lambda image: image.quantize(palette=image.quantize(method=Image.FASTOCTREE)),
+        # Like ours, it chooses the colours with an octree, and then maps each pixel once, to a colour near its own.
+        "colours-nearest": lambda image: image.quantize(method=Image.FASTOCTREE),
     }
 
     def __init__(self):

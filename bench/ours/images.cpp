@@ -1,6 +1,7 @@
 // Loading, writing and changing pages through the imaging library.
 #include "bench/worker.h"
 #include "foundation/streams/mem_stream.h"
+#include "imaging/colour/pixel_converter.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/page/page_api.h"
 #include "imaging/pixels/channels.h"
@@ -124,6 +125,28 @@ ResultCode ReduceColours(CImagePage* page)
     return Page_Convert(page, PixelFormat::Indexed);
 }
 
+// The same palette as ReduceColours, but each pixel takes its nearest entry, and no errors are diffused.
+double ReduceColoursToNearest(const Request& request)
+{
+    const OwnedPage page = Decode(LoadInput(request));
+    PageInfo target;
+    const double seconds = Measure([&] {
+        CPixelConverter converter;
+        ProgressRecord silent;
+        target.SetSize(page->info.Width(), page->info.Height());
+        target.SetFormat(PixelFormat::Indexed);
+        Require(
+            Succeeded(Page_CreateStorage(*page, target.Width(), target.Height(), BitsPerPixel(target.format),
+                                         target.frame)) &&
+                Succeeded(converter.PixelConverter_Begin(page->info, target, nullptr, PaletteMode::Optimal, false)) &&
+                Succeeded(converter.PixelConverter_Prepare(silent)) &&
+                Succeeded(converter.PixelConverter_ConvertAll(*target.frame, silent)),
+            "the colours could not be reduced");
+    });
+    SavePage(request, target);
+    return seconds;
+}
+
 const Works kWorks{
     {"load", Load},
     {"write-g4", WriteTiff<ImageType::BlackWhite, TiffCompression::Group4>},
@@ -132,6 +155,7 @@ const Works kWorks{
     {"cubic", Change<Halve<ResizeFilter::Cubic>>},
     {"rotate", Change<Rotate>},
     {"colours", Change<ReduceColours>},
+    {"colours-nearest", ReduceColoursToNearest},
 };
 
 } // namespace
