@@ -19,13 +19,15 @@ constexpr uint32_t kRopSourceCopy = 0xCCCC;
 constexpr uint32_t kThirtyTwoBits = 6;
 constexpr int32_t kPageSide = 4096;
 
-// A job of one page. Its file is kept as the request's output.
+// A job of one page. Its file is kept as the request's output. Otherwise it is kept beside the job files until the job
+// is gone: the receiver then only renames it, and the deleting of many megabytes does not fall in the job's end.
 class Job
 {
 public:
     explicit Job(const Request& request)
-        : m_receiver(request.output.empty() ? L""
-                                            : L"--keep \"" + std::filesystem::absolute(request.output).wstring() + L'"')
+        : m_kept(request.output.empty() ? std::filesystem::temp_directory_path() / "bench-job.kept"
+                                        : std::filesystem::absolute(request.output)),
+          m_discard(request.output.empty()), m_receiver(L"--keep \"" + m_kept.wstring() + L'"')
     {
         DrvDevmode devmode = {};
         m_driver.GetDefDM(nullptr, kDefaultDeviceName, &devmode.publicPart);
@@ -44,9 +46,22 @@ public:
 
     ~Job()
     {
-        m_driver.FinishPage(m_job);
-        m_driver.EndJob(m_job, 0);
+        if (!m_ended)
+            End();
         m_driver.FinishDrv(m_job);
+        std::error_code ignored;
+        if (m_discard)
+            std::filesystem::remove(m_kept, ignored);
+    }
+
+    // The seconds in which the job writes its object tables, its end record and the rest of its buffer, and closes its
+    // file; in the same call the receiver hears of the end and renames the file. Ending the page polls the receiver,
+    // and is left out like the other polls.
+    double End()
+    {
+        m_ended = true;
+        m_driver.FinishPage(m_job);
+        return SecondsOf([&] { m_driver.EndJob(m_job, 0); });
     }
 
     // Equal numbers give equal paths.
@@ -107,12 +122,15 @@ public:
 private:
     static constexpr POINTL kOrigin{};
 
+    const std::filesystem::path m_kept;
+    const bool m_discard;
     const InstalledReceiver m_receiver;
     const DriverLibrary m_driver;
     JobRecorder* m_job = m_driver.StartDrv(nullptr, kDefaultDeviceName);
     JobRef m_font = kNoObject;
     JobRef m_brush = kNoObject;
     JobRef m_pen = kNoObject;
+    bool m_ended = false;
 };
 
 // The thread keeps to the processor that it runs on. The receiver's polls are left out of the time, but the wait in
@@ -158,7 +176,7 @@ double RecordMixed(const Request& request)
     std::vector<uint32_t> pixels(kIconSide * kIconSide);
     const JobRef icon = job.AddSquareBitmap(pixels, kIconSide);
     const JobRef path = job.AddPath(0);
-    return SecondsWithoutPolls(kOperations, [&](uint32_t number) {
+    const double seconds = SecondsWithoutPolls(kOperations, [&](uint32_t number) {
         const int32_t x = number % kPageSide;
         const int32_t y = number / kPageSide;
         const RECTL box{x, y, x + kIconSide, y + kIconSide};
@@ -176,17 +194,41 @@ double RecordMixed(const Request& request)
             return job.Text(box);
         }
     });
+    return seconds + job.End();
 }
 
 constexpr size_t kBufferBytes = 256 << 10;
 
-// Where a copy of the input goes: the output, or a file that is gone when it closes.
-UniqueHandle CreateCopy(const Request& request)
+// A copy of the input: the output, or a file that is deleted once the time is taken. Like a job, the copy closes its
+// file in its time.
+class Copy
 {
-    const std::filesystem::path path = request.output.empty() ? request.input + ".copy" : request.output;
-    const DWORD flags = request.output.empty() ? FILE_FLAG_DELETE_ON_CLOSE : FILE_ATTRIBUTE_NORMAL;
-    return UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, flags, nullptr));
-}
+public:
+    explicit Copy(const Request& request)
+        : m_path(request.output.empty() ? request.input + ".copy" : request.output), m_discard(request.output.empty()),
+          m_file(CreateFileW(m_path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+
+    Copy(const Copy&) = delete;
+    Copy& operator=(const Copy&) = delete;
+
+    ~Copy()
+    {
+        Close();
+        std::error_code ignored;
+        if (m_discard)
+            std::filesystem::remove(m_path, ignored);
+    }
+
+    HANDLE File() const { return m_file.Get(); }
+    void Close() { m_file.Reset(); }
+
+private:
+    const std::filesystem::path m_path;
+    const bool m_discard;
+    UniqueHandle m_file;
+};
 
 void WriteAll(HANDLE file, std::span<const uint8_t> bytes)
 {
@@ -201,7 +243,7 @@ double WriteBuffered(const Request& request)
 {
     const size_t size = std::filesystem::file_size(request.input);
     const Bytes piece(size / kOperations, 1);
-    const UniqueHandle file = CreateCopy(request);
+    Copy copy(request);
 
     Bytes buffer(kBufferBytes);
     const OneProcessor processor;
@@ -212,9 +254,10 @@ double WriteBuffered(const Request& request)
             for (; used < left && used + piece.size() <= buffer.size(); used += piece.size())
                 std::memcpy(&buffer[used], piece.data(), piece.size());
             DWORD written = 0;
-            Require(WriteFile(file.Get(), buffer.data(), std::min(used, left), &written, nullptr), "a write failed");
+            Require(WriteFile(copy.File(), buffer.data(), std::min(used, left), &written, nullptr), "a write failed");
             left -= written;
         }
+        copy.Close();
     });
 }
 
@@ -225,7 +268,7 @@ double WriteBufferedWithWaits(const Request& request)
     constexpr DWORD kMillisecondsOfAPoll = 1;
     const size_t size = std::filesystem::file_size(request.input);
     const Bytes piece(size / kOperations, 1);
-    const UniqueHandle file = CreateCopy(request);
+    Copy copy(request);
 
     Bytes buffer(kBufferBytes);
     size_t used = 0;
@@ -233,14 +276,17 @@ double WriteBufferedWithWaits(const Request& request)
         std::memcpy(&buffer[used], piece.data(), piece.size());
         used += piece.size();
         if (used + piece.size() > buffer.size())
-            WriteAll(file.Get(), std::span(buffer).first(std::exchange(used, 0)));
+            WriteAll(copy.File(), std::span(buffer).first(std::exchange(used, 0)));
         if (number % kOperationsPerPoll == 0)
             Sleep(kMillisecondsOfAPoll);
         return true;
     });
-    WriteAll(file.Get(), std::span(buffer).first(used));
-    WriteAll(file.Get(), Bytes(size - piece.size() * kOperations, 1));
-    return seconds;
+    const Bytes rest(size - piece.size() * kOperations, 1);
+    return seconds + SecondsOf([&] {
+               WriteAll(copy.File(), std::span(buffer).first(used));
+               WriteAll(copy.File(), rest);
+               copy.Close();
+           });
 }
 
 // The figure is the seconds of one operation, with the adding of its path. The input is the count of operations.
