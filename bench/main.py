@@ -13,7 +13,7 @@ import workers
 
 FEWEST_ROUNDS = 5
 SECONDS_FOR_EACH_ROW = 3
-LINE = "{:<20}{:>10}{:>10}{:>7}{:>8}  {:<6}{}"
+LINE = "{:<20}{:>11}{:>11}{:>7}{:>8}  {:<6}{}"
 
 
 def duration(seconds):
