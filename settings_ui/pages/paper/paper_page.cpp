@@ -58,7 +58,7 @@ private:
     PaperLayout Layout() const { return ReadPaperLayout(Settings(), Object().devmode); }
     uint32_t FormIndex() const { return GetFormIndexFromDevmode(Settings(), &Devmode()); }
     bool HasUserSize() const { return FormIndex() >= kUserSizeFormIndex; }
-    uint32_t SelectedForm() const { return m_forms.Selection() < 0 ? kA4FormIndex : m_forms.Selection(); }
+    uint32_t SelectedForm() const;
     int32_t LargestMargin() const;
     std::array<CLayoutPanel*, std::size(kLayoutNames)> Panels()
     {
@@ -66,7 +66,7 @@ private:
     }
 
     void AttachPicture(CPictureCtrl& picture, int controlId, int resourceId);
-    CStrBufW ListedFormName(uint32_t index) const;
+    CStrBufW ListedFormName(int entry) const;
     bool ListsCurrentForms() const;
     void FillFormLists();
     uint32_t FindFormSelectedBefore() const;
@@ -94,7 +94,7 @@ private:
     CNumEdit m_margin;
     CNumEdit m_sheetWidth;
     CNumEdit m_sheetHeight;
-    COwnerDrawCombo m_forms; // an entry's index is its form's
+    COwnerDrawCombo m_forms; // an entry's data is its form's index, since a damaged form has no entry
     COwnerDrawCombo m_sheetSizes;
     CPictureCtrl m_portraitPicture;
     CPictureCtrl m_landscapePicture;
@@ -259,21 +259,34 @@ void CPaperPage::AttachPicture(CPictureCtrl& picture, int controlId, int resourc
     picture.Resize(kOrientationPictureSize, kOrientationPictureSize);
 }
 
-CStrBufW CPaperPage::ListedFormName(uint32_t index) const
+uint32_t CPaperPage::SelectedForm() const
+{
+    const int entry = m_forms.Selection();
+    return entry < 0 ? kA4FormIndex : static_cast<uint32_t>(m_forms.GetItemData(entry));
+}
+
+CStrBufW CPaperPage::ListedFormName(int entry) const
 {
     wchar_t name[PaperFormRecord::kNameSize] = {};
-    m_forms.Send(CB_GETLBTEXT, index, name);
+    m_forms.Send(CB_GETLBTEXT, entry, name);
     return name;
 }
 
+// The built-in forms never change, so their names need no comparing.
 bool CPaperPage::ListsCurrentForms() const
 {
-    const uint32_t count = GetCustomFormCount(Settings(), FormCount::WithBuiltIn);
-    const auto isListed = [this](uint32_t index) {
-        return ListedFormName(index).View() == GetPaperForm(Settings(), index).name;
-    };
-    return std::cmp_equal(m_forms.Count(), count) &&
-           std::ranges::all_of(std::views::iota(kBuiltInFormCount, count), isListed);
+    int entry = 0;
+    for (uint32_t index = 0; index < GetCustomFormCount(Settings(), FormCount::WithBuiltIn); ++index)
+    {
+        const std::optional<PaperFormRecord> form = FindOfferedForm(Settings(), index);
+        if (!form)
+            continue;
+        if (entry == m_forms.Count() || std::cmp_not_equal(m_forms.GetItemData(entry), index) ||
+            (index >= kBuiltInFormCount && ListedFormName(entry).View() != form->name))
+            return false;
+        ++entry;
+    }
+    return entry == m_forms.Count();
 }
 
 // The page is shown far more often than the forms change, and filling takes a while.
@@ -285,12 +298,13 @@ void CPaperPage::FillFormLists()
         m_sheetSizes.ResetContent();
         m_sheetSizes.AddItem(Translate(kAutoName), kNoValue, ComboItemFlags::None, kAutoSheetSize);
         m_sheetSizes.AddItem(Translate(kCustomName), kNoValue, ComboItemFlags::SeparatorBelow, kCustomSheetSize);
-        const auto count = static_cast<int32_t>(GetCustomFormCount(Settings(), FormCount::WithBuiltIn));
-        for (int32_t index = 0; index < count; ++index)
+        for (uint32_t index = 0; index < GetCustomFormCount(Settings(), FormCount::WithBuiltIn); ++index)
         {
-            const PaperFormRecord form = GetPaperForm(Settings(), index);
-            m_forms.AddItem(form.name, kNoValue, ComboItemFlags::None, index);
-            m_sheetSizes.AddItem(form.name, kNoValue, ComboItemFlags::None, index);
+            const std::optional<PaperFormRecord> form = FindOfferedForm(Settings(), index);
+            if (!form)
+                continue;
+            m_forms.AddItem(form->name, kNoValue, ComboItemFlags::None, static_cast<int32_t>(index));
+            m_sheetSizes.AddItem(form->name, kNoValue, ComboItemFlags::None, static_cast<int32_t>(index));
         }
     }
     if (m_sheetSizes.SelectItemByData(Settings().GetInt(kSheetSizeKey)) == CB_ERR)
@@ -300,7 +314,10 @@ void CPaperPage::FillFormLists()
 // With a user size only the list remembers a form, whose index may have changed since.
 uint32_t CPaperPage::FindFormSelectedBefore() const
 {
-    const CStrBufW name = ListedFormName(SelectedForm());
+    const int entry = m_forms.Selection();
+    if (entry < 0)
+        return kA4FormIndex;
+    const CStrBufW name = ListedFormName(entry);
     const uint32_t index = FindFormIndexForPaper(Settings(), DM_FORMNAME, 0, name);
     return name.View() == GetPaperForm(Settings(), index).name ? index : kA4FormIndex;
 }

@@ -87,6 +87,27 @@ TEST_CASE_FIXTURE(PaperFixture, "the chosen paper is the printer's page size")
     }
 }
 
+TEST_CASE_FIXTURE(PaperFixture, "a damaged form is not offered, and the forms after it keep their codes")
+{
+    AddForm(sheet.Settings(), L"Damaged", -1, 2970, FormUnit::TenthMillimetre);
+    AddForm(sheet.Settings(), L"Poster", 4000, 6000, FormUnit::TenthMillimetre);
+    constexpr int kPosterCode = kFirstCustomCode + 3;
+    sheet.Devmode().publicPart.dmPaperSize = kPosterCode;
+    sheet.LeaveAndReturn();
+
+    const CWindow forms = page.Item(IDC_PAPER_FORMS);
+    CHECK(test::EntriesOf(forms).ends_with(L";Card;Label;Poster"));
+    CHECK(test::EntriesOf(page.Item(IDC_PAPER_SHEET_SIZES)).ends_with(L";Card;Label;Poster"));
+    CHECK(test::SelectionOf(forms) == kBuiltInFormCount + 2);
+    CHECK(test::TextOf(page.Item(IDC_PAPER_SIZE_TEXT)) == L"Poster (400.0 x 600.0 mm)");
+
+    test::ChooseEntry(forms, kBuiltInFormCount + 1);
+    CHECK(devmode.dmPaperSize == kFirstCustomCode + 1);
+    test::ChooseEntry(forms, kBuiltInFormCount + 2);
+    CHECK(devmode.dmPaperSize == kPosterCode);
+    CHECK(AppliedPageSize() == SIZE{4000, 6000});
+}
+
 TEST_CASE_FIXTURE(PaperFixture, "numbers are corrected on leaving, and taken on saving")
 {
     test::TypeAndLeave(page.Item(IDC_PAPER_RESOLUTION), L"2401");
