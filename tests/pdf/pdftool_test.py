@@ -142,6 +142,7 @@ class PdfToolTest(rig.TestCase):
         lost = self.write("lost.pdf", make_file([b"<</Type/Catalog/Pages 2 0 R", b"<</Type/Pages/Count 0/Kids[]>>"]))
         output = self.folder / "lost-out.pdf"
         process = rig.run("pdftool", "rewrite", "--table", lost, output, check=False)
+        self.assertNotEqual(process.returncode, 0)
         self.assertIn("821427AB Invalid object structure", process.stderr)
         self.assertFalse(output.exists())
 
