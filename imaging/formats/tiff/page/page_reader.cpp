@@ -93,7 +93,17 @@ public:
         RETURN_IF_FAILED(TiffPredictor_Setup(m_directory, m_predictor));
         for (PlaneReader& plane : Planes().subspan(1))
             RETURN_IF_FAILED(plane.Init(m_directory));
-        m_directory.flags |= m_pixels.PendingSteps();
+        TiffDirectoryFlags pending = m_pixels.PendingSteps();
+        if (HasFlag(pending, TiffDirectoryFlags::SwapRedAndBlue) && m_pixels.IsCopy())
+        {
+            // Red and blue are swapped in the pass that undoes the predictor, not over the whole page after it.
+            if (const TiffStep swapping = TiffPredictor_WithSwap(m_directory.info, m_predictor))
+            {
+                m_predictor = swapping;
+                pending &= ~TiffDirectoryFlags::SwapRedAndBlue;
+            }
+        }
+        m_directory.flags |= pending;
         return TiffOutOfMemoryUnless(m_source.Resize(m_pixels.PlaneBytes() * m_pixels.PlaneCount()));
     }
 
