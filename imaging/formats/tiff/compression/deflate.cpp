@@ -41,6 +41,12 @@ public:
         return kOk;
     }
 
+    bool DecodeWholeStrip(ByteSpan data, MutableByteSpan rows) override
+    {
+        const std::optional<size_t> made = m_wholeInflater->Inflate(data, rows);
+        return made == rows.size();
+    }
+
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
         if (!m_wholeRows.empty())

@@ -25,6 +25,10 @@ public:
     virtual bool DecodesWholeStrips() const { return false; }
     virtual ResultCode BeginWholeStrip(ByteSpan, size_t, size_t) { return BeginStrip(); }
 
+    // Decodes all of such a strip into `rows` where its data is sound and makes exactly that many bytes. Otherwise
+    // false, `rows` hold nothing of use, and the strip is read as above.
+    virtual bool DecodeWholeStrip(ByteSpan, MutableByteSpan) { return false; }
+
     // Goes on filling `row`, and takes what it uses from the front of `input`. A codec may take more and keep it for
     // later rows, so the bytes must stay in place until it answers kTiffNeedInput.
     virtual ResultCode Decode(MutableByteSpan row, ByteSpan& input);

@@ -48,6 +48,20 @@ public:
         return filled;
     }
 
+    // Decodes the strip straight into `rows` where its codec can, and answers whether it did.
+    ResultCode DecodeWholeStrip(const TiffStripEntry& strip, MutableByteSpan rows, bool& decoded)
+    {
+        decoded = false;
+        if (!m_codec->DecodesWholeStrips() || std::max<uint64_t>(strip.byteCount, rows.size()) > kMostWholeStripBytes)
+            return kOk;
+        RETURN_IF_FAILED(TiffOutOfMemoryUnless(strip.byteCount <= m_chunk.Count() || m_chunk.Resize(strip.byteCount)));
+        m_data.emplace(m_directory->file, strip.offset, strip.byteCount, m_chunk.Span());
+        const ResultCode filled = Refill();
+        RETURN_IF_FAILED(filled);
+        decoded = filled == kOk && m_codec->DecodeWholeStrip(m_input, rows);
+        return kOk;
+    }
+
     // Any answer but kOk ends the strip.
     ResultCode ReadRow(MutableByteSpan row)
     {
@@ -81,7 +95,7 @@ class StripReader
 {
 public:
     StripReader(TiffDirectory& directory, const TiffStripTable& strips, CFrameBuffer& frame, ProgressRecord& progress)
-        : m_directory(directory), m_strips(strips), m_progress(progress),
+        : m_directory(directory), m_strips(strips), m_progress(progress), m_frame(frame),
           m_pageRow(frame, LockFlags::Write, std::min(directory.info.tileWidth, frame.Width()))
     {
     }
@@ -138,6 +152,10 @@ private:
 
     ResultCode ReadStrip(uint32_t index)
     {
+        bool decoded = false;
+        RETURN_IF_FAILED(ReadStripInPlace(index, decoded));
+        if (decoded)
+            return kOk;
         ResultCode result = kOk;
         const Rect& rect = m_strips.entries[index].rect;
         for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
@@ -147,6 +165,41 @@ private:
         for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
             result = m_planes[plane].EndStrip();
         return result;
+    }
+
+    // A strip of whole rows that follow each other in the page is decoded straight into them, where its codec can.
+    // Rows after a cancelled one stay clear, as they do when rows are read one by one.
+    ResultCode ReadStripInPlace(uint32_t index, bool& decoded)
+    {
+        decoded = false;
+        const Rect& rect = m_strips.entries[index].rect;
+        const uint32_t rowBytes = m_pixels.PlaneBytes();
+        if (Planes().size() != 1 || !m_pixels.IsCopy() || RectWidth(rect) != m_directory.info.tileWidth)
+            return kOk;
+        ScopedFrameLock lock;
+        const auto rows = static_cast<uint32_t>(RectHeight(rect));
+        if (Failed(lock.LockRect(m_frame, rect, LockFlags::Write)) || lock.rows != rows ||
+            lock.stride != static_cast<int32_t>(rowBytes))
+            return kOk;
+        const MutableByteSpan strip(lock.data, size_t{rowBytes} * rows);
+        RETURN_IF_FAILED(m_planes[0].DecodeWholeStrip(m_strips.entries[index], strip, decoded));
+        if (!decoded)
+        {
+            std::memset(strip.data(), 0, strip.size());
+            return lock.Unlock();
+        }
+        for (uint32_t y = 0; y < rows; ++y)
+        {
+            const MutableByteSpan row = strip.subspan(size_t{rowBytes} * y, rowBytes);
+            if (const ResultCode stepped = Step(kTiffRowUnits); Failed(stepped))
+            {
+                std::memset(row.data(), 0, strip.size() - size_t{rowBytes} * y);
+                return stepped;
+            }
+            if (m_predictor)
+                m_predictor(row);
+        }
+        return lock.Unlock();
     }
 
     // A row that the data ends in with an end code is kept; one that just breaks off is not.
@@ -190,6 +243,7 @@ private:
     TiffDirectory& m_directory;
     const TiffStripTable& m_strips;
     ProgressRecord& m_progress;
+    CFrameBuffer& m_frame;
     MovingLock m_pageRow;
     TiffPixelReader m_pixels;
     TiffStep m_predictor = nullptr;
