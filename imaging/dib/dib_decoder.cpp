@@ -57,6 +57,8 @@ public:
     {
     }
 
+    // Rows are read one at a time, into a band of the frame buffer that stays locked while it fills, so that a tall
+    // picture costs one lock a band rather than one a row.
     ResultCode Decode(ProgressRecord& progress)
     {
         if (!IsStoredAsNeeded() && !m_stored.Resize(m_rowBytes))
@@ -68,13 +70,35 @@ public:
             RETURN_IF_FAILED(m_stream.SeekTo(position));
         }
 
+        ScopedFrameLock band;
+        const ResultCode decoded = DecodeRows(position, band, progress);
+        const ResultCode stored = band.Unlock();
+        return Failed(decoded) || Succeeded(stored) ? decoded : stored;
+    }
+
+private:
+    bool HasBitFields() const { return m_layout.bitCount == 16 || (m_layout.bitCount == 32 && m_masks != kMasks888); }
+    bool IsStoredAsNeeded() const { return m_layout.bitCount == m_frame.BitsPerPixel() && !HasBitFields(); }
+
+    // The band holds what its rows held before, so that what the data does not reach stays as it was.
+    ResultCode DecodeRows(int64_t position, ScopedFrameLock& band, ProgressRecord& progress)
+    {
+        const uint32_t bandRows = std::max(m_frame.MaxRows(), 1u);
+        uint32_t bandTop = m_layout.rows;
         for (uint32_t y = m_layout.rows; y-- > 0; position += m_layout.stride)
         {
             if (position >= m_stream.GetSize())
                 return kDibEndedEarly;
+            if (y < bandTop)
+            {
+                bandTop = y + 1 - std::min(bandRows, y + 1);
+                const Rect rows{0, static_cast<int32_t>(bandTop), static_cast<int32_t>(m_frame.Width()),
+                                static_cast<int32_t>(y + 1)};
+                RETURN_IF_FAILED(band.LockRect(m_frame, rows, LockFlags::ReadWrite));
+            }
             const auto available = static_cast<uint32_t>(std::min<int64_t>(m_rowBytes, m_stream.GetSize() - position));
             RETURN_IF_FAILED(m_stream.SeekTo(position));
-            RETURN_IF_FAILED(DecodeRow(y, available));
+            RETURN_IF_FAILED(DecodeRow(band.Row(y - bandTop), available));
             if (!Progress_Step(progress, 1))
                 return kImgAborted;
             if (available < m_rowBytes)
@@ -83,23 +107,15 @@ public:
         return kOk;
     }
 
-private:
-    bool HasBitFields() const { return m_layout.bitCount == 16 || (m_layout.bitCount == 32 && m_masks != kMasks888); }
-    bool IsStoredAsNeeded() const { return m_layout.bitCount == m_frame.BitsPerPixel() && !HasBitFields(); }
-
-    ResultCode DecodeRow(uint32_t y, uint32_t bytes)
+    ResultCode DecodeRow(uint8_t* row, uint32_t bytes)
     {
-        const bool coversRow = bytes == m_rowBytes && m_layout.width == m_frame.Width();
-        ScopedFrameLock row;
-        RETURN_IF_FAILED(row.LockRow(m_frame, y, coversRow ? LockFlags::Write : LockFlags::ReadWrite));
-        RETURN_IF_FAILED(m_stream.Read(IsStoredAsNeeded() ? row.data : m_stored.Data(), bytes));
-
+        RETURN_IF_FAILED(m_stream.Read(IsStoredAsNeeded() ? row : m_stored.Data(), bytes));
         const auto pixels = static_cast<uint32_t>(std::min<uint64_t>(m_layout.width, bytes * 8ull / m_layout.bitCount));
         if (!IsStoredAsNeeded())
-            Convert(row.data, pixels);
+            Convert(row, pixels);
         else if (m_layout.bitCount == 32 && !m_layout.expandWithAlpha)
-            MakeOpaque(row.data, pixels);
-        return row.Unlock();
+            MakeOpaque(row, pixels);
+        return kOk;
     }
 
     static void MakeOpaque(uint8_t* row, size_t pixels)
