@@ -2,6 +2,7 @@
 #include "foundation/streams/mem_stream.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/standard/catalogue.h"
+#include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
@@ -163,5 +164,28 @@ TEST_CASE("Exhausted memory never passes for a good file or a good page in a fil
             if (SeverityOf(test::LoadPage(file, read)) == Severity::Success)
                 CHECK(PixelsWithoutAllocating(read->info) == pixels);
         });
+    }
+}
+
+TEST_CASE("A bitmap cut short in the middle of a row keeps the same rows with its page in a file as in memory")
+{
+    const Written way{nullptr, {PixelFormat::Bgr24, ImageType::Rgb8}};
+    const test::Bytes whole = test::SavePage(*PageToWrite(way), kFormatIdBmp);
+    const uint32_t height = HeightOf(PixelFormat::Bgr24);
+    for (const test::Bytes& file : {whole, TopDown(whole, height)})
+    {
+        // Past the first band of a window, so that the cut falls in a later one.
+        const test::Bytes cut(file.begin(), file.begin() + static_cast<ptrdiff_t>(file.size() * 3 / 4 + 5));
+        OwnedPage inMemory;
+        const ResultCode result = test::LoadPage(cut, inMemory);
+        CHECK(result == kFormatDamagedImage);
+        const test::Bytes pixels = test::PixelsOf(inMemory->info);
+        CHECK(std::ranges::count(pixels, uint8_t{0}) > static_cast<ptrdiff_t>(pixels.size() / 5));
+
+        const test::FileBackedPages inFiles;
+        OwnedPage inFile;
+        CHECK(test::LoadPage(cut, inFile) == result);
+        REQUIRE(inFile->info.frame->IsWindowed());
+        CHECK(test::PixelsOf(inFile->info) == pixels);
     }
 }
