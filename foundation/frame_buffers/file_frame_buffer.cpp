@@ -201,6 +201,8 @@ ResultCode CFileFrameBuffer::MoveWindow(uint32_t top)
     RETURN_IF_FAILED(WriteBack());
     const uint32_t capacity = WindowCapacity();
     const uint64_t bytes = uint64_t{capacity} * static_cast<uint32_t>(m_stride);
+    if (bytes > UINT32_MAX) // more than one transfer can move
+        return kFrameOutOfMemory;
     if (!m_window)
         m_window = CMemBlock(bytes);
     if (!m_window)
