@@ -20,6 +20,8 @@ WIDTH, HEIGHT = 37, 21
 PICTURE = jpeg_tools.picture(WIDTH, HEIGHT, 4).astype("u1")
 COLOUR, GRAY = PICTURE[..., :3], PICTURE[..., 0]
 BITS = GRAY > 128
+# Rows of 8-bit RGB whose width is a multiple of four fill their stride, so whole strips can be inflated into the page.
+ALIGNED_COLOUR = jpeg_tools.picture(40, HEIGHT, 4).astype("u1")[..., :3]
 TILES = "-t -w 16 -l 16"
 
 
@@ -194,6 +196,8 @@ class Reading(TiffTest):
                 ("cut short", strips(*cut), None, DAMAGED),
                 ("damage before a full flush", strips(*broken), None, DAMAGED),
                 ("tiles", self.tiffcp(tiff(COLOUR), f"-c zip:2 {TILES}"), COLOUR),
+                ("colour rows that fill their stride", self.tiffcp(tiff(ALIGNED_COLOUR), "-c zip:2 -r 8"), ALIGNED_COLOUR),
+                ("the same without a predictor", self.tiffcp(tiff(ALIGNED_COLOUR), "-c zip -r 8"), ALIGNED_COLOUR),
                 ("too large to inflate at once", self.tiffcp(tiff(large), "-c zip -r 2100"), large),
             ]
         )
