@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <new>
 
-// Bits 31-30 hold the severity, bit 25 is set, bits 24-16 hold the facility and bits 15-0 the code number.
-// Each module names its codes once, as `constexpr ResultCode kIoNotInitialised{0x82020010}`.
+// Bits 31-30 hold the severity, bit 25 is set, bits 24-16 hold the facility and bits 15-0 the code number. Each
+// module names its codes once, from those three parts (see FacilityCodes).
 enum class [[nodiscard]] ResultCode : uint32_t{};
 
 enum class Severity : uint32_t
@@ -33,9 +33,47 @@ enum class Facility : uint32_t
     OperatingSystem = 500,
 };
 
-inline constexpr ResultCode kOk{0};
-inline constexpr ResultCode kCommonInvalidArgument{0x82000001};
-inline constexpr ResultCode kCommonOutOfMemory{0x820003E8};
+// The code numbers below 10000 mean the same in every facility, and take their texts from the common table. From 10000
+// (0x2710) up, each facility has numbers of its own.
+enum class CommonCode : uint32_t
+{
+    Ok = 0,
+    InvalidArgument = 1,
+    InvalidFileFormat = 2,
+    UnsupportedFileFormat = 3,
+    InvalidPageNumber = 4,
+    FileCorrupted = 5,
+    UnsupportedCompression = 6,
+    IncompatibleFileFormat = 7,
+    InvalidFormatIndex = 8,
+    UnsupportedOperation = 9,
+    InvalidAccessMode = 10,
+    InvalidSeekMode = 11,
+    InvalidSeekPosition = 12,
+    CriticalFailure = 13,
+    Failure = 14,
+    FailedToInitialise = 15,
+    NotInitialised = 16,
+    InternalError = 17,
+    Unclassified = 18,
+    UnsupportedColourSpace = 19,
+    InvalidFormatIdentifier = 20,
+    InvalidFileSize = 22,
+    CompressionError = 23,
+    NeedMoreInput = 24,
+    NeedMoreOutput = 25,
+    EndOfData = 26,
+    Aborted = 500,
+    InvalidStructure = 700,
+    OutOfMemory = 1000,
+    InvalidPointer = 1001,
+    TooLarge = 1002,
+    BufferTooSmall = 1003,
+    NotImplemented = 1200,
+    NotSupported = 1201,
+    UnsupportedValue = 1202,
+    IncompatibleInternalFormat = 1500,
+};
 
 constexpr uint32_t ToUInt32(ResultCode code)
 {
@@ -67,6 +105,46 @@ constexpr ResultCode MakeResult(Severity severity, Facility facility, uint32_t n
     return ResultCode{static_cast<uint32_t>(severity) << 30 | 1u << 25 | static_cast<uint32_t>(facility) << 16 |
                       (number & 0xFFFF)};
 }
+
+constexpr ResultCode MakeResult(Severity severity, Facility facility, CommonCode number)
+{
+    return MakeResult(severity, facility, static_cast<uint32_t>(number));
+}
+
+// The codes of one facility, so that a module's table of codes reads as names:
+// `kTiffCodes.Error(CommonCode::InvalidArgument)`, `kTiffCodes.Warning(0x2711)`.
+struct FacilityCodes
+{
+    Facility facility;
+
+    template <typename Number>
+    constexpr ResultCode Success(Number number) const
+    {
+        return MakeResult(Severity::Success, facility, number);
+    }
+    template <typename Number>
+    constexpr ResultCode Warning(Number number) const
+    {
+        return MakeResult(Severity::Warning, facility, number);
+    }
+    template <typename Number>
+    constexpr ResultCode Error(Number number) const
+    {
+        return MakeResult(Severity::Error, facility, number);
+    }
+    template <typename Number>
+    constexpr ResultCode Failure(Number number) const
+    {
+        return MakeResult(Severity::Failure, facility, number);
+    }
+};
+
+// Plain zero, which most operations answer for success; it names no facility.
+inline constexpr ResultCode kOk{0};
+
+inline constexpr FacilityCodes kCommonCodes{Facility::Common};
+inline constexpr ResultCode kCommonInvalidArgument = kCommonCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kCommonOutOfMemory = kCommonCodes.Error(CommonCode::OutOfMemory);
 
 constexpr bool Failed(ResultCode code)
 {

@@ -10,10 +10,12 @@
 
 #include <array>
 
-inline constexpr ResultCode kFrameInvalidArgument{0x820D0001};
-inline constexpr ResultCode kFrameOutOfMemory{0xC20D03E8};
-inline constexpr ResultCode kFrameTooManyRectangles{0x820D2710};
-inline constexpr ResultCode kFrameRectanglesIntersect{0x820D2711};
+inline constexpr FacilityCodes kFrameCodes{Facility::FrameBuffer};
+
+inline constexpr ResultCode kFrameInvalidArgument = kFrameCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kFrameOutOfMemory = kFrameCodes.Failure(CommonCode::OutOfMemory);
+inline constexpr ResultCode kFrameTooManyRectangles = kFrameCodes.Error(0x2710);
+inline constexpr ResultCode kFrameRectanglesIntersect = kFrameCodes.Error(0x2711);
 
 enum class LockFlags : uint32_t
 {

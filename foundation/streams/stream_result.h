@@ -3,19 +3,21 @@
 
 #include "foundation/result.h"
 
-inline constexpr ResultCode kIoInvalidArgument{0x82020001};
-inline constexpr ResultCode kIoUnsupportedOperation{0x82020009};
-inline constexpr ResultCode kIoInvalidAccessMode{0x8202000A};
-inline constexpr ResultCode kIoInvalidSeekMode{0x8202000B};
-inline constexpr ResultCode kIoInvalidSeekPosition{0x8202000C};
-inline constexpr ResultCode kIoCriticalFailure{0xC202000D};
-inline constexpr ResultCode kIoFailure{0xC202000E};
-inline constexpr ResultCode kIoFailedToInitialise{0xC202000F};
-inline constexpr ResultCode kIoNotInitialised{0x82020010};
-inline constexpr ResultCode kIoOutOfMemory{0xC20203E8};
-inline constexpr ResultCode kIoTooLargeRequest{0x820203EA};
-inline constexpr ResultCode kIoReadFault{0xC2022710};
-inline constexpr ResultCode kIoWriteFault{0xC2022711};
+inline constexpr FacilityCodes kIoCodes{Facility::Io};
+
+inline constexpr ResultCode kIoInvalidArgument = kIoCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kIoUnsupportedOperation = kIoCodes.Error(CommonCode::UnsupportedOperation);
+inline constexpr ResultCode kIoInvalidAccessMode = kIoCodes.Error(CommonCode::InvalidAccessMode);
+inline constexpr ResultCode kIoInvalidSeekMode = kIoCodes.Error(CommonCode::InvalidSeekMode);
+inline constexpr ResultCode kIoInvalidSeekPosition = kIoCodes.Error(CommonCode::InvalidSeekPosition);
+inline constexpr ResultCode kIoCriticalFailure = kIoCodes.Failure(CommonCode::CriticalFailure);
+inline constexpr ResultCode kIoFailure = kIoCodes.Failure(CommonCode::Failure);
+inline constexpr ResultCode kIoFailedToInitialise = kIoCodes.Failure(CommonCode::FailedToInitialise);
+inline constexpr ResultCode kIoNotInitialised = kIoCodes.Error(CommonCode::NotInitialised);
+inline constexpr ResultCode kIoOutOfMemory = kIoCodes.Failure(CommonCode::OutOfMemory);
+inline constexpr ResultCode kIoTooLargeRequest = kIoCodes.Error(CommonCode::TooLarge);
+inline constexpr ResultCode kIoReadFault = kIoCodes.Failure(0x2710);
+inline constexpr ResultCode kIoWriteFault = kIoCodes.Failure(0x2711);
 
 // A signed 64-bit number. A failure is negative: its high word is the code, and its low word the bytes transferred or
 // available, or a second code.

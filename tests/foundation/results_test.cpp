@@ -1,4 +1,6 @@
+#include "foundation/frame_buffers/frame_buffer.h"
 #include "foundation/result_registry.h"
+#include "foundation/streams/stream_result.h"
 #include "tests/support/test.h"
 
 using enum ResultTextPart;
@@ -45,4 +47,35 @@ TEST_CASE("a result has a severity word, a facility name and a message")
 
     UnregisterResultFacility(kOurs);
     CHECK(GetResultText(ResultCode{0x824D2710}, FacilityName, nullptr, 0) == 0);
+}
+
+TEST_CASE("the foundation's codes keep the values that callers and messages know")
+{
+    const struct
+    {
+        ResultCode code;
+        uint32_t value;
+    } codes[] = {
+        {kCommonInvalidArgument, 0x82000001},
+        {kCommonOutOfMemory, 0x820003E8},
+        {kIoInvalidArgument, 0x82020001},
+        {kIoUnsupportedOperation, 0x82020009},
+        {kIoInvalidAccessMode, 0x8202000A},
+        {kIoInvalidSeekMode, 0x8202000B},
+        {kIoInvalidSeekPosition, 0x8202000C},
+        {kIoCriticalFailure, 0xC202000D},
+        {kIoFailure, 0xC202000E},
+        {kIoFailedToInitialise, 0xC202000F},
+        {kIoNotInitialised, 0x82020010},
+        {kIoOutOfMemory, 0xC20203E8},
+        {kIoTooLargeRequest, 0x820203EA},
+        {kIoReadFault, 0xC2022710},
+        {kIoWriteFault, 0xC2022711},
+        {kFrameInvalidArgument, 0x820D0001},
+        {kFrameOutOfMemory, 0xC20D03E8},
+        {kFrameTooManyRectangles, 0x820D2710},
+        {kFrameRectanglesIntersect, 0x820D2711},
+    };
+    for (const auto& [code, value] : codes)
+        CHECK(ToUInt32(code) == value);
 }
