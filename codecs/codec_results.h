@@ -4,21 +4,23 @@
 
 #include "foundation/result.h"
 
-inline constexpr ResultCode kCodecOk{0x02050000};
+inline constexpr FacilityCodes kCodecCodes{Facility::Codecs};
 
-inline constexpr ResultCode kCodecInvalidArgument{0x82050001};
-inline constexpr ResultCode kCodecInvalidFormat{0x82050002};
-inline constexpr ResultCode kCodecUnsupportedFormat{0x82050003};
-inline constexpr ResultCode kCodecInvalidPage{0x82050004};
-inline constexpr ResultCode kCodecCorruptFile{0x82050005};
-inline constexpr ResultCode kCodecNotInitialised{0x82050010};
-inline constexpr ResultCode kCodecUnsupportedColorSpace{0x82050013};
-inline constexpr ResultCode kCodecInvalidStructure{0x820502BC};
-inline constexpr ResultCode kCodecOutOfMemory{0x820503E8};
-inline constexpr ResultCode kCodecTooLarge{0x820503EA};
-inline constexpr ResultCode kCodecNotImplemented{0x820504B0};
+inline constexpr ResultCode kCodecOk = kCodecCodes.Success(CommonCode::Ok);
+
+inline constexpr ResultCode kCodecInvalidArgument = kCodecCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kCodecInvalidFormat = kCodecCodes.Error(CommonCode::InvalidFileFormat);
+inline constexpr ResultCode kCodecUnsupportedFormat = kCodecCodes.Error(CommonCode::UnsupportedFileFormat);
+inline constexpr ResultCode kCodecInvalidPage = kCodecCodes.Error(CommonCode::InvalidPageNumber);
+inline constexpr ResultCode kCodecCorruptFile = kCodecCodes.Error(CommonCode::FileCorrupted);
+inline constexpr ResultCode kCodecNotInitialised = kCodecCodes.Error(CommonCode::NotInitialised);
+inline constexpr ResultCode kCodecUnsupportedColorSpace = kCodecCodes.Error(CommonCode::UnsupportedColourSpace);
+inline constexpr ResultCode kCodecInvalidStructure = kCodecCodes.Error(CommonCode::InvalidStructure);
+inline constexpr ResultCode kCodecOutOfMemory = kCodecCodes.Error(CommonCode::OutOfMemory);
+inline constexpr ResultCode kCodecTooLarge = kCodecCodes.Error(CommonCode::TooLarge);
+inline constexpr ResultCode kCodecNotImplemented = kCodecCodes.Error(CommonCode::NotImplemented);
 
 // Warnings with which a stream filter's coder hands control back.
-inline constexpr ResultCode kCodecNeedInput{0x42050018};
-inline constexpr ResultCode kCodecNeedOutput{0x42050019};
-inline constexpr ResultCode kCodecEndOfData{0x4205001A};
+inline constexpr ResultCode kCodecNeedInput = kCodecCodes.Warning(CommonCode::NeedMoreInput);
+inline constexpr ResultCode kCodecNeedOutput = kCodecCodes.Warning(CommonCode::NeedMoreOutput);
+inline constexpr ResultCode kCodecEndOfData = kCodecCodes.Warning(CommonCode::EndOfData);

@@ -3,11 +3,11 @@
 
 #include "codecs/codec_results.h"
 
-inline constexpr ResultCode kJpegNeedInput{0x02052711};
-inline constexpr ResultCode kJpegOutputFull{0x02052712};
-inline constexpr ResultCode kJpegEndOfImage{0x02052713};
+inline constexpr ResultCode kJpegNeedInput = kCodecCodes.Success(0x2711);
+inline constexpr ResultCode kJpegOutputFull = kCodecCodes.Success(0x2712);
+inline constexpr ResultCode kJpegEndOfImage = kCodecCodes.Success(0x2713);
 
 // These never leave the decoder.
-inline constexpr ResultCode kJpegMarkerReached{0x02052714};
-inline constexpr ResultCode kJpegRestartDue{0x02052716};
-inline constexpr ResultCode kJpegTablesCutShort{0x42052711};
+inline constexpr ResultCode kJpegMarkerReached = kCodecCodes.Success(0x2714);
+inline constexpr ResultCode kJpegRestartDue = kCodecCodes.Success(0x2716);
+inline constexpr ResultCode kJpegTablesCutShort = kCodecCodes.Warning(0x2711);
