@@ -3,26 +3,28 @@
 
 #include "foundation/result.h"
 
-inline constexpr ResultCode kPdfInvalidArgument{0x82140001};
-inline constexpr ResultCode kPdfInvalidFileFormat{0x82140002};
-inline constexpr ResultCode kPdfInternalError{0x82140011};
-inline constexpr ResultCode kPdfStreamCorrupted{0x82140017};
-inline constexpr ResultCode kPdfAborted{0x821401F4};
-inline constexpr ResultCode kPdfOutOfMemory{0x821403E8};
-inline constexpr ResultCode kPdfNotImplemented{0x821404B0};
-inline constexpr ResultCode kPdfPropertyNotSet{0x82142716};
-inline constexpr ResultCode kPdfInvalidPropertyType{0x82142717};
-inline constexpr ResultCode kPdfInvalidPropertyValue{0x82142718};
-inline constexpr ResultCode kPdfEndOfData{0x821427A4};
-inline constexpr ResultCode kPdfInvalidObjectStructure{0x821427AB};
-inline constexpr ResultCode kPdfDocumentEncrypted{0x821427AD};
-inline constexpr ResultCode kPdfInvalidXref{0x821427B1};
-inline constexpr ResultCode kPdfXrefNotFound{0x821427B3};
-inline constexpr ResultCode kPdfDocumentNotRead{0x821427B5};
-inline constexpr ResultCode kPdfInvalidObjectNumber{0x821427B6};
-inline constexpr ResultCode kPdfInvalidObjectStream{0x821427B9};
-inline constexpr ResultCode kPdfLoadCycle{0x821427BE};
-inline constexpr ResultCode kPdfIncompleteXref{0x821427BF};
+inline constexpr FacilityCodes kPdfCodes{Facility::PdfStructure};
+
+inline constexpr ResultCode kPdfInvalidArgument = kPdfCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kPdfInvalidFileFormat = kPdfCodes.Error(CommonCode::InvalidFileFormat);
+inline constexpr ResultCode kPdfInternalError = kPdfCodes.Error(CommonCode::InternalError);
+inline constexpr ResultCode kPdfStreamCorrupted = kPdfCodes.Error(CommonCode::CompressionError);
+inline constexpr ResultCode kPdfAborted = kPdfCodes.Error(CommonCode::Aborted);
+inline constexpr ResultCode kPdfOutOfMemory = kPdfCodes.Error(CommonCode::OutOfMemory);
+inline constexpr ResultCode kPdfNotImplemented = kPdfCodes.Error(CommonCode::NotImplemented);
+inline constexpr ResultCode kPdfPropertyNotSet = kPdfCodes.Error(0x2716);
+inline constexpr ResultCode kPdfInvalidPropertyType = kPdfCodes.Error(0x2717);
+inline constexpr ResultCode kPdfInvalidPropertyValue = kPdfCodes.Error(0x2718);
+inline constexpr ResultCode kPdfEndOfData = kPdfCodes.Error(0x27A4);
+inline constexpr ResultCode kPdfInvalidObjectStructure = kPdfCodes.Error(0x27AB);
+inline constexpr ResultCode kPdfDocumentEncrypted = kPdfCodes.Error(0x27AD);
+inline constexpr ResultCode kPdfInvalidXref = kPdfCodes.Error(0x27B1);
+inline constexpr ResultCode kPdfXrefNotFound = kPdfCodes.Error(0x27B3);
+inline constexpr ResultCode kPdfDocumentNotRead = kPdfCodes.Error(0x27B5);
+inline constexpr ResultCode kPdfInvalidObjectNumber = kPdfCodes.Error(0x27B6);
+inline constexpr ResultCode kPdfInvalidObjectStream = kPdfCodes.Error(0x27B9);
+inline constexpr ResultCode kPdfLoadCycle = kPdfCodes.Error(0x27BE);
+inline constexpr ResultCode kPdfIncompleteXref = kPdfCodes.Error(0x27BF);
 
 // A failure with its severity lowered to a warning; anything else as it is.
 constexpr ResultCode AsWarning(ResultCode code)

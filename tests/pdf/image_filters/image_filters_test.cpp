@@ -1,3 +1,4 @@
+#include "codecs/codec_results.h"
 #include "codecs/jpeg2000/jpx_decoder.h"
 #include "pdf/file/document.h"
 #include "pdf/objects/stream.h"
@@ -118,7 +119,7 @@ TEST_CASE_FIXTURE(Images, "a failure is answered again, never as a clean end")
         {"jbig2NoPage", kPdfStreamCorrupted},
         {"jbig2Cycle", kPdfLoadCycle},
         {"jpxBroken", kJpxBadData},
-        {"dctArithmetic", ResultCode{0x82050003}},
+        {"dctArithmetic", kCodecUnsupportedFormat},
     };
     for (const auto& [name, failure] : cases)
     {
