@@ -5,7 +5,7 @@
 #include "driver/settings/stores/param_store.h"
 #include "pdf/file/document.h"
 
-inline constexpr ResultCode kProfileStoreHasNoFile{0x82040011};
+inline constexpr ResultCode kProfileStoreHasNoFile = kSettingsStoreCodes.Error(CommonCode::InternalError);
 
 class CParamProfileStore : public CParamStore
 {

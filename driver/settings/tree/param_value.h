@@ -8,10 +8,12 @@
 
 #include <variant>
 
-inline constexpr ResultCode kParamHasNoValue{0x80004005};
-inline constexpr ResultCode kParamTypeMismatch{0x83F4065D};
-inline constexpr ResultCode kParamUnsupportedValue{0x820004B2};
-inline constexpr ResultCode kParamOutOfMemory{0x820403E8};
+inline constexpr FacilityCodes kSettingsStoreCodes{Facility::SettingsStore};
+
+inline constexpr ResultCode kParamHasNoValue{0x80004005};            // the system's E_FAIL
+inline constexpr ResultCode kParamTypeMismatch = SystemResult(1629); // ERROR_DATATYPE_MISMATCH
+inline constexpr ResultCode kParamUnsupportedValue = kCommonCodes.Error(CommonCode::UnsupportedValue);
+inline constexpr ResultCode kParamOutOfMemory = kSettingsStoreCodes.Error(CommonCode::OutOfMemory);
 
 enum class ParamType : uint8_t
 {
