@@ -3,24 +3,26 @@
 
 #include "foundation/result.h"
 
-inline constexpr ResultCode kImgInvalidArgument{0x82030001};
-inline constexpr ResultCode kImgInvalidFileFormat{0x82030002};
-inline constexpr ResultCode kImgInvalidPageNumber{0x82030004};
-inline constexpr ResultCode kImgInternalError{0x82030011};
-inline constexpr ResultCode kImgAborted{0x820301F4};
-inline constexpr ResultCode kImgOutOfMemory{0xC20303E8};
-inline constexpr ResultCode kImgBufferTooSmall{0x820303EB};
-inline constexpr ResultCode kImgNotImplemented{0x820304B0};
-inline constexpr ResultCode kImgNotSupported{0x820304B1};
-inline constexpr ResultCode kImgInvalidColour{0x82032711};
-inline constexpr ResultCode kImgInvalidPageFormat{0x82032712};
-inline constexpr ResultCode kImgPageNotDecoded{0x82032713};
-inline constexpr ResultCode kImgGdiError{0x82032715};
-inline constexpr ResultCode kImgDcInUse{0x82032716};
-inline constexpr ResultCode kImgNotEmpty{0x82032717};
-inline constexpr ResultCode kImgTooLarge{0x82032718};
-inline constexpr ResultCode kImgParameterNotSet{0x8203271C};
-inline constexpr ResultCode kImgConversionNeeded{0x4203271D};
+inline constexpr FacilityCodes kImgCodes{Facility::ImagesCore};
+
+inline constexpr ResultCode kImgInvalidArgument = kImgCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kImgInvalidFileFormat = kImgCodes.Error(CommonCode::InvalidFileFormat);
+inline constexpr ResultCode kImgInvalidPageNumber = kImgCodes.Error(CommonCode::InvalidPageNumber);
+inline constexpr ResultCode kImgInternalError = kImgCodes.Error(CommonCode::InternalError);
+inline constexpr ResultCode kImgAborted = kImgCodes.Error(CommonCode::Aborted);
+inline constexpr ResultCode kImgOutOfMemory = kImgCodes.Failure(CommonCode::OutOfMemory);
+inline constexpr ResultCode kImgBufferTooSmall = kImgCodes.Error(CommonCode::BufferTooSmall);
+inline constexpr ResultCode kImgNotImplemented = kImgCodes.Error(CommonCode::NotImplemented);
+inline constexpr ResultCode kImgNotSupported = kImgCodes.Error(CommonCode::NotSupported);
+inline constexpr ResultCode kImgInvalidColour = kImgCodes.Error(0x2711);
+inline constexpr ResultCode kImgInvalidPageFormat = kImgCodes.Error(0x2712);
+inline constexpr ResultCode kImgPageNotDecoded = kImgCodes.Error(0x2713);
+inline constexpr ResultCode kImgGdiError = kImgCodes.Error(0x2715);
+inline constexpr ResultCode kImgDcInUse = kImgCodes.Error(0x2716);
+inline constexpr ResultCode kImgNotEmpty = kImgCodes.Error(0x2717);
+inline constexpr ResultCode kImgTooLarge = kImgCodes.Error(0x2718);
+inline constexpr ResultCode kImgParameterNotSet = kImgCodes.Error(0x271C);
+inline constexpr ResultCode kImgConversionNeeded = kImgCodes.Warning(0x271D);
 
 // A cancel, whichever module noticed it. In the operating system's facility the number means something else.
 constexpr bool IsUserAbort(ResultCode code)

@@ -6,11 +6,12 @@
 #include "imaging/pixels/row_converters.h"
 #include "imaging/pixels/rows.h"
 #include "imaging/pixels/tone.h"
+#include "imaging/results.h"
 
 // What PixelConverter_Begin answers. The code's number counts the progress reports that Prepare will begin and end.
-inline constexpr ResultCode kConvertsDirectly{0x02030000};
-inline constexpr ResultCode kConvertsAfterOnePass{0x02030001};
-inline constexpr ResultCode kConvertsAfterTwoPasses{0x02030002};
+inline constexpr ResultCode kConvertsDirectly = kImgCodes.Success(0);
+inline constexpr ResultCode kConvertsAfterOnePass = kImgCodes.Success(1);
+inline constexpr ResultCode kConvertsAfterTwoPasses = kImgCodes.Success(2);
 
 class CPixelConverter
 {

@@ -36,9 +36,10 @@ struct RowSource
     ResultCode operator()(uint8_t* row) const { return read(row, value); }
 };
 
-// What prepareWrite may answer for a page.
-inline constexpr ResultCode kWriterReadsFrame{0x0203FFFF}; // the rows are taken from the page's frame buffer
-inline constexpr ResultCode kPageNotWritten{0x4203FFFE};   // the format holds no more pages
+// What prepareWrite may answer for a page: that its rows are to be taken from the page's frame buffer, or that the
+// format holds no more pages.
+inline constexpr ResultCode kWriterReadsFrame = kImgCodes.Success(0xFFFF);
+inline constexpr ResultCode kPageNotWritten = kImgCodes.Warning(0xFFFE);
 
 // The pages of one call. Other spans of the same call have one element for each.
 using PageInfos = std::span<PageInfo* const>;

@@ -5,16 +5,18 @@
 
 inline constexpr uint32_t kFormatIdBmp = FourCcBe("BMP ");
 
-inline constexpr ResultCode kBmpInvalidArgument{0x82640001};
-inline constexpr ResultCode kBmpInvalidPageNumber{0x82640004};
-inline constexpr ResultCode kBmpCorrupted{0x82640005};
-inline constexpr ResultCode kBmpUnsupported{0x82640006};
-inline constexpr ResultCode kBmpInvalidFormatIndex{0x82640008};
-inline constexpr ResultCode kBmpBadImageType{0x82640011};
-inline constexpr ResultCode kBmpBadCompression{0x82640014};
-inline constexpr ResultCode kBmpAborted{0x826401F4};
-inline constexpr ResultCode kBmpInvalidStructure{0x826402BC};
-inline constexpr ResultCode kBmpOutOfMemory{0x826403E8};
+inline constexpr FacilityCodes kBmpCodes{Facility::FormatBmp};
+
+inline constexpr ResultCode kBmpInvalidArgument = kBmpCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kBmpInvalidPageNumber = kBmpCodes.Error(CommonCode::InvalidPageNumber);
+inline constexpr ResultCode kBmpCorrupted = kBmpCodes.Error(CommonCode::FileCorrupted);
+inline constexpr ResultCode kBmpUnsupported = kBmpCodes.Error(CommonCode::UnsupportedCompression);
+inline constexpr ResultCode kBmpInvalidFormatIndex = kBmpCodes.Error(CommonCode::InvalidFormatIndex);
+inline constexpr ResultCode kBmpBadImageType = kBmpCodes.Error(CommonCode::InternalError);
+inline constexpr ResultCode kBmpBadCompression = kBmpCodes.Error(CommonCode::InvalidFormatIdentifier);
+inline constexpr ResultCode kBmpAborted = kBmpCodes.Error(CommonCode::Aborted);
+inline constexpr ResultCode kBmpInvalidStructure = kBmpCodes.Error(CommonCode::InvalidStructure);
+inline constexpr ResultCode kBmpOutOfMemory = kBmpCodes.Error(CommonCode::OutOfMemory);
 
 // The success that the open and prepareWrite slots answer.
 inline constexpr ResultCode kBmpDone{1};

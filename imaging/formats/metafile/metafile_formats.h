@@ -7,12 +7,14 @@ inline constexpr uint32_t kFormatIdWmf = FourCcBe("WMF ");
 inline constexpr uint32_t kFormatIdApm = FourCcBe("AMF ");
 inline constexpr uint32_t kFormatIdEmf = FourCcBe("EMF ");
 
-inline constexpr ResultCode kMetafileInvalidArgument{0x82670001};
-inline constexpr ResultCode kMetafileInvalidFileFormat{0x82670002};
-inline constexpr ResultCode kMetafileInvalidPageNumber{0x82670004};
-inline constexpr ResultCode kMetafileInvalidFormatIndex{0x82670008};
-inline constexpr ResultCode kMetafileInvalidStructure{0x826702BC};
-inline constexpr ResultCode kMetafileOutOfMemory{0x826703E8};
+inline constexpr FacilityCodes kMetafileCodes{Facility::FormatMetafile};
+
+inline constexpr ResultCode kMetafileInvalidArgument = kMetafileCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kMetafileInvalidFileFormat = kMetafileCodes.Error(CommonCode::InvalidFileFormat);
+inline constexpr ResultCode kMetafileInvalidPageNumber = kMetafileCodes.Error(CommonCode::InvalidPageNumber);
+inline constexpr ResultCode kMetafileInvalidFormatIndex = kMetafileCodes.Error(CommonCode::InvalidFormatIndex);
+inline constexpr ResultCode kMetafileInvalidStructure = kMetafileCodes.Error(CommonCode::InvalidStructure);
+inline constexpr ResultCode kMetafileOutOfMemory = kMetafileCodes.Error(CommonCode::OutOfMemory);
 
 ResultCode MetafileFormats_GetInfo(FormatPluginInfo* info);
 ResultCode MetafileFormats_GetFormat(uint32_t index, FormatDescriptor* descriptor, FormatCoderTable* coder,

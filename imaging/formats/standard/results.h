@@ -3,23 +3,26 @@
 
 #include "foundation/result.h"
 
-inline constexpr ResultCode kFormatInvalidArgument{0x82650001};
-inline constexpr ResultCode kFormatInvalidFile{0x82650002};
-inline constexpr ResultCode kFormatUnsupportedFile{0x82650003};
-inline constexpr ResultCode kFormatInvalidPageNumber{0x82650004};
-inline constexpr ResultCode kFormatCorruptFile{0x82650005};
-inline constexpr ResultCode kFormatInvalidIndex{0x82650008};
-inline constexpr ResultCode kFormatInternalError{0x82650011}; // also for an image type that the writer lacks
-inline constexpr ResultCode kFormatInvalidIdentifier{0x82650014};
-inline constexpr ResultCode kFormatAborted{0x826501F4};
-inline constexpr ResultCode kFormatInvalidStructure{0x826502BC};
-inline constexpr ResultCode kFormatOutOfMemory{0x826503E8};
-inline constexpr ResultCode kFormatZipInitFailed{0x82652710};
-inline constexpr ResultCode kFormatDecompressFailed{0x82652711};
-inline constexpr ResultCode kFormatCompressFailed{0x82652712};
+inline constexpr FacilityCodes kFormatCodes{Facility::FormatBase};
+
+inline constexpr ResultCode kFormatInvalidArgument = kFormatCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kFormatInvalidFile = kFormatCodes.Error(CommonCode::InvalidFileFormat);
+inline constexpr ResultCode kFormatUnsupportedFile = kFormatCodes.Error(CommonCode::UnsupportedFileFormat);
+inline constexpr ResultCode kFormatInvalidPageNumber = kFormatCodes.Error(CommonCode::InvalidPageNumber);
+inline constexpr ResultCode kFormatCorruptFile = kFormatCodes.Error(CommonCode::FileCorrupted);
+inline constexpr ResultCode kFormatInvalidIndex = kFormatCodes.Error(CommonCode::InvalidFormatIndex);
+// Also for an image type that the writer lacks.
+inline constexpr ResultCode kFormatInternalError = kFormatCodes.Error(CommonCode::InternalError);
+inline constexpr ResultCode kFormatInvalidIdentifier = kFormatCodes.Error(CommonCode::InvalidFormatIdentifier);
+inline constexpr ResultCode kFormatAborted = kFormatCodes.Error(CommonCode::Aborted);
+inline constexpr ResultCode kFormatInvalidStructure = kFormatCodes.Error(CommonCode::InvalidStructure);
+inline constexpr ResultCode kFormatOutOfMemory = kFormatCodes.Error(CommonCode::OutOfMemory);
+inline constexpr ResultCode kFormatZipInitFailed = kFormatCodes.Error(0x2710);
+inline constexpr ResultCode kFormatDecompressFailed = kFormatCodes.Error(0x2711);
+inline constexpr ResultCode kFormatCompressFailed = kFormatCodes.Error(0x2712);
 
 // A warning: the file is corrupt, and the page holds what could be decoded.
-inline constexpr ResultCode kFormatDamagedImage{0x42650005};
+inline constexpr ResultCode kFormatDamagedImage = kFormatCodes.Warning(CommonCode::FileCorrupted);
 
 // For the containers and property lists, which answer false when memory is out.
 constexpr ResultCode OutOfMemoryUnless(bool done)

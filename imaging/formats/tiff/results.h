@@ -3,32 +3,35 @@
 
 #include "foundation/result.h"
 
-inline constexpr ResultCode kTiffInvalidArgument{0x82660001};
-inline constexpr ResultCode kTiffInvalidFile{0x82660002};
-inline constexpr ResultCode kTiffInvalidPageNumber{0x82660004};
-inline constexpr ResultCode kTiffUnsupportedCompression{0x82660006};
-inline constexpr ResultCode kTiffInvalidFormatIndex{0x82660008};
-inline constexpr ResultCode kTiffWrongFieldType{0x8266000E};
-inline constexpr ResultCode kTiffUnsupportedColourSpace{0x82660013};
-inline constexpr ResultCode kTiffAborted{0x826601F4};
-inline constexpr ResultCode kTiffInvalidStructure{0x826602BC};
-inline constexpr ResultCode kTiffOutOfMemory{0x826603E8};
-inline constexpr ResultCode kTiffPositionOutOfFile{0x82662710}; // also for a file that would grow beyond 4 GB
-inline constexpr ResultCode kTiffDirectoryCorrupted{0x82662711};
-inline constexpr ResultCode kTiffNeedMoreBuffer{0x82662712};
-inline constexpr ResultCode kTiffDecompressInitFailed{0x82662717};
-inline constexpr ResultCode kTiffDecompressFailed{0x82662718};
-inline constexpr ResultCode kTiffCompressInitFailed{0x82662719};
-inline constexpr ResultCode kTiffCompressFailed{0x8266271A};
-inline constexpr ResultCode kTiffIncorrectCodingScheme{0x8266271B};
+inline constexpr FacilityCodes kTiffCodes{Facility::FormatTiff};
+
+inline constexpr ResultCode kTiffInvalidArgument = kTiffCodes.Error(CommonCode::InvalidArgument);
+inline constexpr ResultCode kTiffInvalidFile = kTiffCodes.Error(CommonCode::InvalidFileFormat);
+inline constexpr ResultCode kTiffInvalidPageNumber = kTiffCodes.Error(CommonCode::InvalidPageNumber);
+inline constexpr ResultCode kTiffUnsupportedCompression = kTiffCodes.Error(CommonCode::UnsupportedCompression);
+inline constexpr ResultCode kTiffInvalidFormatIndex = kTiffCodes.Error(CommonCode::InvalidFormatIndex);
+inline constexpr ResultCode kTiffWrongFieldType = kTiffCodes.Error(CommonCode::Failure);
+inline constexpr ResultCode kTiffUnsupportedColourSpace = kTiffCodes.Error(CommonCode::UnsupportedColourSpace);
+inline constexpr ResultCode kTiffAborted = kTiffCodes.Error(CommonCode::Aborted);
+inline constexpr ResultCode kTiffInvalidStructure = kTiffCodes.Error(CommonCode::InvalidStructure);
+inline constexpr ResultCode kTiffOutOfMemory = kTiffCodes.Error(CommonCode::OutOfMemory);
+// Also for a file that would grow beyond 4 GB.
+inline constexpr ResultCode kTiffPositionOutOfFile = kTiffCodes.Error(0x2710);
+inline constexpr ResultCode kTiffDirectoryCorrupted = kTiffCodes.Error(0x2711);
+inline constexpr ResultCode kTiffNeedMoreBuffer = kTiffCodes.Error(0x2712);
+inline constexpr ResultCode kTiffDecompressInitFailed = kTiffCodes.Error(0x2717);
+inline constexpr ResultCode kTiffDecompressFailed = kTiffCodes.Error(0x2718);
+inline constexpr ResultCode kTiffCompressInitFailed = kTiffCodes.Error(0x2719);
+inline constexpr ResultCode kTiffCompressFailed = kTiffCodes.Error(0x271A);
+inline constexpr ResultCode kTiffIncorrectCodingScheme = kTiffCodes.Error(0x271B);
 
 // Warnings: what could be read stays usable.
-inline constexpr ResultCode kTiffLinkOutOfFile{0x42662710};
-inline constexpr ResultCode kTiffDirectoryDamaged{0x42662711};
-inline constexpr ResultCode kTiffPaletteDamaged{0x42662713};
-inline constexpr ResultCode kTiffImageNotFound{0x42662714};
-inline constexpr ResultCode kTiffStreamDamaged{0x42662715};
-inline constexpr ResultCode kTiffSubDirectoryDamaged{0x42662716};
+inline constexpr ResultCode kTiffLinkOutOfFile = kTiffCodes.Warning(0x2710);
+inline constexpr ResultCode kTiffDirectoryDamaged = kTiffCodes.Warning(0x2711);
+inline constexpr ResultCode kTiffPaletteDamaged = kTiffCodes.Warning(0x2713);
+inline constexpr ResultCode kTiffImageNotFound = kTiffCodes.Warning(0x2714);
+inline constexpr ResultCode kTiffStreamDamaged = kTiffCodes.Warning(0x2715);
+inline constexpr ResultCode kTiffSubDirectoryDamaged = kTiffCodes.Warning(0x2716);
 
 // For the containers and property lists, which answer false when memory is out.
 constexpr ResultCode TiffOutOfMemoryUnless(bool done)

@@ -10,8 +10,9 @@ namespace
 
 // Two formats whose files are a script: "#1" (page by page) or "#A" (all at once), then one letter for each page:
 // g is good, i has no information, z has no size, b is bad, and c is cancelled.
-constexpr ResultCode kBadPage{0x82650005};
-constexpr ResultCode kCancelled{0x826501F4};
+constexpr FacilityCodes kScriptCodes{Facility::FormatBase};
+constexpr ResultCode kBadPage = kScriptCodes.Error(CommonCode::FileCorrupted);
+constexpr ResultCode kCancelled = kScriptCodes.Error(CommonCode::Aborted);
 
 struct CScriptedCoder : CMemObject
 {

@@ -1,3 +1,4 @@
+#include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/probe.h"
 #include "imaging/formats/tiff/results.h"
 #include "imaging/formats/tiff/tiff_formats.h"
@@ -36,9 +37,9 @@ std::vector<test::Bytes> SmallFiles()
 TEST_CASE("The enumerator refuses an unknown index, and a descriptor that is too small")
 {
     FormatDescriptor descriptor;
-    CHECK(TiffFormats_GetFormat(2, &descriptor, nullptr, nullptr) == ResultCode{0x82660008});
+    CHECK(TiffFormats_GetFormat(2, &descriptor, nullptr, nullptr) == kTiffInvalidFormatIndex);
     --descriptor.size;
-    CHECK(TiffFormats_GetFormat(1, &descriptor, nullptr, nullptr) == ResultCode{0x826502BC});
+    CHECK(TiffFormats_GetFormat(1, &descriptor, nullptr, nullptr) == kFormatInvalidStructure);
 }
 
 TEST_CASE("The probes rank a file by how far its first directory can be followed")
