@@ -14,18 +14,34 @@ MessageResult CSettingsDialog::ProcessWindowMessage(const Message& message)
         TranslateWindow(m_language, Handle());
         CenterWindow();
         OnInitDialog();
+        BoundControls().FillLists(m_language);
+        BoundControls().Load();
         FinishFirstLoad();
         return TRUE;
     }
-    if (message.IsCommand(IDOK) || message.IsCommand(IDCANCEL))
+    if (message.IsCommand(IDCANCEL))
     {
-        if (message.IsCommand(IDCANCEL) || OnOk())
-            EndDialog(message.CommandId());
+        EndDialog(IDCANCEL);
+        return 0;
+    }
+    if (message.IsCommand(IDOK))
+    {
+        if (OnOk())
+        {
+            BoundControls().Save();
+            EndDialog(IDOK);
+        }
         return 0;
     }
     if (IsEditLosingFocus(message))
     {
+        BoundControls().ValidateNumber(message.CommandId());
         ValidateNumericField(*this, GetNumericFields(), message.CommandId());
+        return 0;
+    }
+    if (!IsLoading() && BoundControls().OnChange(message))
+    {
+        OnBoundControlChanged(message.CommandId());
         return 0;
     }
     if (const MessageResult result = ForwardUpDownStep(message))

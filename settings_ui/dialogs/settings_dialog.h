@@ -1,15 +1,19 @@
-// The base of the modal dialogs that the settings pages open.
+// The base of the modal dialogs that the settings pages open. Like a page, a dialog that edits settings declares the
+// bindings of its plain controls, and its own code deals with the rest.
 #pragma once
 
-#include "settings_ui/page/combo_box.h"
+#include "settings_ui/page/bindings.h"
 #include "settings_ui/page/loading_flag.h"
-#include "settings_ui/page/numeric_fields.h"
 #include "ui/window/dialog.h"
 
 class CSettingsDialog : public CDialogImpl, public CLoadingFlag
 {
 public:
-    CSettingsDialog(int templateId, const CUiLanguage* language) : CDialogImpl(templateId), m_language(language) {}
+    // Binding keys are paths from Settings().
+    CSettingsDialog(int templateId, const CUiLanguage* language, Bindings bindings = {})
+        : CDialogImpl(templateId), m_language(language), m_bindings(bindings)
+    {
+    }
 
     // Runs the dialog over the active window. True when the user accepted it.
     bool Run() { return DoModal() == IDOK; }
@@ -21,14 +25,21 @@ public:
     int ShowMessage(const wchar_t* text, UINT flags) const;
 
 protected:
-    // A dialog handles its own messages first, and ends in this: OK and Cancel, numeric fields, the steps of up-downs,
-    // and the reflection of notifications.
+    // A dialog handles its own messages first, and ends in this: OK and Cancel, numeric fields, bound controls, the
+    // steps of up-downs, and the reflection of notifications.
     MessageResult ProcessWindowMessage(const Message& message) override;
 
-    // The window is translated and centred already, and the loading flag is set.
+    // The settings that the bindings show; a dialog with bindings gives them.
+    virtual ParamRef Settings() const { return {}; }
+
+    // The window is translated and centred already, and the loading flag is set. The bound lists are filled and the
+    // bound controls loaded after it.
     virtual void OnInitDialog() {}
 
-    // False keeps the dialog open.
+    // The user changed a bound control, and its key has been written if that was due.
+    virtual void OnBoundControlChanged(int /*controlId*/) {}
+
+    // False keeps the dialog open. Otherwise the bindings are saved.
     virtual bool OnOk() { return true; }
 
     virtual NumericFields GetNumericFields() { return {}; }
@@ -36,5 +47,8 @@ protected:
     CComboBox Combo(int id) const { return Item(id); }
 
 private:
+    CBoundControls BoundControls() const { return {*this, Settings(), m_bindings}; }
+
     const CUiLanguage* m_language;
+    Bindings m_bindings;
 };

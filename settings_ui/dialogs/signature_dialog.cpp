@@ -44,10 +44,25 @@ constexpr int32_t kShortestSide = 10;
 constexpr int32_t kLongestLength = 50800;
 constexpr MeasureUnit kFirstUnit = MeasureUnit::Millimetres;
 
-constexpr int32_t ShowFlagOf(int checkId)
-{
-    return 1 << (checkId - IDC_SIGNATURE_SHOW_NAME);
-}
+constexpr Binding kBindings[] = {
+    // Any source but the personal store counts as a file, as Source() reads it.
+    BindRadio(IDC_SIGNATURE_FROM_STORE, kSourceKey, CertificateSource::PersonalStore, Write::AtOnce),
+    BindCheck(IDC_SIGNATURE_FROM_FILE, kSourceKey, Write::AtOnce),
+    BindText(IDC_SIGNATURE_PFX_FILE, kPfxFileKey, Write::Never),
+    BindText(IDC_SIGNATURE_PFX_PASSWORD, kPfxPasswordKey, Write::Never),
+    BindTrimmedText(IDC_SIGNATURE_LOCATION, kLocationKey, Write::AtOnce),
+    BindTrimmedText(IDC_SIGNATURE_CONTACT, kContactKey),
+    BindRadio(IDC_SIGNATURE_GRAPHIC_NONE, kGraphicKey, SignatureGraphic::None, Write::AtOnce),
+    BindRadio(IDC_SIGNATURE_GRAPHIC_IMAGE, kGraphicKey, SignatureGraphic::Image, Write::AtOnce),
+    BindRadio(IDC_SIGNATURE_GRAPHIC_NAME, kGraphicKey, SignatureGraphic::Name, Write::AtOnce),
+    BindText(IDC_SIGNATURE_IMAGE_FILE, kImageFileKey, Write::Never),
+    BindFlag(IDC_SIGNATURE_SHOW_NAME, kShownKey, SignatureTexts::Name, Write::AtOnce),
+    BindFlag(IDC_SIGNATURE_SHOW_DATE, kShownKey, SignatureTexts::Date, Write::AtOnce),
+    BindFlag(IDC_SIGNATURE_SHOW_LOCATION, kShownKey, SignatureTexts::Location, Write::AtOnce),
+    BindFlag(IDC_SIGNATURE_SHOW_REASON, kShownKey, SignatureTexts::Reason, Write::AtOnce),
+    BindFlag(IDC_SIGNATURE_SHOW_SUBJECT, kShownKey, SignatureTexts::DistinguishedName, Write::AtOnce),
+    BindFlag(IDC_SIGNATURE_SHOW_LABELS, kShownKey, SignatureTexts::Labels, Write::AtOnce),
+};
 
 // An entry that the arrow keys reach in the open list stays shown when the list closes without CBN_SELENDOK.
 bool IsChoiceIn(const Message& message, int comboId)
@@ -65,7 +80,7 @@ const CSignatureDialog::LengthField CSignatureDialog::kLengthFields[] = {
 };
 
 CSignatureDialog::CSignatureDialog(const CUiLanguage* language)
-    : CSettingsDialog(IDD_SIGNATURE, language),
+    : CSettingsDialog(IDD_SIGNATURE, language, kBindings),
       m_settings(kDigiSigTable), m_numericFields{{IDC_SIGNATURE_PAGE, kTypedPages},
                                                  {IDC_SIGNATURE_WIDTH, m_width},
                                                  {IDC_SIGNATURE_HEIGHT, m_height},
@@ -96,11 +111,6 @@ MessageResult CSignatureDialog::ProcessWindowMessage(const Message& message)
 
 void CSignatureDialog::OnInitDialog()
 {
-    const bool usesFile = Source() == CertificateSource::File;
-    CheckRadioButton(*this, IDC_SIGNATURE_FROM_STORE, IDC_SIGNATURE_FROM_FILE,
-                     usesFile ? IDC_SIGNATURE_FROM_FILE : IDC_SIGNATURE_FROM_STORE);
-    Item(IDC_SIGNATURE_PFX_FILE).SetText(m_settings.GetString(kPfxFileKey));
-    Item(IDC_SIGNATURE_PFX_PASSWORD).SetText(m_settings.GetString(kPfxPasswordKey));
     FillCertificateList();
     LoadCertificate();
     LoadDetails();
@@ -125,19 +135,21 @@ bool CSignatureDialog::OnOk()
             EndDialog(IDCANCEL);
         return false;
     }
-    m_settings.SetString(kContactKey, GetDlgItemTextTrimmedW(*this, IDC_SIGNATURE_CONTACT).View());
     SavePosition();
     return true;
 }
 
+void CSignatureDialog::OnBoundControlChanged(int controlId)
+{
+    if (controlId == IDC_SIGNATURE_FROM_STORE || controlId == IDC_SIGNATURE_FROM_FILE)
+        LoadCertificate();
+    UpdateEnableStates();
+    UpdatePreview();
+}
+
 bool CSignatureDialog::OnCertificateCommand(const Message& message)
 {
-    if (message.IsCommand(IDC_SIGNATURE_FROM_STORE) || message.IsCommand(IDC_SIGNATURE_FROM_FILE))
-    {
-        m_settings.SetBool(kSourceKey, !Item(IDC_SIGNATURE_FROM_STORE).IsChecked());
-        LoadCertificate();
-    }
-    else if (IsChoiceIn(message, IDC_SIGNATURE_CERTIFICATE))
+    if (IsChoiceIn(message, IDC_SIGNATURE_CERTIFICATE))
         OnCertificateChosen();
     else if (message.IsCommand(IDC_SIGNATURE_REFRESH))
         FillCertificateList();
@@ -157,18 +169,12 @@ bool CSignatureDialog::OnCertificateCommand(const Message& message)
 bool CSignatureDialog::OnAppearanceCommand(const Message& message)
 {
     const int id = message.CommandId();
-    if (id >= IDC_SIGNATURE_GRAPHIC_NONE && id <= IDC_SIGNATURE_GRAPHIC_NAME)
-        m_settings.SetInt(kGraphicKey, id - IDC_SIGNATURE_GRAPHIC_NONE);
-    else if (id >= IDC_SIGNATURE_SHOW_NAME && id <= IDC_SIGNATURE_SHOW_LABELS)
-        SetShown(id);
-    else if (id == IDC_SIGNATURE_BROWSE_IMAGE)
+    if (id == IDC_SIGNATURE_BROWSE_IMAGE)
         ChooseImage();
     else if (IsChoiceIn(message, IDC_SIGNATURE_REASON) && Combo(id).Selection() >= 0)
         SetReason(Translate(kReasons[Combo(id).Selection()]));
     else if (message.IsCommand(IDC_SIGNATURE_REASON, CBN_EDITCHANGE))
         SetReason(GetDlgItemTextTrimmedW(*this, id));
-    else if (message.IsCommand(IDC_SIGNATURE_LOCATION, EN_CHANGE))
-        m_settings.SetString(kLocationKey, GetDlgItemTextTrimmedW(*this, id).View());
     else if (message.IsCommand(IDC_SIGNATURE_UNIT, CBN_SELCHANGE))
         OnUnitChosen();
     else
@@ -273,29 +279,15 @@ void CSignatureDialog::LoadDetails() const
         reasons.SelectOrNone(CB_ERR);
         reasons.SetText(reason);
     }
-    Item(IDC_SIGNATURE_LOCATION).SetText(m_settings.GetString(kLocationKey));
-    Item(IDC_SIGNATURE_CONTACT).SetText(m_settings.GetString(kContactKey));
 }
 
 void CSignatureDialog::LoadAppearance()
 {
     if (Graphic() < SignatureGraphic::None || Graphic() > SignatureGraphic::Name)
         m_settings.Find(kGraphicKey).ResetToDefault();
-    CheckRadioButton(*this, IDC_SIGNATURE_GRAPHIC_NONE, IDC_SIGNATURE_GRAPHIC_NAME,
-                     IDC_SIGNATURE_GRAPHIC_NONE + m_settings.GetInt(kGraphicKey));
-    for (int id = IDC_SIGNATURE_SHOW_NAME; id <= IDC_SIGNATURE_SHOW_LABELS; ++id)
-        Item(id).SetChecked(m_settings.GetInt(kShownKey) & ShowFlagOf(id));
-    Item(IDC_SIGNATURE_IMAGE_FILE).SetText(m_settings.GetString(kImageFileKey));
-
     m_preview.SubclassWindow(Item(IDC_SIGNATURE_PREVIEW));
     m_preview.SetDateNow();
     m_preview.SetImageFile(m_settings.GetString(kImageFileKey));
-}
-
-void CSignatureDialog::SetShown(int checkId)
-{
-    const int32_t others = m_settings.GetInt(kShownKey) & ~ShowFlagOf(checkId);
-    m_settings.SetInt(kShownKey, Item(checkId).IsChecked() ? others | ShowFlagOf(checkId) : others);
 }
 
 // Goes by the text: while the first typed character is reported, the list still has its old selection.

@@ -16,7 +16,9 @@ public:
 
 private:
     MessageResult ProcessWindowMessage(const Message& message) override;
+    ParamRef Settings() const override { return m_settings.GetRoot(); }
     void OnInitDialog() override;
+    void OnBoundControlChanged(int controlId) override;
     bool OnOk() override;
     NumericFields GetNumericFields() override { return m_numericFields; }
 
@@ -34,7 +36,6 @@ private:
     SignatureGraphic Graphic() const;
     void LoadDetails() const;
     void LoadAppearance();
-    void SetShown(int checkId);
     void SetReason(const CStrBufW& text);
     void ChooseImage();
 

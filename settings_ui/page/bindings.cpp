@@ -1,5 +1,7 @@
 #include "settings_ui/page/bindings.h"
 
+#include "ui/helpers/texts.h"
+
 namespace
 {
 
@@ -7,17 +9,27 @@ using Kind = Binding::Kind;
 
 UINT ChangeCodeOf(Kind kind)
 {
-    if (kind == Kind::Check || kind == Kind::Radio)
+    if (kind == Kind::Check || kind == Kind::Radio || kind == Kind::Flag)
         return BN_CLICKED;
     return kind == Kind::List ? CBN_SELCHANGE : EN_CHANGE;
 }
 
+bool IsWrittenOnSave(Write write)
+{
+    return write == Write::OnSave || write == Write::Both;
+}
+
+bool IsWrittenAtOnce(Write write)
+{
+    return write == Write::AtOnce || write == Write::Both;
+}
+
 // A text that there was no memory to read must not be stored as an empty one.
-void StoreText(ParamRef key, CWindow control)
+void StoreText(ParamRef key, CWindow control, bool trimmed)
 {
     const CStrBufW text = control.Text();
     if (!text.IsEmpty() || GetWindowTextLengthW(control) == 0)
-        key.SetString(text.View());
+        key.SetString(trimmed ? Trimmed(text.View()) : text.View());
     else if (key)
         key.Node()->MarkTreeIncomplete();
 }
@@ -43,7 +55,7 @@ void CBoundControls::Save() const
 {
     for (const Binding& binding : m_bindings)
     {
-        if (binding.write != Write::AtOnce)
+        if (IsWrittenOnSave(binding.write))
             Store(binding);
     }
 }
@@ -51,9 +63,9 @@ void CBoundControls::Save() const
 bool CBoundControls::OnChange(const Message& message) const
 {
     const Binding* binding = message.id == WM_COMMAND ? Find(message.CommandId()) : nullptr;
-    if (!binding || message.CommandCode() != ChangeCodeOf(binding->kind))
+    if (!binding || binding->write == Write::Never || message.CommandCode() != ChangeCodeOf(binding->kind))
         return false;
-    if (binding->write != Write::OnSave)
+    if (IsWrittenAtOnce(binding->write))
         Store(*binding);
     return true;
 }
@@ -81,7 +93,10 @@ void CBoundControls::Load(const Binding& binding) const
         control.SetChecked(key.GetInt() != 0);
         break;
     case Kind::Radio:
-        control.SetChecked(key.GetInt() == binding.radioValue);
+        control.SetChecked(key.GetInt() == binding.value);
+        break;
+    case Kind::Flag:
+        control.SetChecked((key.GetInt() & binding.value) != 0);
         break;
     case Kind::List:
         CComboBox(control).Select(key.GetInt());
@@ -108,7 +123,10 @@ void CBoundControls::Store(const Binding& binding) const
         break;
     case Kind::Radio:
         if (control.IsChecked())
-            key.SetInt(binding.radioValue);
+            key.SetInt(binding.value);
+        break;
+    case Kind::Flag:
+        key.SetInt(control.IsChecked() ? key.GetInt() | binding.value : key.GetInt() & ~binding.value);
         break;
     case Kind::List:
         key.SetInt(CComboBox(control).SelectionOrFirst());
@@ -117,7 +135,7 @@ void CBoundControls::Store(const Binding& binding) const
         key.SetInt(ReadNumber(binding));
         break;
     case Kind::Text:
-        StoreText(key, control);
+        StoreText(key, control, binding.trimmed);
         break;
     }
 }

@@ -96,6 +96,18 @@ TEST_CASE_FIXTURE(Signature, "without a certificate OK asks, and giving up chang
     CHECK(settings.GetInt(L"Graphic") == 9);
 }
 
+TEST_CASE_FIXTURE(Signature, "any source but the personal store is shown as a file")
+{
+    settings.SetInt(L"Store", 7);
+    CHECK_FALSE(Edit([](CWindow dialog) {
+        CHECK(dialog.Item(IDC_SIGNATURE_FROM_FILE).IsChecked());
+        CHECK_FALSE(dialog.Item(IDC_SIGNATURE_FROM_STORE).IsChecked());
+        CHECK(dialog.Item(IDC_SIGNATURE_BROWSE_PFX).IsEnabled());
+        test::PressButton(dialog, IDCANCEL);
+    }));
+    CHECK(settings.GetInt(L"Store") == 7);
+}
+
 TEST_CASE_FIXTURE(Signature, "a new ID in the store is selected, and another can be chosen")
 {
     const std::optional<DigitalId> older = CreateSelfSignedDigitalId({{.organization = L"Firm"}, 1024});
