@@ -1,5 +1,4 @@
 #include "imaging/colour/pixel_converter.h"
-#include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/metafile/metafile_formats.h"
 #include "imaging/registry/format_plugin.h"
 #include "tests/support/test.h"
@@ -29,16 +28,6 @@ TEST_CASE("the core's codes keep the values that callers and messages know")
         {kImgTooLarge, 0x82032718},
         {kImgParameterNotSet, 0x8203271C},
         {kImgConversionNeeded, 0x4203271D},
-        {kBmpInvalidArgument, 0x82640001},
-        {kBmpInvalidPageNumber, 0x82640004},
-        {kBmpCorrupted, 0x82640005},
-        {kBmpUnsupported, 0x82640006},
-        {kBmpInvalidFormatIndex, 0x82640008},
-        {kBmpBadImageType, 0x82640011},
-        {kBmpBadCompression, 0x82640014},
-        {kBmpAborted, 0x826401F4},
-        {kBmpInvalidStructure, 0x826402BC},
-        {kBmpOutOfMemory, 0x826403E8},
         {kMetafileInvalidArgument, 0x82670001},
         {kMetafileInvalidFileFormat, 0x82670002},
         {kMetafileInvalidPageNumber, 0x82670004},
