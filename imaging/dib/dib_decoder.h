@@ -3,6 +3,7 @@
 
 #include "foundation/streams/stream.h"
 #include "imaging/page_info.h"
+#include "imaging/results.h"
 
 #include <optional>
 
@@ -53,7 +54,7 @@ struct DibLayout
 inline constexpr ResultCode kDibNotDecoded{0xFFFFFFFF};
 
 // A warning: the data ended before the picture did.
-inline constexpr ResultCode kDibEndedEarly{0x42030005};
+inline constexpr ResultCode kDibEndedEarly = kImgCodes.Warning(CommonCode::FileCorrupted);
 
 constexpr uint64_t DibStride(uint32_t width, uint32_t bitCount)
 {

@@ -1,4 +1,5 @@
 #include "imaging/colour/pixel_converter.h"
+#include "imaging/dib/dib_decoder.h"
 #include "imaging/formats/metafile/metafile_formats.h"
 #include "imaging/registry/format_plugin.h"
 #include "tests/support/test.h"
@@ -34,6 +35,7 @@ TEST_CASE("the core's codes keep the values that callers and messages know")
         {kMetafileInvalidFormatIndex, 0x82670008},
         {kMetafileInvalidStructure, 0x826702BC},
         {kMetafileOutOfMemory, 0x826703E8},
+        {kDibEndedEarly, 0x42030005},
         {kConvertsDirectly, 0x02030000},
         {kConvertsAfterOnePass, 0x02030001},
         {kConvertsAfterTwoPasses, 0x02030002},
