@@ -15,9 +15,10 @@ constexpr uint32_t kLeastDepth = 2;
 constexpr uint32_t kFewestRecentBits = 8;
 constexpr uint32_t kMostRecentBits = 18;
 
-// So many pixels of at most 255 in each channel still fit the 32-bit sums of a recent leaf.
-constexpr uint32_t kMostRecentPixels = 1 << 24;
-static_assert(uint64_t{kMostRecentPixels} * UINT8_MAX <= UINT32_MAX);
+// So many pixels of at most 255 in each channel still fit the 16-bit sums of a recent leaf.
+constexpr uint32_t kMostRecentPixels = 1 << 8;
+static_assert(kMostRecentPixels * UINT8_MAX <= UINT16_MAX);
+// A written-back leaf costs a read of its node, which 256 pixels bear easily.
 
 // How many pixels ahead the slot of a pixel is fetched, so that its leaf is at hand when the pixel's turn comes.
 constexpr uint32_t kPixelsAhead = 8;
@@ -102,9 +103,9 @@ NodeIndex COctreeQuantizer::Descend(RgbQuad colour)
 
 inline bool COctreeQuantizer::RecentLeaf::Add(RgbQuad colour)
 {
-    sums[0] += colour.blue;
-    sums[1] += colour.green;
-    sums[2] += colour.red;
+    sums[0] = static_cast<uint16_t>(sums[0] + colour.blue);
+    sums[1] = static_cast<uint16_t>(sums[1] + colour.green);
+    sums[2] = static_cast<uint16_t>(sums[2] + colour.red);
     return ++pixels == kMostRecentPixels;
 }
 

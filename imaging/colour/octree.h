@@ -43,17 +43,19 @@ private:
     };
 
     // A leaf met lately, and the pixels added to it since they were last written into it. Its sums are written back
-    // often enough to fit their 32 bits, which keeps a slot within 24 bytes.
+    // often enough to fit their 16 bits, which keeps a slot within 16 bytes: the table that every pixel reads is two
+    // thirds of what slots of 32-bit sums take.
     struct RecentLeaf
     {
         NodeIndex leaf = kNoNode;
-        uint32_t key = 0; // the leaf's; 0 in an empty slot
-        uint32_t pixels = 0;
-        std::array<uint32_t, 3> sums{}; // blue, green, red
+        uint32_t key = 0;               // the leaf's; 0 in an empty slot
+        std::array<uint16_t, 3> sums{}; // blue, green, red
+        uint16_t pixels = 0;
 
         bool Add(RgbQuad colour); // true when the sums must be written back
         void WriteBack(Node& leaf);
     };
+    static_assert(sizeof(RecentLeaf) == 16);
 
     void ReduceDeepestWhenFull();
     bool AddPixel(RgbQuad colour);
