@@ -24,6 +24,10 @@ constexpr wchar_t kGraphicKey[] = L"Graphic";
 constexpr wchar_t kImageFileKey[] = L"GraphicFileName";
 constexpr wchar_t kShownKey[] = L"ShowFlags";
 constexpr wchar_t kPageKey[] = L"Page";
+constexpr wchar_t kLeftKey[] = L"Left";
+constexpr wchar_t kTopKey[] = L"Top";
+constexpr wchar_t kWidthKey[] = L"Width";
+constexpr wchar_t kHeightKey[] = L"Height";
 
 constexpr wchar_t kNoReason[] = L"<none>";
 constexpr const wchar_t* kReasons[] = {
@@ -73,10 +77,10 @@ bool IsChoiceIn(const Message& message, int comboId)
 } // namespace
 
 const CSignatureDialog::LengthField CSignatureDialog::kLengthFields[] = {
-    {L"Left", IDC_SIGNATURE_LEFT, IDC_SIGNATURE_LEFT_SPIN, 0, &CSignatureDialog::m_left},
-    {L"Top", IDC_SIGNATURE_TOP, IDC_SIGNATURE_TOP_SPIN, 0, &CSignatureDialog::m_top},
-    {L"Width", IDC_SIGNATURE_WIDTH, IDC_SIGNATURE_WIDTH_SPIN, kShortestSide, &CSignatureDialog::m_width},
-    {L"Height", IDC_SIGNATURE_HEIGHT, IDC_SIGNATURE_HEIGHT_SPIN, kShortestSide, &CSignatureDialog::m_height},
+    {kLeftKey, IDC_SIGNATURE_LEFT, IDC_SIGNATURE_LEFT_SPIN, 0, &CSignatureDialog::m_left},
+    {kTopKey, IDC_SIGNATURE_TOP, IDC_SIGNATURE_TOP_SPIN, 0, &CSignatureDialog::m_top},
+    {kWidthKey, IDC_SIGNATURE_WIDTH, IDC_SIGNATURE_WIDTH_SPIN, kShortestSide, &CSignatureDialog::m_width},
+    {kHeightKey, IDC_SIGNATURE_HEIGHT, IDC_SIGNATURE_HEIGHT_SPIN, kShortestSide, &CSignatureDialog::m_height},
 };
 
 CSignatureDialog::CSignatureDialog(const CUiLanguage* language)
