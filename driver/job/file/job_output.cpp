@@ -8,6 +8,8 @@ constexpr uint32_t kBufferSize = 256 * 1024;
 
 } // namespace
 
+// The unique file is made empty, and is opened as it is: a file system such as ext4 takes a file that is truncated to
+// nothing for one being replaced, and writes the whole of it out while it is closed. Close sets the file's size.
 bool JobOutput::Create()
 {
     constexpr bool kWritable = true;
@@ -15,7 +17,7 @@ bool JobOutput::Create()
     m_buffer = CMemBlock(kBufferSize);
     CStrBufW folder;
     if (!m_buffer || Failed(GetTempFolder(folder)) || Failed(CreateUniqueFile(folder.Text(), kJobFilePrefix, m_path)) ||
-        Failed(m_file.Open(m_path.Text(), FileDisposition::CreateAlways, kWritable, FileShare::Read,
+        Failed(m_file.Open(m_path.Text(), FileDisposition::OpenExisting, kWritable, FileShare::Read,
                            FileAttributes::Normal)))
     {
         Discard();
