@@ -1,5 +1,7 @@
 #include "codecs/predictors/horizontal.h"
 
+#include "codecs/predictors/byte_sums.h"
+
 namespace
 {
 
@@ -105,7 +107,10 @@ HorizontalStep SelectStep(uint32_t samples)
 HorizontalStep HorizontalPredictor_UndoStep(const HorizontalLayout& layout)
 {
     if (layout.bitsPerSample == 8)
-        return SelectStep<uint8_t, std::endian::little>(layout.samplesPerPixel);
+    {
+        const HorizontalStep vectorised = ByteSums_UndoStep(layout.samplesPerPixel, false);
+        return vectorised ? vectorised : SelectStep<uint8_t, std::endian::little>(layout.samplesPerPixel);
+    }
     if (layout.bitsPerSample != 16)
         return nullptr;
     return layout.byteOrder == std::endian::big ? SelectStep<uint16_t, std::endian::big>(layout.samplesPerPixel)

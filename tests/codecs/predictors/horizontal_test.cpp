@@ -1,5 +1,10 @@
+#include "codecs/predictors/byte_sums.h"
 #include "codecs/predictors/horizontal.h"
 #include "tests/support/test.h"
+
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 using test::Bytes;
 
@@ -52,4 +57,52 @@ TEST_CASE("only 8 and 16 bits and up to six samples a pixel have a step of their
     CHECK_FALSE(HasStep(HorizontalLayout{8, 0}));
     CHECK_FALSE(HasStep(HorizontalLayout{4, 1}));
     CHECK_FALSE(HasStep(HorizontalLayout{32, 1}));
+}
+
+// Sample by sample, as the format describes it.
+Bytes SummedOneByOne(Bytes row, uint32_t samples, bool swapped)
+{
+    for (size_t i = samples; i < row.size(); ++i)
+        row[i] = static_cast<uint8_t>(row[i] + row[i - samples]);
+    for (size_t pixel = 0; swapped && pixel + samples <= row.size(); pixel += samples)
+        std::swap(row[pixel], row[pixel + 2]);
+    return row;
+}
+
+TEST_CASE("8-bit rows of every length and start add up as sample after sample does, and nothing around them changes")
+{
+    constexpr size_t kMargin = 32;
+    constexpr size_t kEveryLengthTo = 100; // several blocks of every size and end
+    std::vector<size_t> lengths(kEveryLengthTo + 1);
+    std::iota(lengths.begin(), lengths.end(), 0);
+    lengths.insert(lengths.end(), {1001, 3001, 9000}); // a photograph's rows
+    std::minstd_rand random(7);
+    for (uint32_t samples = 1; samples <= kMostByteSumSamples; ++samples)
+    {
+        for (const bool swapped : {false, true})
+        {
+            const HorizontalStep step = ByteSums_UndoStep(samples, swapped);
+            REQUIRE((step != nullptr) == (!swapped || samples >= 3));
+            if (!step)
+                continue;
+            if (!swapped)
+                CHECK((HorizontalPredictor_UndoStep({.bitsPerSample = 8, .samplesPerPixel = samples}) == step));
+            for (const size_t length : lengths)
+            {
+                for (size_t start = 0; start < 16; ++start)
+                {
+                    INFO(samples, " samples", swapped ? ", swapped" : "", ", ", length, " bytes from ", start);
+                    Bytes buffer(start + length + kMargin);
+                    std::ranges::generate(buffer, [&random] { return static_cast<uint8_t>(random()); });
+                    const auto first = buffer.begin() + static_cast<ptrdiff_t>(start);
+                    const Bytes summed =
+                        SummedOneByOne({first, first + static_cast<ptrdiff_t>(length)}, samples, swapped);
+                    Bytes expected = buffer;
+                    std::ranges::copy(summed, expected.begin() + static_cast<ptrdiff_t>(start));
+                    step(MutableByteSpan(buffer).subspan(start, length));
+                    REQUIRE(buffer == expected);
+                }
+            }
+        }
+    }
 }
