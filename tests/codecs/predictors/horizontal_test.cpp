@@ -77,32 +77,37 @@ TEST_CASE("8-bit rows of every length and start add up as sample after sample do
     std::iota(lengths.begin(), lengths.end(), 0);
     lengths.insert(lengths.end(), {1001, 3001, 9000}); // a photograph's rows
     std::minstd_rand random(7);
-    for (uint32_t samples = 1; samples <= kMostByteSumSamples; ++samples)
+    for (const ByteSumsVectors vectors : {ByteSumsVectors::None, ByteSums_Vectors()})
     {
-        for (const bool swapped : {false, true})
+        for (uint32_t samples = 1; samples <= kMostByteSumSamples; ++samples)
         {
-            const HorizontalStep step = ByteSums_UndoStep(samples, swapped);
-            REQUIRE((step != nullptr) == (!swapped || samples >= 3));
-            if (!step)
-                continue;
-            if (!swapped)
-                CHECK((HorizontalPredictor_UndoStep({.bitsPerSample = 8, .samplesPerPixel = samples}) == step));
-            for (const size_t length : lengths)
+            for (const bool swapped : {false, true})
             {
-                for (size_t start = 0; start < 16; ++start)
+                const HorizontalStep step = ByteSums_UndoStep(samples, swapped, vectors);
+                REQUIRE((step != nullptr) == (!swapped || samples >= 3));
+                if (!step)
+                    continue;
+                for (const size_t length : lengths)
                 {
-                    INFO(samples, " samples", swapped ? ", swapped" : "", ", ", length, " bytes from ", start);
-                    Bytes buffer(start + length + kMargin);
-                    std::ranges::generate(buffer, [&random] { return static_cast<uint8_t>(random()); });
-                    const auto first = buffer.begin() + static_cast<ptrdiff_t>(start);
-                    const Bytes summed =
-                        SummedOneByOne({first, first + static_cast<ptrdiff_t>(length)}, samples, swapped);
-                    Bytes expected = buffer;
-                    std::ranges::copy(summed, expected.begin() + static_cast<ptrdiff_t>(start));
-                    step(MutableByteSpan(buffer).subspan(start, length));
-                    REQUIRE(buffer == expected);
+                    for (size_t start = 0; start < 16; ++start)
+                    {
+                        INFO(samples, " samples", swapped ? ", swapped" : "", ", ", length, " bytes from ", start,
+                             vectors == ByteSumsVectors::None ? ", one by one" : "");
+                        Bytes buffer(start + length + kMargin);
+                        std::ranges::generate(buffer, [&random] { return static_cast<uint8_t>(random()); });
+                        const auto first = buffer.begin() + static_cast<ptrdiff_t>(start);
+                        const Bytes summed =
+                            SummedOneByOne({first, first + static_cast<ptrdiff_t>(length)}, samples, swapped);
+                        Bytes expected = buffer;
+                        std::ranges::copy(summed, expected.begin() + static_cast<ptrdiff_t>(start));
+                        step(MutableByteSpan(buffer).subspan(start, length));
+                        REQUIRE(buffer == expected);
+                    }
                 }
             }
         }
     }
+    for (uint32_t samples = 1; samples <= kMostByteSumSamples; ++samples)
+        CHECK((HorizontalPredictor_UndoStep({.bitsPerSample = 8, .samplesPerPixel = samples}) ==
+               ByteSums_UndoStep(samples, false)));
 }
