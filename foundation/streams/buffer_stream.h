@@ -10,6 +10,9 @@ public:
     StreamResult Attach(void* data, uint32_t size, StreamAccess access);
     StreamResult AttachForReading(ByteSpan data);
 
+    // The caller's memory, as far as the stream reaches.
+    ByteSpan Bytes() const { return {Data(), static_cast<size_t>(GetSize())}; }
+
     StreamKind GetKind() const override { return StreamKind::Buffer; }
     StreamResult Read(void* buffer, uint32_t count) override;
     StreamResult Write(const void* buffer, uint32_t count) override;

@@ -54,11 +54,9 @@ public:
         decoded = false;
         if (!m_codec->DecodesWholeStrips() || std::max<uint64_t>(strip.byteCount, rows.size()) > kMostWholeStripBytes)
             return kOk;
-        RETURN_IF_FAILED(TiffOutOfMemoryUnless(strip.byteCount <= m_chunk.Count() || m_chunk.Resize(strip.byteCount)));
-        m_data.emplace(m_directory->file, strip.offset, strip.byteCount, m_chunk.Span());
-        const ResultCode filled = Refill();
-        RETURN_IF_FAILED(filled);
-        decoded = filled == kOk && m_codec->DecodeWholeStrip(m_input, rows);
+        ByteSpan data;
+        RETURN_IF_FAILED(TakeWholeStrip(strip, data));
+        decoded = !data.empty() && m_codec->DecodeWholeStrip(data, rows);
         return kOk;
     }
 
@@ -74,6 +72,26 @@ public:
     ResultCode EndStrip() { return m_codec->EndStrip(); }
 
 private:
+    // `data` is empty where the file holds none of the strip. Where the file is in memory and the bits of its bytes are
+    // in order, the data is not copied.
+    ResultCode TakeWholeStrip(const TiffStripEntry& strip, ByteSpan& data)
+    {
+        if (!m_directory->info.lowBitFirst)
+        {
+            if (const std::optional<ByteSpan> held = m_directory->file.InPlace(strip.offset, strip.byteCount))
+            {
+                data = *held;
+                return kOk;
+            }
+        }
+        RETURN_IF_FAILED(TiffOutOfMemoryUnless(strip.byteCount <= m_chunk.Count() || m_chunk.Resize(strip.byteCount)));
+        m_data.emplace(m_directory->file, strip.offset, strip.byteCount, m_chunk.Span());
+        const ResultCode filled = Refill();
+        RETURN_IF_FAILED(filled);
+        data = filled == kOk ? m_input : ByteSpan{};
+        return kOk;
+    }
+
     ResultCode Refill()
     {
         MutableByteSpan chunk;

@@ -1,5 +1,8 @@
 #include "imaging/formats/tiff/structure/storage.h"
 
+#include "foundation/streams/buffer_stream.h"
+#include "foundation/streams/mem_stream.h"
+
 namespace
 {
 
@@ -18,6 +21,23 @@ ResultCode TiffStorage::ReadBytes(uint64_t offset, MutableByteSpan bytes) const
         return kTiffPositionOutOfFile;
     const auto count = static_cast<uint32_t>(bytes.size());
     return stream->ReadAt(bytes.data(), count, SeekOrigin::Begin, static_cast<int64_t>(offset)).Code();
+}
+
+std::optional<ByteSpan> TiffStorage::InPlace(uint64_t offset, uint32_t length) const
+{
+    if (!HasFlag(stream->GetAccess(), StreamAccess::Read))
+        return std::nullopt;
+    ByteSpan held;
+    if (stream->GetKind() == StreamKind::Memory)
+        held = static_cast<const CMemStream*>(stream)->Bytes();
+    else if (stream->GetKind() == StreamKind::Buffer)
+        held = static_cast<const CBufferStream*>(stream)->Bytes();
+    else
+        return std::nullopt;
+    held = held.first(std::min<size_t>(held.size(), Size()));
+    if (offset >= held.size())
+        return ByteSpan{};
+    return held.subspan(static_cast<size_t>(offset), std::min<size_t>(length, held.size() - offset));
 }
 
 ResultCode TiffStorage::WriteBytes(uint32_t offset, ByteSpan bytes) const

@@ -5,6 +5,8 @@
 #include "foundation/streams/stream.h"
 #include "imaging/formats/tiff/results.h"
 
+#include <optional>
+
 struct TiffHeader
 {
     static constexpr uint16_t kLittleEndian = 0x4949; // "II"
@@ -39,6 +41,11 @@ struct TiffStorage
 
     // Answers kTiffPositionOutOfFile when the file ends too early, and the stream's code when that fails.
     ResultCode ReadBytes(uint64_t offset, MutableByteSpan bytes) const;
+
+    // The bytes themselves where the stream holds them in memory, which a read would only copy: `length` of them, or
+    // as many as the file has from `offset` on. Nothing for other streams, and for one that cannot be read.
+    std::optional<ByteSpan> InPlace(uint64_t offset, uint32_t length) const;
+
     ResultCode WriteBytes(uint32_t offset, ByteSpan bytes) const;
 
     template <std::integral T>
