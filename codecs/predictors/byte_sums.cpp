@@ -68,6 +68,7 @@ void AddUpOneByOne(uint8_t* bytes, size_t left, uint8_t* sums)
 {
     for (; left >= kPixelBytes; left -= kPixelBytes, bytes += kPixelBytes)
     {
+#pragma GCC unroll kMostByteSumSamples
         for (size_t i = 0; i < kPixelBytes; ++i)
             sums[i] = static_cast<uint8_t>(sums[i] + bytes[i]);
         std::copy_n(sums, kPixelBytes, bytes);
