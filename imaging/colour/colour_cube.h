@@ -245,6 +245,8 @@ public:
 
     // Empty until begun.
     bool IsEmpty() const { return m_nodes.IsEmpty(); }
+    // The most nodes, the root among them, that the pool holds at a time.
+    uint32_t Capacity() const { return m_most; }
     Node& Root() { return m_nodes[kNoNode]; }
     const Node* Nodes() const { return m_nodes.Data(); }
     Node& operator[](NodeIndex place) { return m_nodes[place]; }
