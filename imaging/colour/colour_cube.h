@@ -6,6 +6,7 @@
 #include "imaging/colour/palette.h"
 
 #include <bit>
+#include <emmintrin.h>
 #include <utility>
 
 inline constexpr uint32_t kCubeLevels = 8;
@@ -108,7 +109,17 @@ public:
         return m_cells.Resize(kCellCount);
     }
 
-    uint8_t FindNearest(RgbQuad colour) { return FindNearestEntry(colour).reserved; }
+    // The index that FindNearestEntry gives. Every kept entry of the cell is weighed at once, since whether a cell
+    // keeps one or more is as hard to foresee as the pixels of a photograph.
+    uint8_t FindNearest(RgbQuad colour)
+    {
+        Cell& cell = m_cells[CellOf(colour)];
+        if (cell.count == 0) [[unlikely]]
+            cell = ListCandidates(colour);
+        if (cell.count == kNotListed) [[unlikely]]
+            return WalkTree(colour).reserved;
+        return cell.entries[NearestPlace(cell, colour)].reserved;
+    }
 
     // The entry's colour with its index in place of the reserved byte, for a caller who needs both at once.
     RgbQuad FindNearestEntry(RgbQuad colour)
@@ -145,6 +156,35 @@ private:
         std::array<RgbQuad, 3> entries; // with their indices as reserved bytes
     };
     static_assert(sizeof(Cell) == 16);
+
+    // The place in the cell's list of the nearest entry, the first of equals. The list is filled up with copies of its
+    // first entry, which lose every tie to it.
+    static uint32_t NearestPlace(const Cell& cell, RgbQuad colour)
+    {
+        static_assert(std::tuple_size_v<decltype(Cell::entries)> == 3);
+        constexpr int32_t kColourBits = 0xFFFFFF;
+        const __m128i channels = _mm_set_epi32(kColourBits, kColourBits, kColourBits, 0); // not the count's word
+        const __m128i entries = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&cell)), channels);
+        const __m128i query = _mm_and_si128(_mm_set1_epi32(std::bit_cast<int32_t>(colour)), channels);
+        const __m128i difference = _mm_or_si128(_mm_subs_epu8(entries, query), _mm_subs_epu8(query, entries));
+        // Pairs of squared differences in 32-bit lanes, two for each word.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128 low =
+            _mm_castsi128_ps(_mm_madd_epi16(_mm_unpacklo_epi8(difference, zero), _mm_unpacklo_epi8(difference, zero)));
+        const __m128 high =
+            _mm_castsi128_ps(_mm_madd_epi16(_mm_unpackhi_epi8(difference, zero), _mm_unpackhi_epi8(difference, zero)));
+        const __m128i distances = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0))),
+                                                _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))));
+        // As in FindNearestEntry, the place lies below the distance; the count's word never wins.
+        const __m128i keys = _mm_or_si128(_mm_slli_epi32(distances, kPlaceBits), _mm_set_epi32(2, 1, 0, INT32_MAX));
+        const auto least = [](__m128i a, __m128i b) {
+            const __m128i greater = _mm_cmpgt_epi32(a, b);
+            return _mm_or_si128(_mm_and_si128(greater, b), _mm_andnot_si128(greater, a));
+        };
+        const __m128i half = least(keys, _mm_shuffle_epi32(keys, _MM_SHUFFLE(1, 0, 3, 2)));
+        const __m128i best = least(half, _mm_shuffle_epi32(half, _MM_SHUFFLE(2, 3, 0, 1)));
+        return static_cast<uint32_t>(_mm_cvtsi128_si32(best)) & ((1 << kPlaceBits) - 1);
+    }
 
     struct Candidates
     {
@@ -190,6 +230,7 @@ private:
                 return {.count = kNotListed};
             kept.entries[kept.count++] = list.entries[i];
         }
+        std::fill(kept.entries.begin() + kept.count, kept.entries.end(), kept.entries[0]);
         return kept;
     }
 
@@ -245,6 +286,8 @@ public:
 
     // Empty until begun.
     bool IsEmpty() const { return m_nodes.IsEmpty(); }
+    // The most nodes, the root among them, that the pool holds at a time.
+    uint32_t Capacity() const { return m_most; }
     Node& Root() { return m_nodes[kNoNode]; }
     const Node* Nodes() const { return m_nodes.Data(); }
     Node& operator[](NodeIndex place) { return m_nodes[place]; }

@@ -129,10 +129,19 @@ ResultCode CIndexMapper::QuantizeEntries(const Histogram& histogram)
 
 ResultCode CIndexMapper::QuantizePixels(ProgressRecord& progress)
 {
-    if (!m_octree.Octree_Begin(kCubeLevels, uint64_t{m_source.Width()} * m_source.Height()))
+    const uint32_t width = m_source.Width();
+    const uint32_t step = BytesPerPixel(m_source.format);
+    if (!m_octree.Octree_Begin(kCubeLevels, uint64_t{width} * m_source.Height()))
         return kImgOutOfMemory;
     RETURN_IF_FAILED(ScanRows(m_source, progress, [&](const uint8_t* row) {
-        return m_octree.Octree_AddPixels(row, m_source.Width(), BytesPerPixel(m_source.format)) ? kOk : kImgOutOfMemory;
+        return m_octree.Octree_GrowForPixels(row, width, step) ? kOk : kImgOutOfMemory;
+    }));
+    // The second scan reads the rows as the first did and is over in a fraction of its time, so its rows go
+    // unreported.
+    ProgressRecord silent;
+    RETURN_IF_FAILED(ScanRows(m_source, silent, [&](const uint8_t* row) {
+        m_octree.Octree_AddGrownPixels(row, width, step);
+        return kOk;
     }));
     return TakeOctreePalette(progress);
 }

@@ -16,6 +16,13 @@ public:
     [[nodiscard]] bool Octree_Begin(uint32_t depth, uint64_t pixelCount);
     [[nodiscard]] bool Octree_AddPixels(const uint8_t* pixels, uint32_t count, uint32_t step);
 
+    // Adding the pixels of a picture in two scans gives the tree that adding them in one does. The first settles which
+    // nodes the tree has and where it folds its deepest level, in bits, and the second adds up the pixels in the
+    // leaves of the depth that the tree ends at, in a table of words when that depth is low enough. The second scan
+    // must pass the same pixels as the first, and the first must have answered true for every one of them.
+    [[nodiscard]] bool Octree_GrowForPixels(const uint8_t* pixels, uint32_t count, uint32_t step);
+    void Octree_AddGrownPixels(const uint8_t* pixels, uint32_t count, uint32_t step);
+
     // The count weighs in the mean of a palette entry, but not in the choice of the colours that are merged.
     [[nodiscard]] bool Octree_AddColor(RgbQuad colour, uint64_t count);
 
@@ -40,6 +47,8 @@ private:
         uint32_t weight = 0;
         uint64_t pixelCount = 0;
         std::array<uint64_t, 3> sums{}; // blue, green, red
+
+        void AddCube(uint64_t cell);
     };
 
     // A leaf met lately, and the pixels added to it since they were last written into it. Its sums are written back
@@ -58,12 +67,26 @@ private:
     static_assert(sizeof(RecentLeaf) == 16);
 
     void ReduceDeepestWhenFull();
-    bool AddPixel(RgbQuad colour);
+    const uint8_t* Grow(const uint8_t* pixels, const uint8_t* end, uint32_t step);
+    const uint8_t* SkipKnownLeaves(const uint8_t* pixels, const uint8_t* end, uint32_t step) const;
+    void AddGrown(const uint8_t* pixels, const uint8_t* end, uint32_t step);
+    void AddPixel(RgbQuad colour);
     const uint8_t* AddRecentPixels(const uint8_t* pixels, const uint8_t* end, uint32_t step);
     RecentLeaf* RecentPair(uint32_t key);
     RecentLeaf* FindRecent(uint32_t key);
     void ForgetRecentLeaves();
     void WriteBack(RecentLeaf& slot) { slot.WriteBack(m_nodes[slot.leaf]); }
+    bool KeyCubeSums();
+    void AddCubeSums(const uint8_t* pixels, const uint8_t* end, uint32_t step);
+    void WriteBackCube(RgbQuad colour);
+    void WriteBackCubes(Node& node);
+    void MarkKnown(uint32_t level, RgbQuad colour);
+    bool IsKnown(uint32_t level, uint32_t key) const;
+    bool MarkCubes(RgbQuad colour);
+    void MakeNodes();
+    void MakeChildren(NodeIndex place, uint32_t key);
+    void ForgetCubeSums();
+    void WritePendingSums();
     NodeIndex Descend(RgbQuad colour);
     void Fold(Node& parent, uint32_t octant);
     void Octree_ReduceDeepest(Node& node);
@@ -76,6 +99,17 @@ private:
     CArray<RecentLeaf> m_recent; // by the hash of their keys
     uint32_t m_recentBits = 0;
     CArray<NodeIndex> m_cellNodes; // by CellOf, while the tree is deeper than the cells' level
+    // A bit for each cube of each level down to the tree's depth, set where the tree has its node.
+    CArray<uint32_t> m_knownCubes;
+    std::array<uint32_t, kCubeLevels + 1> m_knownAt{}; // where each level's bits begin, in words
+    // Until the tree's nodes are first needed, only the bits tell which it has, and these how many of each level.
+    std::array<uint32_t, kCubeLevels + 1> m_knownCount{};
+    bool m_hasNodes = false;
+    // The pixels added to each cube of the tree's depth since they were last written into its leaf, by SumsKey, and
+    // the depth that they are kept for (0 while there is no such table).
+    CArray<uint64_t> m_cubeSums;
+    uint32_t m_cubeSumsDepth = 0;
+    bool m_holdsCubeSums = false;
     bool m_holdsRecent = false;
     CCubeSearch<Node> m_search;
     uint32_t m_depth = 0;

@@ -409,6 +409,21 @@ OwnedPage FewColours(uint32_t width, uint32_t height, uint32_t colours, uint32_t
     return test::MakePage(width, height, format, pixels);
 }
 
+// Noise folds the tree's deepest level again and again, down to where the sums of its leaves are kept in a table of
+// cubes. Below it, rows of two colours of one such cube bring more pixels into it than a word of that table holds,
+// and the mean of the two tells whether every pixel was counted.
+OwnedPage NoiseThenTwoColours(uint32_t width, uint32_t noiseRows, uint32_t flatRows, uint32_t seed)
+{
+    constexpr uint8_t kFirst = 76;
+    constexpr uint8_t kSecond = 79;
+    const size_t flatStart = size_t{width} * noiseRows * 3;
+    const size_t secondStart = flatStart + size_t{width} * (flatRows * 3 / 5) * 3;
+    Bytes pixels = test::RandomBytes(size_t{width} * (noiseRows + flatRows) * 3, seed);
+    std::fill(pixels.begin() + flatStart, pixels.begin() + secondStart, kFirst);
+    std::fill(pixels.begin() + secondStart, pixels.end(), kSecond);
+    return test::MakePage(width, noiseRows + flatRows, Bgr24, pixels);
+}
+
 } // namespace
 
 TEST_CASE("Indexing chooses and maps the colours that a plain octree does, pass by pass")
@@ -451,4 +466,10 @@ TEST_CASE("Indexing to fewer colours than a format holds reduces as a plain octr
             CheckAsPlain("indexed", indexed->info, Indexed, dither, limit);
         }
     }
+}
+
+TEST_CASE("Indexing a picture whose tree folds its deepest level twice matches a plain octree")
+{
+    const OwnedPage page = NoiseThenTwoColours(1000, 200, 100, 61);
+    CheckAsPlain("noise, then two colours", page->info, Indexed, false, kPaletteSize);
 }
