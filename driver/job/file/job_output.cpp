@@ -4,7 +4,9 @@ namespace
 {
 
 constexpr wchar_t kJobFilePrefix[] = L"pql";
-constexpr uint32_t kBufferSize = 256 * 1024;
+// Each write costs the system a good deal besides its bytes, under Wine and in the file system, so a job of many small
+// records writes seldom.
+constexpr uint32_t kBufferSize = 512 * 1024;
 
 } // namespace
 
