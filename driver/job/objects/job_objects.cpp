@@ -35,10 +35,10 @@ void WriteTable(JobFileWriter& writer, JobRecordType type, ObjectTable<Object>& 
 JobRef JobObjects::Intern(Table& table, ByteSpan body, uint32_t trait)
 {
     const uint32_t hash = HashBytes(body);
-    const JobRef known = table.Find(hash, [&](const StoredObject& stored) {
-        return stored.trait == trait && SameBytes(stored.body.Bytes(), body);
+    const JobRef known = table.FindDistinct(hash, [&](const StoredObject& stored) {
+        return stored.hash == hash && stored.trait == trait && SameBytes(stored.body.Bytes(), body);
     });
-    return known != kNoObject ? known : table.Add(hash, {ObjectBody::Of(body), trait});
+    return known != kNoObject ? known : table.Add(hash, {ObjectBody::Of(body), trait, hash});
 }
 
 template <typename... Fields>

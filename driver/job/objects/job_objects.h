@@ -30,6 +30,7 @@ private:
     {
         ObjectBody body;
         uint32_t trait = 0; // tells equal bodies apart, and is not written
+        uint32_t hash = 0;  // of the body, so that a guess at an object is mostly refused without reading it
     };
     using Table = ObjectTable<StoredObject>;
 

@@ -42,7 +42,21 @@ public:
             if (slot.hash == hash && (earliest == kNoObject || slot.ref < earliest) && matches(*Get(slot.ref)))
                 earliest = slot.ref;
         }
+        if (earliest != kNoObject)
+            m_lastAnswer = earliest;
         return earliest;
+    }
+
+    // Find for a table in which no two objects both match. A document that repeats itself, as the pages of a form do,
+    // adds the same objects again in the order in which it first added them, so the object after the one answered last
+    // is tried before the index: in a job of many objects the index lies outside the processor's caches, and each
+    // search in it waits for memory, while the objects of a repeated sequence follow one another.
+    template <typename Matches>
+    JobRef FindDistinct(uint32_t hash, Matches matches)
+    {
+        if (const Object* next = Get(m_lastAnswer + 1); next && matches(*next))
+            return ++m_lastAnswer;
+        return Find(hash, matches);
     }
 
     JobRef Add(uint32_t hash, Object object)
@@ -51,7 +65,7 @@ public:
             GrowIndex();
         const JobRef ref = AddUnindexed(std::move(object));
         Insert({hash, ref});
-        return ref;
+        return m_lastAnswer = ref;
     }
 
     // For an object that Find need never answer.
@@ -99,5 +113,6 @@ private:
     }
 
     Vector<Object> m_objects;
-    Vector<Slot> m_slots; // a power of two of them, at least one in kSlotsPerEmptyOne empty
+    Vector<Slot> m_slots;            // a power of two of them, at least one in kSlotsPerEmptyOne empty
+    JobRef m_lastAnswer = kNoObject; // of Find or Add
 };

@@ -82,6 +82,8 @@ TEST_CASE("transforms, translations and brushes are stored once each")
     CHECK(DAPI_2k_Job_AddBrush(rig.job, &managed, 5, 4, colours.data()) == 2);
     CHECK(DAPI_2k_Job_AddBrush(rig.job, &plain, 5, 4, nullptr) == 3);
     CHECK(DAPI_2k_Job_AddBrush(rig.job, &managed, 5, 4, colours.data()) == 2);
+    CHECK(DAPI_2k_Job_AddBrush(rig.job, &plain, 5, 4, colours.data()) == 1);
+    CHECK(DAPI_2k_Job_AddBrush(rig.job, &plain, 5, 4, colours.data()) == 1); // not the next, of equal bytes
 
     const jobdump::JobFile& file = rig.Finish();
     Words clamped(257, 0x010203);
