@@ -6,6 +6,7 @@
 #include <psapi.h>
 
 #include <filesystem>
+#include <numeric>
 #include <random>
 
 namespace
@@ -300,6 +301,27 @@ double RecordPaths(const Request& request)
     return SecondsWithoutPolls(count, fill) / count;
 }
 
+// As RecordPaths, but each round of uses takes the paths in an order of its own, so that no path follows the one before
+// it as it did the last time: every path is found through the job's index.
+double RecordShuffledPaths(const Request& request)
+{
+    const uint32_t count = std::stoul(request.input);
+    const uint32_t paths = count / kUsesOfEachPath;
+    std::vector<int32_t> order(paths);
+    std::vector<int32_t> numbers;
+    std::minstd_rand random;
+    for (uint32_t use = 0; use < kUsesOfEachPath; ++use)
+    {
+        std::iota(order.begin(), order.end(), 0);
+        std::ranges::shuffle(order, random);
+        numbers.insert(numbers.end(), order.begin(), order.end());
+    }
+    numbers.resize(count);
+    Job job(request);
+    const auto fill = [&](uint32_t number) { return job.Fill(job.AddPath(numbers[number % numbers.size()])); };
+    return SecondsWithoutPolls(count, fill) / count;
+}
+
 size_t PrivateBytes()
 {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -334,6 +356,7 @@ const Works kWorks{
     {"buffered-write", WriteBuffered},
     {"buffered-write-with-waits", WriteBufferedWithWaits},
     {"record-paths", RecordPaths},
+    {"record-shuffled-paths", RecordShuffledPaths},
     {"record-bitmaps", RecordBitmaps},
 };
 
