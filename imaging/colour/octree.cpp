@@ -25,6 +25,15 @@ constexpr uint32_t kPixelsAhead = 8;
 
 constexpr uint32_t kHeaviest = UINT32_MAX - 1;
 
+// Where the channels lie in a colour's word, blue lowest, and a byte's value repeated in each of them.
+constexpr uint32_t kGreenShift = 8;
+constexpr uint32_t kRedShift = 16;
+constexpr uint32_t kChannelMask = UINT8_MAX;
+constexpr uint32_t kEveryChannel = 0x010101;
+
+// The bits of each word of the tables of known cubes.
+constexpr uint32_t kCubesPerWord = 32;
+
 // A cube's pending pixels are kept in one word: the count in the top 16 bits, and below it, 16 bits for each of red,
 // green and blue, the sums of the bits that its pixels have below the cube's corner.
 constexpr uint32_t kCubePixelsShift = 48;
@@ -77,15 +86,18 @@ inline uint32_t SumsKey(RgbQuad colour, uint32_t level)
     const uint32_t dropped = kCubeLevels - level;
     const uint32_t mask = (1u << level) - 1;
     const auto bits = std::bit_cast<uint32_t>(colour);
-    return (bits >> (16 + dropped) & mask) << 2 * level | (bits >> (8 + dropped) & mask) << level |
-           (bits & UINT8_MAX) >> dropped;
+    return (bits >> (kRedShift + dropped) & mask) << 2 * level | (bits >> (kGreenShift + dropped) & mask) << level |
+           (bits & kChannelMask) >> dropped;
 }
 
 // What a pixel whose bits below its cube are `low` adds to the cube's word.
 inline uint64_t CubeAddition(uint32_t low)
 {
-    return uint64_t{1} << kCubePixelsShift | (low & 0xFF) | uint64_t{low & 0xFF00} << 8 |
-           uint64_t{low & 0xFF0000} << 16;
+    constexpr uint32_t kGreen = kChannelMask << kGreenShift;
+    constexpr uint32_t kRed = kChannelMask << kRedShift;
+    return uint64_t{1} << kCubePixelsShift | (low & kChannelMask) |
+           uint64_t{low & kGreen} << (kCubeChannelBits - kGreenShift) |
+           uint64_t{low & kRed} << (2 * kCubeChannelBits - kRedShift);
 }
 
 uint32_t SaturatingSum(uint32_t a, uint32_t b)
@@ -122,7 +134,7 @@ bool COctreeQuantizer::Octree_Begin(uint32_t depth, uint64_t pixelCount)
     for (uint32_t level = 1; level <= m_depth; ++level)
     {
         m_knownAt[level] = knownWords;
-        knownWords += std::max<uint32_t>((1u << 3 * level) / 32, 1);
+        knownWords += std::max<uint32_t>((1u << 3 * level) / kCubesPerWord, 1);
     }
     if (!m_nodes.Begin(MostNodes(m_depth, pixelCount)) || !m_recent.Resize(1 << m_recentBits) ||
         !m_cellNodes.Resize(kCellCount) || !m_knownCubes.Resize(knownWords))
@@ -182,12 +194,12 @@ inline void COctreeQuantizer::MarkKnown(uint32_t level, RgbQuad colour)
     if (m_knownCubes.IsEmpty())
         return;
     const uint32_t key = CubeKey(colour, level);
-    m_knownCubes[m_knownAt[level] + key / 32] |= 1u << key % 32;
+    m_knownCubes[m_knownAt[level] + key / kCubesPerWord] |= 1u << key % kCubesPerWord;
 }
 
 inline bool COctreeQuantizer::IsKnown(uint32_t level, uint32_t key) const
 {
-    return (m_knownCubes[m_knownAt[level] + key / 32] >> key % 32 & 1) != 0;
+    return (m_knownCubes[m_knownAt[level] + key / kCubesPerWord] >> key % kCubesPerWord & 1) != 0;
 }
 
 // Takes the cubes of the colour's walk that the tree lacks, from the top, as Descend would make their nodes. Most of
@@ -330,7 +342,7 @@ bool COctreeQuantizer::KeyCubeSums()
 void COctreeQuantizer::AddCubeSums(const uint8_t* pixels, const uint8_t* end, uint32_t step)
 {
     const uint32_t depth = m_cubeSumsDepth;
-    const uint32_t lowBits = LowBitsMask(depth) * 0x010101;
+    const uint32_t lowBits = LowBitsMask(depth) * kEveryChannel;
     const uint64_t full = uint64_t{MostCubePixels(depth)} << kCubePixelsShift;
     uint64_t* const words = m_cubeSums.Data();
     m_holdsCubeSums = m_holdsCubeSums || pixels != end;
@@ -396,7 +408,7 @@ const uint8_t* COctreeQuantizer::SkipKnownLeaves(const uint8_t* pixels, const ui
     for (; pixels != end; pixels += step)
     {
         const uint32_t key = CubeKey(ColourOfPixel(pixels), depth);
-        if ((known[key / 32] >> key % 32 & 1) == 0)
+        if ((known[key / kCubesPerWord] >> key % kCubesPerWord & 1) == 0)
             break;
     }
     return pixels;
