@@ -34,10 +34,11 @@ std::optional<ByteSpan> TiffStorage::InPlace(uint64_t offset, uint32_t length) c
         held = static_cast<const CBufferStream*>(stream)->Bytes();
     else
         return std::nullopt;
+    // A strip that the file cuts short is read as before, which tells it.
     held = held.first(std::min<size_t>(held.size(), Size()));
-    if (offset >= held.size())
-        return ByteSpan{};
-    return held.subspan(static_cast<size_t>(offset), std::min<size_t>(length, held.size() - offset));
+    if (offset > held.size() || held.size() - offset < length)
+        return std::nullopt;
+    return held.subspan(static_cast<size_t>(offset), length);
 }
 
 ResultCode TiffStorage::WriteBytes(uint32_t offset, ByteSpan bytes) const

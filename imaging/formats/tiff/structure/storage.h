@@ -42,8 +42,8 @@ struct TiffStorage
     // Answers kTiffPositionOutOfFile when the file ends too early, and the stream's code when that fails.
     ResultCode ReadBytes(uint64_t offset, MutableByteSpan bytes) const;
 
-    // The bytes themselves where the stream holds them in memory, which a read would only copy: `length` of them, or
-    // as many as the file has from `offset` on. Nothing for other streams, and for one that cannot be read.
+    // The `length` bytes themselves where the stream holds them in memory, which a read would only copy. Nothing for
+    // other streams, for one that cannot be read, and where the file ends before the last of them.
     std::optional<ByteSpan> InPlace(uint64_t offset, uint32_t length) const;
 
     ResultCode WriteBytes(uint32_t offset, ByteSpan bytes) const;

@@ -134,3 +134,100 @@ TEST_CASE("Damage and exhausted memory neither crash nor pass for success")
         }
     }
 }
+
+namespace
+{
+
+// A grey TIFF of one Deflate strip, which lies at the file's end; its byte count claims `missing` bytes more than the
+// file holds. The strip is one stored block, so that its pixels are at hand.
+test::Bytes OneDeflateStrip(ByteSpan pixels, uint32_t width, uint32_t missing)
+{
+    constexpr uint16_t kShort = 3;
+    constexpr uint16_t kLong = 4;
+    constexpr uint32_t kAdlerBase = 65521;
+    const struct
+    {
+        uint16_t tag;
+        uint16_t type;
+        uint32_t value;
+    } entries[] = {
+        {256, kShort, width},                                        // ImageWidth
+        {257, kShort, static_cast<uint32_t>(pixels.size() / width)}, // ImageLength
+        {258, kShort, 8},                                            // BitsPerSample
+        {259, kShort, 8},                                            // Compression: Deflate
+        {262, kShort, 1},                                            // PhotometricInterpretation: black is zero
+        {273, kLong, 0},                                             // StripOffsets, set below
+        {278, kShort, static_cast<uint32_t>(pixels.size() / width)}, // RowsPerStrip
+        {279, kLong, 0},                                             // StripByteCounts, set below
+    };
+    test::Bytes strip = {0x78, 0x01, 0x01};
+    const auto length = static_cast<uint16_t>(pixels.size());
+    for (const uint16_t half : {length, static_cast<uint16_t>(~length)})
+        strip.insert(strip.end(), {static_cast<uint8_t>(half), static_cast<uint8_t>(half >> 8)});
+    strip.insert(strip.end(), pixels.begin(), pixels.end());
+    uint32_t low = 1;
+    uint32_t high = 0;
+    for (const uint8_t byte : pixels)
+    {
+        low = (low + byte) % kAdlerBase;
+        high = (high + low) % kAdlerBase;
+    }
+    const uint32_t adler = high << 16 | low;
+    for (const int shift : {24, 16, 8, 0})
+        strip.push_back(static_cast<uint8_t>(adler >> shift));
+
+    constexpr uint32_t kDirectory = 8;
+    const uint32_t stripOffset = kDirectory + 2 + std::size(entries) * 12 + 4;
+    test::Bytes file = {'I', 'I', 42, 0, kDirectory, 0, 0, 0, static_cast<uint8_t>(std::size(entries)), 0};
+    for (auto entry : entries)
+    {
+        if (entry.tag == 273)
+            entry.value = stripOffset;
+        if (entry.tag == 279)
+            entry.value = static_cast<uint32_t>(strip.size()) + missing;
+        const uint8_t fields[12] = {static_cast<uint8_t>(entry.tag),
+                                    static_cast<uint8_t>(entry.tag >> 8),
+                                    static_cast<uint8_t>(entry.type),
+                                    0,
+                                    1,
+                                    0,
+                                    0,
+                                    0,
+                                    static_cast<uint8_t>(entry.value),
+                                    static_cast<uint8_t>(entry.value >> 8),
+                                    static_cast<uint8_t>(entry.value >> 16),
+                                    static_cast<uint8_t>(entry.value >> 24)};
+        file.insert(file.end(), std::begin(fields), std::end(fields));
+    }
+    file.insert(file.end(), 4, 0); // no next directory
+    REQUIRE(file.size() == stripOffset);
+    file.insert(file.end(), strip.begin(), strip.end());
+    return file;
+}
+
+} // namespace
+
+TEST_CASE("A strip that runs past the end of a file in memory loads as it does from a file on disk")
+{
+    constexpr uint32_t kWidth = 4;
+    const test::Bytes pixels = {0, 40, 80, 120, 160, 200, 240, 255};
+    const test::TempFolder folder;
+    for (const uint32_t missing : {0u, 1u, 100u})
+    {
+        INFO(missing, " bytes missing");
+        const test::Bytes file = OneDeflateStrip(pixels, kWidth, missing);
+        OwnedPage fromMemory;
+        const ResultCode inMemory = test::LoadPage(file, fromMemory);
+
+        const std::wstring path = folder / (std::to_wstring(missing) + L".tif");
+        test::WriteWholeFile(path, file);
+        CImageFile reader;
+        const ResultCode opened = ImgFile_OpenFile(&reader, path.c_str());
+        CHECK(inMemory == (Failed(opened) ? opened : reader.lastResult));
+        if (Succeeded(inMemory))
+        {
+            CHECK(test::PixelsOf(fromMemory->info) == pixels);
+            CHECK(test::PixelsOf(reader.pages[0]->info) == pixels);
+        }
+    }
+}
