@@ -138,32 +138,50 @@ TEST_CASE("Damage and exhausted memory neither crash nor pass for success")
 namespace
 {
 
+// Appends the value's bytes, lowest first.
+template <std::unsigned_integral T>
+void PutLe(test::Bytes& bytes, T value)
+{
+    for (size_t i = 0; i < sizeof(T); ++i)
+        bytes.push_back(static_cast<uint8_t>(value >> 8 * i));
+}
+
 // A grey TIFF of one Deflate strip, which lies at the file's end; its byte count claims `missing` bytes more than the
 // file holds. The strip is one stored block, so that its pixels are at hand.
 test::Bytes OneDeflateStrip(ByteSpan pixels, uint32_t width, uint32_t missing)
 {
     constexpr uint16_t kShort = 3;
     constexpr uint16_t kLong = 4;
+    constexpr uint16_t kStripOffsets = 273;
+    constexpr uint16_t kStripByteCounts = 279;
+    constexpr uint32_t kDirectory = 8;
+    constexpr uint32_t kEntryBytes = 12;
     constexpr uint32_t kAdlerBase = 65521;
+    constexpr uint8_t kZlibHeader[] = {0x78, 0x01};
+    constexpr uint8_t kLastStoredBlock = 0x01;
+
+    const auto rows = static_cast<uint32_t>(pixels.size() / width);
     const struct
     {
         uint16_t tag;
         uint16_t type;
         uint32_t value;
     } entries[] = {
-        {256, kShort, width},                                        // ImageWidth
-        {257, kShort, static_cast<uint32_t>(pixels.size() / width)}, // ImageLength
-        {258, kShort, 8},                                            // BitsPerSample
-        {259, kShort, 8},                                            // Compression: Deflate
-        {262, kShort, 1},                                            // PhotometricInterpretation: black is zero
-        {273, kLong, 0},                                             // StripOffsets, set below
-        {278, kShort, static_cast<uint32_t>(pixels.size() / width)}, // RowsPerStrip
-        {279, kLong, 0},                                             // StripByteCounts, set below
+        {256, kShort, width}, // ImageWidth
+        {257, kShort, rows},  // ImageLength
+        {258, kShort, 8},     // BitsPerSample
+        {259, kShort, 8},     // Compression: Deflate
+        {262, kShort, 1},     // PhotometricInterpretation: black is zero
+        {kStripOffsets, kLong, 0},
+        {278, kShort, rows}, // RowsPerStrip
+        {kStripByteCounts, kLong, 0},
     };
-    test::Bytes strip = {0x78, 0x01, 0x01};
+
+    test::Bytes strip(std::begin(kZlibHeader), std::end(kZlibHeader));
+    strip.push_back(kLastStoredBlock);
     const auto length = static_cast<uint16_t>(pixels.size());
-    for (const uint16_t half : {length, static_cast<uint16_t>(~length)})
-        strip.insert(strip.end(), {static_cast<uint8_t>(half), static_cast<uint8_t>(half >> 8)});
+    PutLe(strip, length);
+    PutLe(strip, static_cast<uint16_t>(~length));
     strip.insert(strip.end(), pixels.begin(), pixels.end());
     uint32_t low = 1;
     uint32_t high = 0;
@@ -173,33 +191,25 @@ test::Bytes OneDeflateStrip(ByteSpan pixels, uint32_t width, uint32_t missing)
         high = (high + low) % kAdlerBase;
     }
     const uint32_t adler = high << 16 | low;
-    for (const int shift : {24, 16, 8, 0})
-        strip.push_back(static_cast<uint8_t>(adler >> shift));
+    for (size_t i = sizeof(adler); i-- != 0;) // zlib stores its checksum highest byte first
+        strip.push_back(static_cast<uint8_t>(adler >> 8 * i));
 
-    constexpr uint32_t kDirectory = 8;
-    const uint32_t stripOffset = kDirectory + 2 + std::size(entries) * 12 + 4;
-    test::Bytes file = {'I', 'I', 42, 0, kDirectory, 0, 0, 0, static_cast<uint8_t>(std::size(entries)), 0};
+    const uint32_t stripOffset = kDirectory + sizeof(uint16_t) + std::size(entries) * kEntryBytes + sizeof(uint32_t);
+    test::Bytes file = {'I', 'I', 42, 0};
+    PutLe(file, kDirectory);
+    PutLe(file, static_cast<uint16_t>(std::size(entries)));
     for (auto entry : entries)
     {
-        if (entry.tag == 273)
+        if (entry.tag == kStripOffsets)
             entry.value = stripOffset;
-        if (entry.tag == 279)
+        if (entry.tag == kStripByteCounts)
             entry.value = static_cast<uint32_t>(strip.size()) + missing;
-        const uint8_t fields[12] = {static_cast<uint8_t>(entry.tag),
-                                    static_cast<uint8_t>(entry.tag >> 8),
-                                    static_cast<uint8_t>(entry.type),
-                                    0,
-                                    1,
-                                    0,
-                                    0,
-                                    0,
-                                    static_cast<uint8_t>(entry.value),
-                                    static_cast<uint8_t>(entry.value >> 8),
-                                    static_cast<uint8_t>(entry.value >> 16),
-                                    static_cast<uint8_t>(entry.value >> 24)};
-        file.insert(file.end(), std::begin(fields), std::end(fields));
+        PutLe(file, entry.tag);
+        PutLe(file, entry.type);
+        PutLe(file, uint32_t{1}); // one value
+        PutLe(file, entry.value);
     }
-    file.insert(file.end(), 4, 0); // no next directory
+    PutLe(file, uint32_t{0}); // no next directory
     REQUIRE(file.size() == stripOffset);
     file.insert(file.end(), strip.begin(), strip.end());
     return file;
