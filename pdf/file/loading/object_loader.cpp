@@ -66,7 +66,7 @@ ResultCode PlainObjectReader::ReadBody(Owned<CPdfObject>& object)
 ResultCode PlainObjectReader::ReadStream(Owned<CPdfObject>& object)
 {
     Owned<CPdfDictionary> dictionary(object.release()->AsDictionary());
-    RETURN_IF_FAILED(m_lexer.SkipLine());
+    RETURN_IF_FAILED(m_lexer.SkipToStreamData());
     const int64_t start = m_lexer.GetPosition();
     std::optional<int64_t> length;
     RETURN_IF_FAILED(GetStatedLength(*dictionary, start, length));

@@ -129,7 +129,7 @@ ResultCode TableBuilder::CheckStreamData(const CPdfObject& length)
     RETURN_IF_FAILED(m_lexer.ExpectKeyword("stream", kPdfInvalidObjectStructure));
     if (length.IsProxy())
         return kOk;
-    RETURN_IF_FAILED(m_lexer.SkipLine());
+    RETURN_IF_FAILED(m_lexer.SkipToStreamData());
     return PdfExpectEndOfStream(m_lexer, m_lexer.GetPosition(), length.GetInt64(), m_state.source->GetSize());
 }
 
