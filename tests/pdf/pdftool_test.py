@@ -58,6 +58,20 @@ def pages(count):
     return [*tree, *[page] * count, stream(b"/Filter/FlateDecode", zlib.compress(CONTENT))]
 
 
+def with_looping_update(count):
+    """An update of the catalog and the Info whose "Prev" names its own section instead of the pages' one."""
+    file = bytearray(make_file(pages(count)))
+    info = len(pages(count)) + 1
+    places = []
+    for number, body in ((1, b"<</Type/Catalog/Pages 2 0 R/PageMode/UseNone>>"), (info, b"<</Title(Updated)>>")):
+        places.append(len(file))
+        file += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    start = len(file)
+    file += b"xref\n0 2\n0000000000 65535 f \n%010d 00000 n \n%d 1\n%010d 00000 n \n" % (places[0], info, places[1])
+    links = b"/Size %d/Root 1 0 R/Info %d 0 R/Prev %d" % (info + 1, info, start)
+    return bytes(file) + b"trailer\n<<%s>>\nstartxref\n%d\n%%%%EOF\n" % (links, start)
+
+
 def with_stream_start(separator):
     """The page's content begins after "stream" and `separator`; its data begins with a delimiter, as marked content
     does, so that "stream" stays a keyword of its own without any."""
@@ -163,6 +177,15 @@ class PdfToolTest(rig.TestCase):
             rig.run("pdftool", "rewrite", *options, path, output)
             rig.tool("qpdf", "--check", output)
             self.assertEqual(graph(output), graph(path))
+
+    def test_a_loop_of_sections_is_rebuilt(self):
+        path = self.write("loop.pdf", with_looping_update(30))
+        checked = rig.tool("qpdf", "--check", path, check=False)
+        self.assertEqual(checked.returncode, QPDF_WARNINGS)
+        self.assertIn(b"loop detected", checked.stderr)
+        self.assertEqual(self.check(path), [("00000000", "80000002")])
+        self.assert_rewritten_as_qpdf_reads(path)
+        self.assertEqual(rig.tool("qpdf", "--show-npages", self.folder / "loop-out.pdf").stdout.strip(), b"30")
 
     def test_stream_data_begins_where_qpdf_begins_it(self):
         separators = {"CRLF": b"\r\n", "LF": b"\n", "CR": b"\r", "spaces, CRLF": b"  \r\n", "spaces": b" \t\f"}
