@@ -58,6 +58,20 @@ def pages(count):
     return [*tree, *[page] * count, stream(b"/Filter/FlateDecode", zlib.compress(CONTENT))]
 
 
+def with_own_entry_off(shift):
+    """The cross-reference stream's row for itself points `shift` bytes before it."""
+    data = bytearray(b"%PDF-1.5\n")
+    offsets = []
+    for number, body in enumerate(pages(2), 1):
+        offsets.append(len(data))
+        data += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    start = len(data)
+    rows = [(0, 0, 255), *[(1, offset, 0) for offset in offsets], (1, start - shift, 0)]
+    table = b"".join(bytes([kind]) + field.to_bytes(4, "big") + bytes([index]) for kind, field, index in rows)
+    xref = stream(b"/Type/XRef/Size %d/W[1 4 1]/Root 1 0 R" % len(rows), table)
+    return bytes(data) + b"%d 0 obj\n%s\nendobj\nstartxref\n%d\n%%%%EOF\n" % (len(rows) - 1, xref, start)
+
+
 def with_looping_update(count):
     """An update of the catalog and the Info whose "Prev" names its own section instead of the pages' one."""
     file = bytearray(make_file(pages(count)))
@@ -177,6 +191,12 @@ class PdfToolTest(rig.TestCase):
             rig.run("pdftool", "rewrite", *options, path, output)
             rig.tool("qpdf", "--check", output)
             self.assertEqual(graph(output), graph(path))
+
+    def test_a_cross_reference_stream_whose_own_entry_is_off_is_sound(self):
+        path = self.write("own-entry.pdf", with_own_entry_off(120))
+        rig.tool("qpdf", "--check", path)
+        self.assertEqual(self.check(path), [("00000000", "00000000")])
+        self.assert_rewritten_as_qpdf_reads(path)
 
     def test_a_loop_of_sections_is_rebuilt(self):
         path = self.write("loop.pdf", with_looping_update(30))

@@ -114,6 +114,57 @@ TEST_CASE("a broken page is found by the full load only")
     CHECK(FlagsOf(document) == 0x80000010);
 }
 
+TEST_CASE("an object that is not where its entry says is loaded from its header")
+{
+    const std::string file = PlainFile();
+    const std::string page = std::to_string(file.find("3 0 obj"));
+    const std::string early = std::to_string(file.find("3 0 obj") - 7);
+    const std::string late = "3 0 obj<</Late true>>endobj\n";
+    const struct
+    {
+        const char* what;
+        std::string file;
+        std::string loaded;
+        uint32_t flags;
+    } cases[] = {
+        {"another object there", Replace(file, "\n" + page + " 0 n", "\n" + early + " 0 n"), "<< /Page true >>", 0x40},
+        {"no object there", Replace(file, "\n" + page + " 0 n", "\n99999 0 n"), "<< /Page true >>", 0x10},
+        {"another revision further on", Replace(file, "\n" + page + " 0 n", "\n" + early + " 0 n") + late,
+         "<< /Page true >>", 0x40},
+        {"another revision nearer", Replace(file, "\n" + page + " 0 n", "\n99999 0 n") + late, "<< /Late true >>",
+         0x10},
+        {"no header anywhere", Replace(file, "3 0 obj", "3 0 xxx"), "821427AB", 0x10},
+        {"another generation elsewhere",
+         Replace(Replace(file, "\n" + page + " 0 n", "\n" + early + " 0 n"), "3 0 obj", "3 1 obj"), "821427AB", 0x40},
+    };
+    for (const auto& damage : cases)
+    {
+        INFO(std::string(damage.what));
+        CPdfDocument document;
+        REQUIRE_OK(ReadFile(document, damage.file, PdfReadMode::Lazy));
+        CHECK(PrintObject(document, 3) == damage.loaded);
+        CHECK(PrintObject(document, 4) == "stream endstrendstream data");
+        CHECK(FlagsOf(document) == damage.flags);
+    }
+}
+
+TEST_CASE("a cross-reference stream whose own entry is wrong is found where the chain found it")
+{
+    const std::string file = "%PDF-1.5\n1 0 obj<</Pages 2 0 R>>endobj\n";
+    const auto row = [](size_t offset) {
+        char text[16];
+        snprintf(text, sizeof(text), "01%04zX00 ", offset);
+        return std::string(text);
+    };
+    std::string rows = "00000000 " + row(9);
+    for (int number = 2; number < 20; ++number)
+        rows += "00000000 ";
+    CPdfDocument document;
+    REQUIRE_OK(ReadFile(document, WithXrefStream(file, "/Size 21", rows + row(file.size() - 20))));
+    CHECK(PrintObject(document, 20).size() == "stream "s.size() + 21 * 4);
+    CHECK(FlagsOf(document) == 0);
+}
+
 TEST_CASE("damage to one object stays with it")
 {
     const struct

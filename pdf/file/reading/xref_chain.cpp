@@ -101,7 +101,11 @@ ResultCode XrefChainReader::ReadXrefSection(int64_t offset, Section& section)
     RETURN_IF_FAILED(PdfAllocated(section && m_openOffsets.Append(offset)));
     const ScopeExit closed([&] { m_openOffsets.Truncate(m_openOffsets.Count() - 1); });
 
-    section->xrefStreamNumber = static_cast<uint32_t>(m_lexer.GetInt());
+    if (m_lexer.IsNumber())
+    {
+        section->xrefStreamNumber = static_cast<uint32_t>(m_lexer.GetInt());
+        section->xrefStreamOffset = offset;
+    }
     ResultCode result =
         m_lexer.IsNumber() ? ReadXrefStream(m_state, m_lexer, *section) : ReadXrefTable(m_state, m_lexer, *section);
     if (PdfIsOutOfMemory(result) || result == kPdfXrefNotFound)

@@ -202,9 +202,9 @@ ResultCode ExpandObjectStreams(PdfDocumentState& state)
 
 ResultCode Repair(PdfDocumentState& state)
 {
-    CArray<PdfScanItem> items;
-    RETURN_IF_FAILED(ScanFile(*state.sourceReader, items));
-    return CanMendTable(state, items.Span()) ? MendTable(state, items.Span()) : RebuildTable(state, items.Span());
+    RETURN_IF_FAILED(state.scan.Run(*state.sourceReader));
+    const ScanItems items = state.scan.Items();
+    return CanMendTable(state, items) ? MendTable(state, items) : RebuildTable(state, items);
 }
 
 ResultCode ExpandObjectStreamsAndFinish(PdfDocumentState& state)
