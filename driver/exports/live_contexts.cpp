@@ -14,7 +14,7 @@ constexpr size_t kMostContexts = 65'536;
 
 // Each slot holds one context or none, so that the set is read and changed without a lock: device calls and other
 // printers' jobs come from threads of their own, and the library's one critical section may be held for seconds while
-// a receiver starts. The slots lie in memory that the program never frees, and only those below the mark were ever used.
+// a receiver starts. Only the slots below the mark have ever held one.
 std::atomic<JobRecorder*> g_slots[kMostContexts];
 std::atomic<size_t> g_usedSlots{0};
 
@@ -25,19 +25,24 @@ std::span<std::atomic<JobRecorder*>> UsedSlots()
 
 } // namespace
 
+// A slot beyond the mark is taken as the others are, since a caller on another thread may find it first.
 bool AddLiveContext(JobRecorder* job)
 {
-    for (std::atomic<JobRecorder*>& slot : UsedSlots())
+    for (;;)
     {
+        for (std::atomic<JobRecorder*>& slot : UsedSlots())
+        {
+            JobRecorder* none = nullptr;
+            if (slot.compare_exchange_strong(none, job))
+                return true;
+        }
+        const size_t fresh = g_usedSlots.fetch_add(1);
+        if (fresh >= kMostContexts)
+            return false;
         JobRecorder* none = nullptr;
-        if (slot.compare_exchange_strong(none, job))
+        if (g_slots[fresh].compare_exchange_strong(none, job))
             return true;
     }
-    const size_t fresh = g_usedSlots.fetch_add(1);
-    if (fresh >= kMostContexts)
-        return false;
-    g_slots[fresh].store(job);
-    return true;
 }
 
 bool RemoveLiveContext(JobRecorder* job)

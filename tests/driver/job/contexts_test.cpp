@@ -84,8 +84,8 @@ constexpr ContextCall kCalls[] = {
      [](JobRecorder* job) -> uint32_t { return DAPI_2k_Job_OperAlphaBlend(job, &kCopy, 0, nullptr, &kRect, &kRect); }},
     {"OperText",
      [](JobRecorder* job) -> uint32_t {
-         return DAPI_2k_Job_OperText(job, reinterpret_cast<const TextRefs*>(&kRefs), nullptr, nullptr, nullptr,
-                                     nullptr, 0);
+         return DAPI_2k_Job_OperText(job, reinterpret_cast<const TextRefs*>(&kRefs), nullptr, nullptr, nullptr, nullptr,
+                                     0);
      }},
 };
 

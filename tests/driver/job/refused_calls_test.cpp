@@ -1,4 +1,5 @@
 // Calls that a job cannot record answer 0, and leave the job to record what comes after them.
+#include "foundation/system/fault_guard.h"
 #include "tests/driver/job/job_rig.h"
 
 namespace
@@ -20,8 +21,8 @@ const BRUSHOBJ kBrush{};
 template <typename Mesh>
 uint32_t FillGradient(JobRecorder* job, const Mesh& mesh, uint32_t mode, uint32_t vertexCount = 2)
 {
-    return DAPI_2k_Job_OperGFill(job, kNoObject, kNoObject, nullptr, kVertices, vertexCount, &mesh, 1, nullptr,
-                                 nullptr, mode);
+    return DAPI_2k_Job_OperGFill(job, kNoObject, kNoObject, nullptr, kVertices, vertexCount, &mesh, 1, nullptr, nullptr,
+                                 mode);
 }
 
 uint32_t AddSurfaceOfClass(JobRecorder* job, uint32_t formatClass)
@@ -41,13 +42,22 @@ constexpr BadCall kBadCalls[] = {
     {"a glyph string of 2^32 - 1 glyphs", [](JobRecorder* job) { return AddStringOf(job, UINT32_MAX); }},
     {"a bitmap of class 99", [](JobRecorder* job) { return AddSurfaceOfClass(job, 99); }},
     {"a bitmap of class 11", [](JobRecorder* job) { return AddSurfaceOfClass(job, 11); }},
-    {"a gradient of mode 77", [](JobRecorder* job) { return FillGradient(job, GRADIENT_RECT{0, 1}, 77); }},
+    {"a gradient of mode 77",
+     [](JobRecorder* job) {
+         return FillGradient(job, GRADIENT_RECT{0, 1}, 77);
+     }},
     {"a rectangle's corner beyond the vertices",
-     [](JobRecorder* job) { return FillGradient(job, GRADIENT_RECT{0, 2}, GRADIENT_FILL_RECT_V); }},
+     [](JobRecorder* job) {
+         return FillGradient(job, GRADIENT_RECT{0, 2}, GRADIENT_FILL_RECT_V);
+     }},
     {"a triangle's corner beyond the vertices",
-     [](JobRecorder* job) { return FillGradient(job, GRADIENT_TRIANGLE{0, 1, UINT32_MAX}, GRADIENT_FILL_TRIANGLE); }},
+     [](JobRecorder* job) {
+         return FillGradient(job, GRADIENT_TRIANGLE{0, 1, UINT32_MAX}, GRADIENT_FILL_TRIANGLE);
+     }},
     {"a gradient whose vertices do not fit in a record",
-     [](JobRecorder* job) { return FillGradient(job, GRADIENT_RECT{0, 1}, GRADIENT_FILL_RECT_H, 0x10000000); }},
+     [](JobRecorder* job) {
+         return FillGradient(job, GRADIENT_RECT{0, 1}, GRADIENT_FILL_RECT_H, 0x10000000);
+     }},
     {"a path of 2^29 points",
      [](JobRecorder* job) {
          const PathHeader header{};
@@ -81,9 +91,13 @@ TEST_CASE("a call that cannot be recorded answers 0, and the job records what fo
     for (const BadCall& bad : kBadCalls)
     {
         CAPTURE(bad.what);
+        rig.FinishDriver();
+        rig.job = DAPI_2k_StartDrv(nullptr, JobRig::kPrinter);
         rig.StartJobAndPage();
         CHECK(rig.DrawLine());
-        CHECK(bad.call(rig.job) == 0);
+        uint32_t answer = 1;
+        CHECK(RunGuarded([&] { answer = bad.call(rig.job); }) == 0);
+        CHECK(answer == 0);
         CHECK(rig.DrawLine());
         DAPI_2k_FinishPage(rig.job);
         const jobdump::JobFile& file = rig.Finish();
