@@ -120,7 +120,8 @@ TEST_CASE("a finished context and a pointer that is none are refused, and nothin
     JobRig rig;
     for (const ContextCall& call : kCalls)
     {
-        CAPTURE(call.name);
+        const std::string name = call.name;
+        CAPTURE(name);
         CHECK(call.call(rig.job) == 1);
         DAPI_2k_EndJob(rig.job, JobRig::kAborted);
     }
@@ -136,7 +137,8 @@ TEST_CASE("a finished context and a pointer that is none are refused, and nothin
     {
         for (const ContextCall& call : kCalls)
         {
-            CAPTURE(call.name);
+            const std::string name = call.name;
+            CAPTURE(name);
             uint32_t answer = 1;
             CHECK(RunGuarded([&] { answer = call.call(other); }) == 0);
             CHECK(answer == 0);

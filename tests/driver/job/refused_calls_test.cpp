@@ -90,7 +90,8 @@ TEST_CASE("a call that cannot be recorded answers 0, and the job records what fo
     JobRig rig;
     for (const BadCall& bad : kBadCalls)
     {
-        CAPTURE(bad.what);
+        const std::string what = bad.what;
+        CAPTURE(what);
         rig.FinishDriver();
         rig.job = DAPI_2k_StartDrv(nullptr, JobRig::kPrinter);
         rig.StartJobAndPage();
