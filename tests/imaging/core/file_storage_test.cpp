@@ -189,3 +189,35 @@ TEST_CASE("A bitmap cut short in the middle of a row keeps the same rows with it
         CHECK(test::PixelsOf(inFile->info) == pixels);
     }
 }
+
+TEST_CASE("The memory budget judges a page by its padded rows and its palette")
+{
+    constexpr uint32_t kLimit = StorageSettings::kLeastBytes;
+    constexpr uint32_t kAlignment = 4;
+    constexpr uint32_t kPaletteBytes = sizeof(Palette);
+    StorageSettings settings;
+    settings.tempFolder = StrBufConcatW(ImgLib().storage.tempFolder.Text(), L"");
+    settings.memoryLimit = kLimit;
+    const struct
+    {
+        uint32_t width;
+        uint32_t height;
+        uint32_t bitsPerPixel;
+        bool inFile;
+    } pages[] = {
+        {1, kLimit / 8, 8, false},                      // half the limit in padded rows, and the palette
+        {1, kLimit / 2, 8, true},                       // packed, half the limit; padded, twice
+        {4, kLimit / 4, 8, true},                       // the limit in rows, and the palette above it
+        {4, kLimit / 12, 24, false},                    // just within, without a palette
+        {(kLimit - kPaletteBytes) * 8, 1, 1, false},    // a row and the palette fill the limit
+        {(kLimit - kPaletteBytes) * 8 + 1, 1, 1, true}, // one pixel more pads the row by a word
+    };
+    for (const auto& page : pages)
+    {
+        CAPTURE(page.width);
+        CAPTURE(page.height);
+        Owned<CFrameBuffer> frame;
+        REQUIRE_OK(CreatePixelStorage(settings, page.width, page.height, page.bitsPerPixel, kAlignment, frame));
+        CHECK(frame->IsWindowed() == page.inFile);
+    }
+}
