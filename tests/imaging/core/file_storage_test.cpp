@@ -1,5 +1,6 @@
 #include "foundation/checked.h"
 #include "foundation/streams/mem_stream.h"
+#include "foundation/windows/handles.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/results.h"
@@ -7,6 +8,7 @@
 #include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
 #include "tests/support/allocations.h"
+#include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
 #include "tests/support/streams.h"
 
@@ -220,4 +222,72 @@ TEST_CASE("The memory budget judges a page by its padded rows and its palette")
         REQUIRE_OK(CreatePixelStorage(settings, page.width, page.height, page.bitsPerPixel, kAlignment, frame));
         CHECK(frame->IsWindowed() == page.inFile);
     }
+}
+
+namespace
+{
+
+// The test program, started again to run only the case below, learns from these where to put its page and what to
+// signal once the page's file is made.
+constexpr wchar_t kChildFolder[] = L"QUILLET_KILLED_PAGE_FOLDER";
+constexpr wchar_t kChildReady[] = L"QUILLET_KILLED_PAGE_READY";
+constexpr char kChildCase[] = "A page in a file waits to be killed";
+
+// Long enough for any parent to kill it; a parent that dies first leaves it no longer.
+constexpr DWORD kChildWaitMs = 120000;
+
+std::wstring Environment(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH] = {};
+    return GetEnvironmentVariableW(name, value, MAX_PATH) < MAX_PATH ? value : L"";
+}
+
+} // namespace
+
+TEST_CASE("A page in a file waits to be killed")
+{
+    const std::wstring folder = Environment(kChildFolder);
+    if (folder.empty())
+        return; // run alone by the test below
+    ImgLib().storage.mode = StorageMode::PreferFile;
+    ImgLib().storage.tempFolder = StrBufConcatW(folder, L"\\");
+    ResultCode result;
+    const OwnedPage page = Page_New(kWidth, HeightOf(PixelFormat::Bgr24), PixelFormat::Bgr24, 0, &result);
+    REQUIRE_OK(result);
+    REQUIRE(page->info.frame->IsWindowed());
+    const UniqueHandle ready(OpenEventW(EVENT_MODIFY_STATE, FALSE, Environment(kChildReady).c_str()));
+    REQUIRE(SetEvent(ready.Get()));
+    Sleep(kChildWaitMs);
+}
+
+TEST_CASE("The file of a page goes with its process, also when that is killed")
+{
+    const test::TempFolder folder;
+    const std::wstring readyName = L"quillet-killed-page-" + std::to_wstring(GetCurrentProcessId());
+    const UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    REQUIRE(ready);
+    REQUIRE(SetEnvironmentVariableW(kChildFolder, folder.Path().c_str()));
+    REQUIRE(SetEnvironmentVariableW(kChildReady, readyName.c_str()));
+
+    wchar_t program[MAX_PATH];
+    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) < MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --test-case=\"" +
+                               std::wstring(std::begin(kChildCase), std::end(kChildCase) - 1) + L"\"";
+    STARTUPINFOW startup{.cb = sizeof(startup)};
+    PROCESS_INFORMATION started{};
+    const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                     nullptr, &startup, &started);
+    SetEnvironmentVariableW(kChildFolder, nullptr);
+    SetEnvironmentVariableW(kChildReady, nullptr);
+    REQUIRE(made);
+    CloseHandle(started.hThread);
+    const UniqueHandle child(started.hProcess);
+
+    // The child ends early only when it failed, and then there is nothing to kill.
+    const HANDLE either[] = {ready.Get(), child.Get()};
+    REQUIRE(WaitForMultipleObjects(2, either, FALSE, INFINITE) == WAIT_OBJECT_0);
+    CHECK(test::ListFolder(folder.Path()).size() == 1);
+    REQUIRE(TerminateProcess(child.Get(), 1));
+    REQUIRE(WaitForSingleObject(child.Get(), INFINITE) == WAIT_OBJECT_0);
+    CHECK(test::ListFolder(folder.Path()).empty());
 }
