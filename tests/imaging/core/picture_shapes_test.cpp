@@ -5,8 +5,8 @@
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/registry/img_lib.h"
 #include "tests/support/allocations.h"
-#include "tests/support/import_hook.h"
 #include "tests/support/imaging/pages.h"
+#include "tests/support/import_hook.h"
 
 #include <numeric>
 #include <vector>
@@ -179,6 +179,8 @@ enum class Storage
     SmallWindow, // every page in a file, locked in windows of 64 KB, so that a file of a few MB shows the shape
 };
 
+// A row of the table: a file of any format that the library reads, where its page lives, the answer, the pixels that
+// the data gives to the first rows, and the most work. Rows of a page in a file that a pass touches show as bytes moved.
 struct Shape
 {
     const char* name;
@@ -192,16 +194,29 @@ struct Shape
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
     {"grey 1 x 140,000,000, one uncompressed strip of 100 bytes",
-     [] { return TiffFile(1, 140'000'000, 1).With(Counting(100)); }, Storage::Library, kTiffStreamDamaged,
-     [] { return Counting(100); }, {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
-    {"RGB 13,000 x 13,000, one strip of 240 bytes", [] { return TiffFile(13'000, 13'000, 3).With(Counting(240)); },
-     Storage::Library, kTiffStreamDamaged, nullptr, {64, 4 * kPageWindowBytes, 4 * kPageWindowBytes}},
+     [] { return TiffFile(1, 140'000'000, 1).With(Counting(100)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     [] { return Counting(100); },
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"RGB 13,000 x 13,000, one strip of 240 bytes",
+     [] { return TiffFile(13'000, 13'000, 3).With(Counting(240)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 4 * kPageWindowBytes, 4 * kPageWindowBytes}},
     {"valid RGB 600 x 900, one uncompressed strip that fills it",
-     [] { return TiffFile(600, 900, 3).With(Counting(600 * 900 * 3)); }, Storage::SmallWindow, kOk,
-     [] { return RgbToBgr(Counting(600 * 900 * 3)); }, {256, 4 * 600 * 900 * 3, 8 * StorageSettings::kLeastBytes}},
+     [] { return TiffFile(600, 900, 3).With(Counting(600 * 900 * 3)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return RgbToBgr(Counting(600 * 900 * 3)); },
+     {256, 4 * 600 * 900 * 3, 8 * StorageSettings::kLeastBytes}},
     {"grey 1 x 134,000,000, Orientation 3, one strip of 100 bytes",
-     [] { return TiffFile(1, 134'000'000, 1).Orientation(3).With(Counting(100)); }, Storage::Library,
-     kTiffStreamDamaged, nullptr, {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+     [] { return TiffFile(1, 134'000'000, 1).Orientation(3).With(Counting(100)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
 };
 
 // Into memory that no lock of the page's own allocates.
@@ -237,16 +252,15 @@ TEST_CASE("A picture of any declared shape costs the work of its bytes, with the
             const test::ImportHook writes(L"kernel32", "WriteFile", CountWrites);
             g_work = {};
             answer = test::LoadPage(file, page);
-            // Letting the page go writes nothing more, and its file goes with it.
             work = g_work;
             work.bytesHeld = held.Peak();
         }
+        INFO(work.transfers, " transfers, ", work.bytesMoved / kMiB, " MiB moved, ", work.bytesHeld / kMiB,
+             " MiB held");
         CHECK(answer == shape.answer);
         CHECK(work.transfers <= shape.most.transfers);
         CHECK(work.bytesMoved <= shape.most.bytesMoved);
         CHECK(work.bytesHeld <= shape.most.bytesHeld);
-        MESSAGE(std::string(shape.name), ": ", work.transfers, " transfers, ", work.bytesMoved / kMiB, " MiB moved, ",
-                work.bytesHeld / kMiB, " MiB held");
         REQUIRE(page);
         if (shape.topRows)
         {
