@@ -202,7 +202,8 @@ private:
         const Rect& rect = m_strips.entries[index].rect;
         const uint32_t rowBytes = m_pixels.PlaneBytes();
         return Planes().size() == 1 && m_pixels.IsCopy() && !m_frame.IsWindowed() &&
-               RectWidth(rect) == m_directory.info.tileWidth && m_frame.Stride() == static_cast<int32_t>(rowBytes) &&
+               RectWidth(rect) == m_directory.info.tileWidth && RectWidth(rect) == m_frame.Width() &&
+               m_frame.Stride() == static_cast<int32_t>(rowBytes) &&
                m_planes[0].DecodesWhole(m_strips.entries[index], uint64_t{rowBytes} * RectHeight(rect));
     }
 
