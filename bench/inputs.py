@@ -82,13 +82,17 @@ TALL_PICTURE = (6, 8_000_000)
 DECLARED_PICTURE = (6, 16_777_222)
 
 
+def ramps(width, height):
+    """RGB pixels of a large picture that are quick to make, and that differ from row to row and column to column."""
+    rows = numpy.arange(height, dtype=numpy.uint32)[:, None, None]
+    columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(1, width, 3)
+    return ((rows * 7 + columns * 31) % 251).astype(numpy.uint8)
+
+
 @cached("tall.bmp")
 def tall_picture(path):
     """A valid 24-bit picture of a few columns and millions of rows, whose page lives in a file."""
-    width, height = TALL_PICTURE
-    rows = numpy.arange(height, dtype=numpy.uint32)[:, None, None]
-    columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(1, width, 3)
-    Image.fromarray(((rows * 7 + columns * 31) % 251).astype(numpy.uint8)).save(path)
+    Image.fromarray(ramps(*TALL_PICTURE)).save(path)
 
 
 @cached("declared.bmp")
@@ -109,9 +113,7 @@ ONE_STRIP_PICTURE = (6000, 9000)
 def one_strip_picture(path):
     """A valid 24-bit TIFF whose 162 MB of pixels lie in one uncompressed strip, so that its page lives in a file."""
     width, height = ONE_STRIP_PICTURE
-    rows = numpy.arange(height, dtype=numpy.uint32)[:, None, None]
-    columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(1, width, 3)
-    pixels = ((rows * 7 + columns * 31) % 251).astype(numpy.uint8).tobytes()
+    pixels = ramps(width, height).tobytes()
     short, long = 3, 4
     bits_at = 8 + 2 + 9 * 12 + 4
     strip_at = bits_at + 3 * 2

@@ -180,7 +180,8 @@ enum class Storage
 };
 
 // A row of the table: a file of any format that the library reads, where its page lives, the answer, the pixels that
-// the data gives to the first rows, and the most work. Rows of a page in a file that a pass touches show as bytes moved.
+// the data gives to the first rows, and the most work. Rows of a page in a file that a pass touches show as bytes
+// moved.
 struct Shape
 {
     const char* name;
