@@ -23,7 +23,7 @@ constexpr int32_t kNoValue = COwnerDrawCombo::kNoValue;
 constexpr const wchar_t* kLayoutNames[] = {L"Normal", L"n-UP", L"Booklet"};
 constexpr const wchar_t* kResolutions[] = {L"72",  L"96",  L"100", L"150",  L"200",
                                            L"300", L"400", L"600", L"1200", L"2400"};
-constexpr NumberRange kResolutionRange = {50, 2400, 50};
+constexpr NumberRange kResolutionRange = {kLowestDpi, kHighestDpi, kLowestDpi};
 constexpr NumberRange kScalingRange = {10, 400, 100};
 constexpr int kMarginsInShorterSide = 4; // at their widest
 constexpr int kOrientationPictureSize = 32;

@@ -4,6 +4,8 @@
 #include "tests/driver/settings_support.h"
 #include "tests/support/import_hook.h"
 
+#include <algorithm>
+#include <functional>
 #include <winspool.h>
 
 using namespace std::string_literals;
@@ -235,41 +237,93 @@ TEST_CASE("a user size beyond what the public fields hold is kept in the private
     CHECK(Validated(poster).privatePart.customHeight == 40000);
 }
 
-TEST_CASE_FIXTURE(test::CleanRegistry, "a custom form whose size is not positive is missing, and offered nowhere")
+TEST_CASE_FIXTURE(test::CleanRegistry, "a machine's form is offered only when a user could have made it")
 {
-    constexpr uint16_t kBrokenCode = kLabelCode;
+    constexpr uint16_t kFormCode = kLabelCode;
     constexpr uint16_t kLaterLabelCode = kLabelCode + 1;
-    const auto addMachineForm = [](const wchar_t* number, const wchar_t* name, DWORD width) {
-        const CRegKeyEx form = test::CreateKey(
-            HKEY_LOCAL_MACHINE, L"Software\\Brimvale Software\\PDF-Quillet 4.0 Varek\\Global\\CustomForms\\"s + number);
-        form.SetString(nullptr, L"ParamItem");
-        form.SetString(L"Name", name);
-        form.SetDWORD(L"Width", width);
-        form.SetDWORD(L"Height", 800);
-    };
-    for (const DWORD width : {0xFFFFFFFFu, 0u})
-    {
-        CAPTURE(width);
-        addMachineForm(L"0001", L"Broken", width);
-        addMachineForm(L"0002", L"Label", 500);
+    constexpr std::pair<int32_t, int32_t> kLetter = {2159, 2794};
+    constexpr DWORD kInch = 0;
+    constexpr DWORD kMetric = 1;
 
+    // Values that are not set are missing from the form's key.
+    struct Case
+    {
+        const char* description;
+        std::optional<DWORD> width;
+        std::optional<DWORD> height;
+        std::optional<DWORD> unit = kMetric;
+        const wchar_t* name = L"Machine";
+        std::optional<SIZE> offered = std::nullopt; // in tenths of a millimetre
+    };
+    const Case cases[] = {
+        {"a width of two thousand million", 2'000'000'000, 800},
+        {"as many thousandths of an inch", 2'000'000'000, 8000, kInch},
+        {"wider than a user size", 60000, 800},
+        {"narrower than a user size", 126, 2970},
+        {"longer than a user size", 2100, 50801},
+        {"1 x 1", 1, 1},
+        {"no width", 0, 800},
+        {"a negative width", 0xFFFFFFFF, 800},
+        {"a unit of its own", 1000, 500, 77},
+        {"a missing width", std::nullopt, 800},
+        {"a missing height", 500, std::nullopt},
+        {"a missing name", 500, 800, kMetric, nullptr},
+        {"an empty name", 500, 800, kMetric, L""},
+        {"tenths of a millimetre", 1000, 500, kMetric, L"Machine", SIZE{1000, 500}},
+        {"thousandths of an inch", 8267, 5000, kInch, L"Machine", SIZE{2100, 1270}},
+        {"a missing unit, which is millimetres", 1000, 500, std::nullopt, L"Machine", SIZE{1000, 500}},
+        {"the bounds in millimetres", 127, 50800, kMetric, L"Machine", SIZE{127, 50800}},
+        {"the bounds in inches", 500, 200000, kInch, L"Machine", SIZE{127, 50800}},
+    };
+    const auto writeForm = [](const wchar_t* number, const Case& form) {
+        const std::wstring path =
+            L"Software\\Brimvale Software\\PDF-Quillet 4.0 Varek\\Global\\CustomForms\\"s + number;
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, path.c_str());
+        const CRegKeyEx key = test::CreateKey(HKEY_LOCAL_MACHINE, path);
+        key.SetString(nullptr, L"ParamItem");
+        if (form.name)
+            key.SetString(L"Name", form.name);
+        for (const auto& [name, value] :
+             {std::pair{L"Width", form.width}, {L"Height", form.height}, {L"Unit", form.unit}})
+        {
+            if (value)
+                key.SetDWORD(name, *value);
+        }
+    };
+    writeForm(L"0002", {"a later good form", 500, 800, kMetric, L"Label"});
+
+    for (const Case& form : cases)
+    {
+        INFO(form.description);
+        writeForm(L"0001", form);
         const auto codes = List<uint16_t>(DC_PAPERS);
         const auto sizes = List<SIZE>(DC_PAPERSIZE);
         const auto names = List<std::array<wchar_t, 64>>(DC_PAPERNAMES);
-        REQUIRE(codes.size() == 44);
-        CHECK(std::tuple(codes[42], sizes[42].cx, names[42].data()) == std::tuple(kLaterLabelCode, 500, L"Label"sv));
-        CHECK(std::ranges::none_of(sizes, [](SIZE size) { return size.cx <= 0 || size.cy <= 0; }));
+        const size_t label = form.offered ? 43 : 42;
+        REQUIRE(codes.size() == label + 2);
+        REQUIRE(sizes.size() == codes.size());
+        REQUIRE(names.size() == codes.size());
+        CHECK(std::tuple(codes[label], sizes[label].cx, names[label].data()) ==
+              std::tuple(kLaterLabelCode, 500, L"Label"sv));
+        if (form.offered)
+            CHECK(std::tuple(codes[42], sizes[42].cx, sizes[42].cy, names[42].data()) ==
+                  std::tuple(kFormCode, form.offered->cx, form.offered->cy, L"Machine"sv));
 
-        DrvDevmode broken = Asking(DM_PAPERSIZE);
-        broken.publicPart.dmPaperSize = kBrokenCode;
-        CHECK(Validated(broken).publicPart.dmPaperSize == DMPAPER_LETTER);
-        CHECK(PageSize(broken, true) == std::pair(2550, 3300));
-        broken.publicPart.dmPaperSize = kLaterLabelCode;
-        CHECK(PageSize(broken, false) == std::pair(500, 800));
-
-        CParamTree profile;
-        LoadProfileForDevmode(kPrinter, nullptr, &broken.privatePart, profile);
-        CHECK(GetPaperFormSize(profile, kBuiltInFormCount).cx == 2100);
+        // Matched by its code, or by its name, or else Letter stands in.
+        DrvDevmode byCode = Asking(DM_PAPERSIZE);
+        byCode.publicPart.dmPaperSize = kFormCode;
+        DrvDevmode byName = Asking(DM_FORMNAME);
+        wcscpy(byName.publicPart.dmFormName, L"Machine");
+        const auto expected = form.offered ? std::pair<int32_t, int32_t>(form.offered->cx, form.offered->cy) : kLetter;
+        for (const DrvDevmode& asked : {byCode, byName})
+        {
+            const DrvDevmode validated = Validated(asked);
+            CHECK(validated.publicPart.dmPaperSize == (form.offered ? kFormCode : DMPAPER_LETTER));
+            CHECK(PageSize(validated, false) == expected);
+            CHECK(PageSize(asked, false) == expected);
+            const auto dots = PageSize(asked, true);
+            CHECK((dots.first > 0 && dots.second > 0));
+        }
     }
 }
 

@@ -264,3 +264,24 @@ TEST_CASE_FIXTURE(PaperFixture, "paper and sheet follow their form when one is r
     CHECK(AppliedPageSize() == SIZE{2100, 2970});
     CHECK(test::StoredProfile().GetInt(L"Paper.SheetSizeIndex") == -1);
 }
+
+TEST_CASE_FIXTURE(PaperFixture, "a damaged form is listed as it is stored, and offered once it is mended")
+{
+    AddForm(sheet.Settings(), L"Huge", 60000, 2970, FormUnit::TenthMillimetre);
+    const CWindow forms = sheet.Show(kCustomFormsPage);
+    const CWindow list = forms.Item(IDC_FORMS_LIST);
+    CHECK(test::CellText(list, 2) + L" " + test::CellText(list, 2, 1) == L"Huge 6000.0 x 297.0");
+    sheet.Show(kPaperPage);
+    CHECK_FALSE(test::EntriesOf(page.Item(IDC_PAPER_FORMS)).ends_with(L";Huge"));
+
+    const test::ModalDialogs answers{[](CWindow dialog) {
+        CHECK(test::TextOf(dialog.Item(IDC_FORM_WIDTH)) == L"5080.0");
+        test::PressButton(dialog, IDOK);
+    }};
+    sheet.Show(kCustomFormsPage);
+    test::SelectRow(list, 2);
+    test::PressButton(forms, IDC_FORMS_EDIT);
+    CHECK(test::CellText(list, 2, 1) == L"5080.0 x 297.0");
+    sheet.Show(kPaperPage);
+    CHECK(test::EntriesOf(page.Item(IDC_PAPER_FORMS)).ends_with(L";Huge"));
+}
