@@ -327,6 +327,121 @@ TEST_CASE_FIXTURE(test::CleanRegistry, "a machine's form is offered only when a 
     }
 }
 
+TEST_CASE("a validated DEVMODE agrees with itself, and validating it again changes no byte")
+{
+    constexpr DWORD kPaperFields = DM_PAPERSIZE | DM_FORMNAME | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    constexpr DWORD kUserSizeFields = DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    const LabelProfile profile(kPrinter, L"Current");
+
+    struct Case
+    {
+        const char* description;
+        std::function<void(DrvDevmode&)> change;
+    };
+    const auto userSize = [](DrvDevmode& devmode, short width, short length) {
+        devmode.publicPart.dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
+        devmode.publicPart.dmPaperSize = 0;
+        devmode.publicPart.dmPaperWidth = width;
+        devmode.publicPart.dmPaperLength = length;
+    };
+    const auto privateSize = [](int32_t width, int32_t height) {
+        return [=](DrvDevmode& devmode) {
+            devmode.publicPart.dmFields = DM_PAPERSIZE;
+            devmode.privatePart.customWidth = width;
+            devmode.privatePart.customHeight = height;
+        };
+    };
+    const auto staleDpi = [](int32_t dpi) {
+        return [=](DrvDevmode& devmode) {
+            devmode.publicPart.dmFields &= ~DM_PRINTQUALITY;
+            devmode.privatePart.dpi = dpi;
+        };
+    };
+    const Case cases[] = {
+        {"the template", [](DrvDevmode&) {}},
+        {"no fields", [](DrvDevmode& devmode) { devmode.publicPart.dmFields = 0; }},
+        {"a public part of 100 bytes", [](DrvDevmode& devmode) { devmode.publicPart.dmSize = 100; }},
+        {"a version that cannot be told",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmSize = 200;
+             devmode.publicPart.dmSpecVersion = 0;
+         }},
+        {"a private size of -100 x -100", privateSize(-100, -100)},
+        {"a private size of 0 x 0", privateSize(0, 0)},
+        {"a private size of the extremes", privateSize(INT32_MAX, INT32_MIN)},
+        {"a stale private dpi of -7", staleDpi(-7)},
+        {"a stale private dpi of 0", staleDpi(0)},
+        {"a stale private dpi of 100,000", staleDpi(100'000)},
+        {"a user size with a stale dpi",
+         [&](DrvDevmode& devmode) {
+             userSize(devmode, 2159, 2794);
+             devmode.privatePart.dpi = -7;
+         }},
+        {"a stale private scale",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmFields = DM_ORIENTATION;
+             devmode.privatePart.scale = 5;
+         }},
+        {"a draft quality", [](DrvDevmode& devmode) { devmode.publicPart.dmPrintQuality = DMRES_DRAFT; }},
+        {"an orientation of 3", [](DrvDevmode& devmode) { devmode.publicPart.dmOrientation = 3; }},
+        {"a user size below the least", [&](DrvDevmode& devmode) { userSize(devmode, 50, 50); }},
+        {"a user size beyond what the public part holds",
+         [&](DrvDevmode& devmode) {
+             userSize(devmode, INT16_MAX, 2970);
+             devmode.privatePart.customWidth = 40000;
+         }},
+        {"a custom form by its code",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmFields = DM_PAPERSIZE;
+             devmode.publicPart.dmPaperSize = kLabelCode;
+         }},
+        {"a custom form by its name",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmFields = DM_FORMNAME;
+             wcscpy(devmode.publicPart.dmFormName, L"Label");
+         }},
+        {"a foreign private part with a negative size",
+         [](DrvDevmode& devmode) {
+             devmode.privatePart.signature = 0;
+             devmode.privatePart.customWidth = -100;
+         }},
+        {"no private part", [](DrvDevmode& devmode) { devmode.publicPart.dmDriverExtra = 0; }},
+    };
+    for (const auto& [description, change] : cases)
+    {
+        INFO(description);
+        DrvDevmode input = kDevmodeTemplate;
+        change(input);
+        CHECK(PageSize(input, true).first > 0);
+        CHECK(PageSize(input, true).second > 0);
+
+        DrvDevmode once;
+        const BOOL result = DAPI_2k_ValidateSetDrvDM(nullptr, kPrinter, &input.publicPart, &once.publicPart);
+        CHECK(result == static_cast<BOOL>(input.publicPart.dmOrientation == 3));
+        const DrvDevmode twice = Validated(once);
+        CHECK(AsText(BytesOf(twice)) == AsText(BytesOf(once)));
+
+        const auto& [publicPart, privatePart] = once;
+        CHECK(std::tuple(privatePart.dpi, privatePart.scale) ==
+              std::tuple(publicPart.dmPrintQuality, publicPart.dmScale));
+        CHECK(publicPart.dmYResolution == publicPart.dmPrintQuality);
+        const bool isUserSize = publicPart.dmPaperSize == DMPAPER_USER;
+        CHECK((publicPart.dmFields & kPaperFields) == (isUserSize ? kUserSizeFields : DM_PAPERSIZE | DM_FORMNAME));
+        CHECK(std::wstring_view(publicPart.dmFormName).empty() == isUserSize);
+        const SIZE user = {privatePart.customWidth, privatePart.customHeight};
+        CHECK(ClampPaperSize(user).cx == user.cx);
+        CHECK(ClampPaperSize(user).cy == user.cy);
+        const SIZE listed = List<SIZE>(DC_PAPERSIZE, &input.publicPart).back();
+        CHECK(std::pair(listed.cx, listed.cy) == std::pair(user.cx, user.cy));
+
+        // Forms in inches come to dots without the rounding of tenths of a millimetre.
+        const auto dots = PageSize(once, true);
+        const auto tenths = PageSize(once, false);
+        CHECK(std::min({dots.first, dots.second, tenths.first, tenths.second}) > 0);
+        CHECK(std::abs(dots.first - MulDiv(tenths.first, publicPart.dmPrintQuality, kTenthMillimetresPerInch)) <= 1);
+    }
+}
+
 TEST_CASE("the printer's stored DEVMODE shows through an input that has no private part of ours")
 {
     const LabelProfile profile(kPrinter, L"Shipping");
