@@ -141,7 +141,7 @@ bool CPaperPage::Save()
     StoreResolution();
     devmode.dmPrintQuality = devmode.dmYResolution = static_cast<short>(privatePart.dpi);
 
-    const int64_t scaling = ReadDlgItemInt(*this, IDC_PAPER_SCALING, false).value_or(0);
+    const int64_t scaling = ReadDlgItemInt(*this, IDC_PAPER_SCALING).value_or(0);
     const bool isValid = scaling >= kScalingRange.minimum && scaling <= kScalingRange.maximum;
     privatePart.scale = devmode.dmScale = static_cast<short>(isValid ? scaling : kScalingRange.fallback);
 
@@ -383,7 +383,7 @@ void CPaperPage::StoreOrientation() const
 // False when the text had to be corrected.
 bool CPaperPage::StoreResolution() const
 {
-    const std::optional<int64_t> typed = ReadDlgItemInt(*this, IDC_PAPER_RESOLUTION, false);
+    const std::optional<int64_t> typed = ReadDlgItemInt(*this, IDC_PAPER_RESOLUTION);
     PrivatePart().dpi = kResolutionRange.Clamp(typed);
     return PrivatePart().dpi == typed;
 }

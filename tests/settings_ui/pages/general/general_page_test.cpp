@@ -1,5 +1,7 @@
 #include "driver/settings/schema.h"
+#include "resources/compression/ids.h"
 #include "resources/general/ids.h"
+#include "resources/paper/ids.h"
 #include "settings_ui/pages/general/transitions.h"
 #include "tests/support/sheet/sheet.h"
 
@@ -122,4 +124,41 @@ TEST_CASE("a duration that is finer than its field survives being shown")
     sheet.Show(kGeneralPage);
     REQUIRE(sheet.PressOk());
     CHECK(test::StoredProfile().GetInt(L"General.TransDuration") == 250);
+}
+
+TEST_CASE("a number pasted with a minus sign into a field for positive numbers becomes the field's least value")
+{
+    struct Case
+    {
+        PagePosition page;
+        int field;
+        const wchar_t* least;
+    };
+    const Case cases[] = {
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"1"},
+        {kPaperPage, IDC_PAPER_SCALING, L"10"},
+        {kPaperPage, IDC_PAPER_RESOLUTION, L"50"},
+        {kCompressionPage, IDC_COMPRESSION_QUALITY, L"1"},
+    };
+    const test::CleanRegistry registry;
+    const test::Sheet sheet;
+    for (const auto& [position, id, least] : cases)
+    {
+        CAPTURE(id);
+        const CWindow field = sheet.Show(position).Item(id);
+        test::Paste(field, L"-5");
+        test::Leave(field);
+        CHECK(test::TextOf(field) == least);
+        if (position == kGeneralPage)
+            test::SaveScreenshot(sheet.Window(), "general_negative_page");
+    }
+
+    // Taken as it stands, without leaving the field first.
+    const CWindow page = sheet.Show(kGeneralPage);
+    test::Paste(page.Item(IDC_GENERAL_FIRST_PAGE), L"-5");
+    REQUIRE(sheet.PressOk());
+    const test::StoredProfile stored;
+    CHECK(stored.GetInt(L"General.OpenToPage") == 0);
+    CHECK(stored.GetInt(L"Compression.Color.JPEGQuality") == 1);
+    CHECK(std::pair(sheet.Devmode().privatePart.dpi, sheet.Devmode().privatePart.scale) == std::pair(50, 10));
 }
