@@ -85,6 +85,7 @@ private:
     void OnUnitChanged();
     void OnPaperChosen();
     void OnResolutionLeft();
+    void ShowResolution() const;
     void OnLayoutTypeChosen();
     void SyncNormalPanelFromPreview();
 
@@ -217,7 +218,7 @@ void CPaperPage::LoadControls()
                       Layout().landscape ? IDC_PAPER_LANDSCAPE : IDC_PAPER_PORTRAIT);
 
     privatePart.dpi = kResolutionRange.Clamp(privatePart.dpi);
-    SetDlgItemInt(Handle(), IDC_PAPER_RESOLUTION, privatePart.dpi, FALSE);
+    ShowResolution();
     Item(IDC_PAPER_SCALING_SPIN).Send(UDM_SETPOS32, 0, privatePart.scale);
 
     const FixedPointScale scale = GetMeasureUnitFactors(privatePart.units);
@@ -438,8 +439,14 @@ void CPaperPage::OnResolutionLeft()
     NotifySheetModified();
     if (wasValid)
         return;
-    SetDlgItemInt(Handle(), IDC_PAPER_RESOLUTION, PrivatePart().dpi, FALSE);
+    ShowResolution();
     Item(IDC_PAPER_RESOLUTION).Focus();
+}
+
+// The list then opens on the stored resolution, when it is one of its entries.
+void CPaperPage::ShowResolution() const
+{
+    Combo(IDC_PAPER_RESOLUTION).SelectOrShow(FormatText(L"%d", PrivatePart().dpi).Text());
 }
 
 void CPaperPage::OnLayoutTypeChosen()
