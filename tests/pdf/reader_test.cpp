@@ -287,17 +287,21 @@ TEST_CASE("the stream of a hybrid file comes before the older revisions")
 {
     const std::string original = MakeFile({"<<>>", StreamBody("/N 1/First 4", "3 0 (new)"), "(old)"});
     const std::string table = std::to_string(original.find("xref"));
-    // Both links may lead to one older section: that is no loop.
+    // Both links may lead to one older section: that is no loop. The table may leave the packed object out, or give
+    // it a free row for readers that know no streams.
     for (const std::string& streamLinks : {""s, "/Prev " + table})
     {
-        std::string file = WithXrefStream(original, "/Size 4/Index[3 1]" + streamLinks, "02000200") + "\n";
-        const std::string links = "/Prev " + table + "/XRefStm " + Size(original);
-        file += "xref 0 1 0 65535 f trailer<</Size 4/Root 1 0 R" + links + ">>startxref " + Size(file);
-        CPdfDocument document;
-        REQUIRE_OK(ReadFile(document, file));
-        CHECK(PrintObject(document, 3) == "(new)");
-        CHECK(FlagsOf(document) == 0);
-        CHECK(ToUnderlying(document.State().fileFeatures) == 0x1F);
+        for (const char* rows : {"0 1 0 65535 f", "0 1 0 65535 f 3 1 0 65535 f"})
+        {
+            std::string file = WithXrefStream(original, "/Size 4/Index[3 1]" + streamLinks, "02000200") + "\n";
+            const std::string links = "/Prev " + table + "/XRefStm " + Size(original);
+            file += "xref "s + rows + " trailer<</Size 4/Root 1 0 R" + links + ">>startxref " + Size(file);
+            CPdfDocument document;
+            REQUIRE_OK(ReadFile(document, file));
+            CHECK(PrintObject(document, 3) == "(new)");
+            CHECK(FlagsOf(document) == 0);
+            CHECK(ToUnderlying(document.State().fileFeatures) == 0x1F);
+        }
     }
 }
 

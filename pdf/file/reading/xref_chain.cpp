@@ -141,6 +141,21 @@ ResultCode XrefChainReader::ReadOlder(const CPdfDictionary& trailer, std::string
     return Tolerate(result);
 }
 
+// A hybrid file's table marks free the objects that only its stream lists, so that a reader without streams skips
+// them; the stream's rows stand in those places. A row that the table gives in use stays as it is.
+ResultCode FillFreeRows(PdfCrossRefSection& table, const PdfCrossRefSection& stream)
+{
+    ResultCode result = kOk;
+    stream.ForEachEntry([&](const PdfCrossRefEntry& row) {
+        const PdfCrossRefEntry* hidden = table.GetEntry(row.number);
+        if (Failed(result) || !hidden || hidden->type != PdfEntryType::Free || row.type == PdfEntryType::Free ||
+            row.number == stream.xrefStreamNumber)
+            return;
+        result = table.Insert(MakeOwned<PdfCrossRefEntry>(row.number, row.type, row.position, row.generation));
+    });
+    return result;
+}
+
 // The stream of a hybrid file goes between its table and the revisions before it.
 ResultCode XrefChainReader::FollowTrailer(PdfCrossRefSection& section)
 {
@@ -150,6 +165,10 @@ ResultCode XrefChainReader::FollowTrailer(PdfCrossRefSection& section)
 
     Section hybrid;
     const ResultCode result = ReadOlder(*section.trailer, "XRefStm", PdfFileFeatures::Hybrid, hybrid);
+    // When the stream could not be read, what stands in its place is an older revision, whose rows the table's free
+    // rows outdate.
+    if (hybrid && hybrid->xrefStreamOffset == section.trailer->Get("XRefStm")->GetInt64())
+        RETURN_IF_FAILED(FillFreeRows(section, *hybrid));
     Section* tail = &hybrid;
     while (*tail)
         tail = &(*tail)->older;
