@@ -159,10 +159,15 @@ TEST_CASE("a cross-reference stream whose own entry is wrong is found where the 
     std::string rows = "00000000 " + row(9);
     for (int number = 2; number < 20; ++number)
         rows += "00000000 ";
-    CPdfDocument document;
-    REQUIRE_OK(ReadFile(document, WithXrefStream(file, "/Size 21", rows + row(file.size() - 20))));
-    CHECK(PrintObject(document, 20).size() == "stream "s.size() + 21 * 4);
-    CHECK(FlagsOf(document) == 0);
+    // The offsets of an encrypted file are checked before anything loads.
+    for (const std::string& encryption : {""s, "/Encrypt<</Filter/Standard>>/ID[<00><00>]"s})
+    {
+        CAPTURE(encryption);
+        CPdfDocument document;
+        REQUIRE_OK(ReadFile(document, WithXrefStream(file, "/Size 21" + encryption, rows + row(file.size() - 20))));
+        CHECK(PrintObject(document, 20).size() == "stream "s.size() + 21 * 4);
+        CHECK(FlagsOf(document) == 0);
+    }
 }
 
 TEST_CASE("damage to one object stays with it")
