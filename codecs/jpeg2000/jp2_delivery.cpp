@@ -4,6 +4,7 @@
 #include "codecs/jpeg2000/openjpeg/library.h"
 #include "foundation/checked.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -70,6 +71,41 @@ void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint3
         row[size_t{x} * gap] = scale(samples[SampleIndex(image.x0 + x, component.dx, component.x0, component.w)]);
 }
 
+// The components that cover every pixel of a row with a sample of their own, which make the pixels in one pass.
+bool CoversEveryPixel(const opj_image_comp_t& component, uint32_t width)
+{
+    return component.dx == 1 && component.w == width;
+}
+
+// B,G,R pixels, or Cr,Cb,Y, from three components that each cover every pixel.
+void ScalePixels(const opj_image_t& image, const Channels& channels, uint32_t y, MutableByteSpan row)
+{
+    struct Scale
+    {
+        const int32_t* samples;
+        uint32_t offset;
+        uint32_t up;
+
+        uint8_t operator()(uint32_t x) const { return static_cast<uint8_t>((samples[x] + offset) << up >> 24); }
+    };
+    std::array<Scale, kColours> scales;
+    for (uint32_t channel = 0; channel < kColours; ++channel)
+    {
+        const opj_image_comp_t& component = *channels.components[channel];
+        scales[channel] = {component.data +
+                               size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w,
+                           openjpeg::UnsignedOffset(component), 32 - component.prec};
+    }
+    const auto width = static_cast<uint32_t>(row.size() / kColours);
+    uint8_t* pixel = row.data();
+    for (uint32_t x = 0; x < width; ++x, pixel += kColours)
+    {
+        pixel[0] = scales[0](x);
+        pixel[1] = scales[1](x);
+        pixel[2] = scales[2](x);
+    }
+}
+
 // From Cr,Cb,Y to B,G,R. Green is worked out from the differences, so that grey stays exact.
 void ConvertYcc(MutableByteSpan row)
 {
@@ -107,13 +143,25 @@ ResultCode DeliverImage(const opj_image_t& image, const Jp2Header& announced, CJ
     const CMemBlock block(uint64_t{announced.width} * pixelBytes);
     if (!block)
         return kCodecUnsupportedColorSpace;
-    const MutableByteSpan row{block.Data(), size_t{announced.width} * pixelBytes};
+    const size_t rowBytes = size_t{announced.width} * pixelBytes;
     const bool bilevel = pixelBytes == 1 && announced.Bits() == 1;
+    const bool onePass =
+        pixelBytes == kColours && std::ranges::all_of(channels->components, [&](const auto* component) {
+            return CoversEveryPixel(*component, announced.width);
+        });
 
     for (uint32_t y = 0; y < announced.height; ++y)
     {
-        for (uint32_t channel = 0; channel < pixelBytes; ++channel)
-            ScaleRow(image, *channels->components[channel], y, row.subspan(channel), pixelBytes);
+        // Packed bits take less room than the row of bytes from which they are packed.
+        uint8_t* const place = bilevel ? nullptr : sink.RowInPlace(rowBytes);
+        const MutableByteSpan row{place ? place : block.Data(), rowBytes};
+        if (onePass)
+            ScalePixels(image, *channels, y, row);
+        else
+        {
+            for (uint32_t channel = 0; channel < pixelBytes; ++channel)
+                ScaleRow(image, *channels->components[channel], y, row.subspan(channel), pixelBytes);
+        }
         if (channels->isYcc)
             ConvertYcc(row);
         const ByteSpan bytes = bilevel ? PackBilevelRow(row, kLightHalf, row.data()) : row;

@@ -31,17 +31,11 @@ struct JpegShape
 // Every page in a file, locked in windows of 64 KB, so that a file of a few MB shows the shape.
 const JpegShape kJpegShapes[] = {
     {"progressive 4:2:0, 2,047 x 2,047, cut short",
-     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420, kCutScanBytes); },
-     kOk,
-     1024 * kKiB},
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420, kCutScanBytes); }, kOk, 1024 * kKiB},
     {"progressive 4:4:4, 2,047 x 2,047, cut short",
-     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k444, kCutScanBytes); },
-     kOk,
-     1024 * kKiB},
-    {"valid progressive 4:2:0, 2,047 x 2,047",
-     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420); },
-     kOk,
-     1024 * kKiB},
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k444, kCutScanBytes); }, kOk, 1024 * kKiB},
+    {"valid progressive 4:2:0, 2,047 x 2,047", [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420); },
+     kOk, 1024 * kKiB},
 };
 
 // Into memory that no lock of the page's own allocates.
@@ -50,8 +44,7 @@ test::Bytes RowsOf(const PageInfo& page, uint32_t top, uint32_t rows)
     const uint32_t rowBytes = page.frame->RowBytes();
     test::Bytes pixels(size_t{rowBytes} * rows);
     FrameBufLock lock{page.Width(), rows, static_cast<int32_t>(rowBytes), pixels.data()};
-    const Rect area{0, static_cast<int32_t>(top), static_cast<int32_t>(page.Width()),
-                    static_cast<int32_t>(top + rows)};
+    const Rect area{0, static_cast<int32_t>(top), static_cast<int32_t>(page.Width()), static_cast<int32_t>(top + rows)};
     REQUIRE_OK(page.frame->LockRect(area, LockFlags::Read | LockFlags::CallerBuffer, lock));
     REQUIRE_OK(page.frame->Unlock(lock));
     return pixels;
