@@ -50,59 +50,58 @@ uint32_t SampleIndex(uint32_t place, uint32_t step, uint32_t first, uint32_t cou
     return std::min(std::max(place / step, first) - first, count - 1);
 }
 
-// Writes every `gap`th byte of `row`.
-void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y, MutableByteSpan row,
-              uint32_t gap)
+// One row of a component's samples, scaled to bytes.
+struct ComponentRow
 {
-    const int32_t* samples =
-        component.data + size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w;
-    const uint32_t offset = openjpeg::UnsignedOffset(component);
-    const uint32_t up = 32 - component.prec;
-    const auto scale = [=](int32_t sample) { return static_cast<uint8_t>((sample + offset) << up >> 24); };
-
-    const auto width = static_cast<uint32_t>(DivideRoundingUp(row.size(), gap));
-    if (component.dx == 1 && component.w == width)
+    ComponentRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y)
+        : samples(component.data +
+                  size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w),
+          offset(openjpeg::UnsignedOffset(component)), up(32 - component.prec)
     {
-        for (uint32_t x = 0; x < width; ++x)
-            row[size_t{x} * gap] = scale(samples[x]);
-        return;
     }
-    for (uint32_t x = 0; x < width; ++x)
-        row[size_t{x} * gap] = scale(samples[SampleIndex(image.x0 + x, component.dx, component.x0, component.w)]);
-}
 
-// The components that cover every pixel of a row with a sample of their own, which make the pixels in one pass.
+    uint8_t operator[](uint32_t x) const { return static_cast<uint8_t>((samples[x] + offset) << up >> 24); }
+
+    const int32_t* samples;
+    uint32_t offset;
+    uint32_t up;
+};
+
+// The components that cover every pixel of a row with a sample of their own.
 bool CoversEveryPixel(const opj_image_comp_t& component, uint32_t width)
 {
     return component.dx == 1 && component.w == width;
 }
 
-// B,G,R pixels, or Cr,Cb,Y, from three components that each cover every pixel.
+// Writes every `gap`th byte of `row`.
+void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y, MutableByteSpan row,
+              uint32_t gap)
+{
+    const ComponentRow samples(image, component, y);
+    const auto width = static_cast<uint32_t>(DivideRoundingUp(row.size(), gap));
+    if (CoversEveryPixel(component, width))
+    {
+        for (uint32_t x = 0; x < width; ++x)
+            row[size_t{x} * gap] = samples[x];
+        return;
+    }
+    for (uint32_t x = 0; x < width; ++x)
+        row[size_t{x} * gap] = samples[SampleIndex(image.x0 + x, component.dx, component.x0, component.w)];
+}
+
+// B,G,R pixels, or Cr,Cb,Y, in one pass from three components that each cover every pixel.
 void ScalePixels(const opj_image_t& image, const Channels& channels, uint32_t y, MutableByteSpan row)
 {
-    struct Scale
-    {
-        const int32_t* samples;
-        uint32_t offset;
-        uint32_t up;
-
-        uint8_t operator()(uint32_t x) const { return static_cast<uint8_t>((samples[x] + offset) << up >> 24); }
-    };
-    std::array<Scale, kColours> scales;
-    for (uint32_t channel = 0; channel < kColours; ++channel)
-    {
-        const opj_image_comp_t& component = *channels.components[channel];
-        scales[channel] = {component.data +
-                               size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w,
-                           openjpeg::UnsignedOffset(component), 32 - component.prec};
-    }
+    const ComponentRow first(image, *channels.components[0], y);
+    const ComponentRow second(image, *channels.components[1], y);
+    const ComponentRow third(image, *channels.components[2], y);
     const auto width = static_cast<uint32_t>(row.size() / kColours);
     uint8_t* pixel = row.data();
     for (uint32_t x = 0; x < width; ++x, pixel += kColours)
     {
-        pixel[0] = scales[0](x);
-        pixel[1] = scales[1](x);
-        pixel[2] = scales[2](x);
+        pixel[0] = first[x];
+        pixel[1] = second[x];
+        pixel[2] = third[x];
     }
 }
 
