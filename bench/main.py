@@ -65,6 +65,9 @@ def compare(row):
                  row.peer.label)
     for seconds in witnessed:
         print(LINE.format("", "", duration(seconds), f"{ours / seconds:.2f}", "", "", row.witness.label), flush=True)
+    if row.peaks:
+        peaks = [workers.resident_peak(side, side.source or row.source()) for side in (row.ours, row.peer)]
+        print(LINE.format("", *(f"{peak / 2**20:.0f} MB" for peak in peaks), "", "", "", "peak resident"), flush=True)
     return met
 
 

@@ -3,7 +3,10 @@
 import contextlib
 import os
 import subprocess
+import sys
+import tempfile
 import time
+from pathlib import Path
 from typing import NamedTuple
 
 import rig
@@ -58,8 +61,8 @@ class Program:
         self.process.communicate()
 
 
-def windows():
-    return Program(rig.ROOT / "scripts" / "run", "bench")
+def windows(wrapper=()):
+    return Program(*wrapper, rig.ROOT / "scripts" / "run", "bench")
 
 
 def debian(**environment):
@@ -113,3 +116,34 @@ class PillowLoad:
 
     def close(self):
         pass
+
+
+# Runs a command and writes, in kilobytes, the most that one of its processes that it waited for held resident.
+PEAK_OF_CHILDREN = """
+import resource, subprocess, sys
+status = subprocess.call(sys.argv[2:])
+with open(sys.argv[1], "w") as report:
+    print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, file=report)
+sys.exit(status)
+"""
+
+PILLOW_LOAD_ALONE = """
+import sys
+sys.path.insert(0, sys.argv[1])
+from workers import PillowLoad
+PillowLoad().run(sys.argv[2], sys.argv[3], "")
+"""
+
+
+def resident_peak(side, source):
+    """The most bytes that a process of the side holds resident while it does the work once, in processes of its own."""
+    with tempfile.TemporaryDirectory() as folder:
+        report = Path(folder) / "peak"
+        wrapper = (sys.executable, "-c", PEAK_OF_CHILDREN, report)
+        if side.worker is PillowLoad:
+            alone = (sys.executable, "-c", PILLOW_LOAD_ALONE, Path(__file__).parent, side.work, source)
+            subprocess.run([*wrapper, *alone], check=True)
+        else:
+            with contextlib.closing(side.worker(wrapper=wrapper)) as worker:
+                worker.run(side.work, source, "")
+        return int(report.read_text()) << 10

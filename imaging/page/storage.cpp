@@ -3,6 +3,7 @@
 #include "foundation/checked.h"
 #include "foundation/frame_buffers/file_frame_buffer.h"
 #include "foundation/frame_buffers/mem_frame_buffer.h"
+#include "imaging/colour.h"
 #include "imaging/results.h"
 
 namespace
@@ -10,6 +11,18 @@ namespace
 
 // A few bytes of header can claim terabytes, which would fill the user's disk or be worked on for hours.
 constexpr uint64_t kMostBytes = UINT32_MAX;
+
+// Above this depth a page has no palette.
+constexpr uint32_t kMostIndexedBits = 8;
+
+// What the page takes in memory: its rows with their padding, and the palette that an indexed page fills.
+std::optional<uint64_t> BytesHeld(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment)
+{
+    const uint64_t stride = RoundUp(PackedBytes(width, bitsPerPixel), std::max(alignment, 1U));
+    const uint64_t palette = bitsPerPixel <= kMostIndexedBits ? sizeof(Palette) : 0;
+    const auto rows = CheckedProduct<uint64_t>(stride, height);
+    return rows ? CheckedSum<uint64_t>(*rows, palette) : std::nullopt;
+}
 
 bool BelongsInMemory(const StorageSettings& settings, uint64_t bytes)
 {
@@ -45,9 +58,9 @@ ResultCode MakeFileFrame(const StorageSettings& settings, Owned<CFrameBuffer>& f
 ResultCode CreatePixelStorage(const StorageSettings& settings, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                               uint32_t alignment, Owned<CFrameBuffer>& frame)
 {
-    const auto bytes = CheckedProduct<uint64_t>(PackedBytes(width, bitsPerPixel), height);
-    if (bytes == 0)
+    if (width == 0 || height == 0 || bitsPerPixel == 0)
         return kImgInternalError;
+    const std::optional<uint64_t> bytes = BytesHeld(width, height, bitsPerPixel, alignment);
     if (!bytes || *bytes > kMostBytes || std::max(width, height) > INT32_MAX)
         return kImgTooLarge;
 

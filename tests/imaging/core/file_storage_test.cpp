@@ -1,5 +1,6 @@
 #include "foundation/checked.h"
 #include "foundation/streams/mem_stream.h"
+#include "foundation/windows/handles.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/results.h"
@@ -7,6 +8,7 @@
 #include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
 #include "tests/support/allocations.h"
+#include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
 #include "tests/support/streams.h"
 
@@ -188,4 +190,104 @@ TEST_CASE("A bitmap cut short in the middle of a row keeps the same rows with it
         REQUIRE(inFile->info.frame->IsWindowed());
         CHECK(test::PixelsOf(inFile->info) == pixels);
     }
+}
+
+TEST_CASE("The memory budget judges a page by its padded rows and its palette")
+{
+    constexpr uint32_t kLimit = StorageSettings::kLeastBytes;
+    constexpr uint32_t kAlignment = 4;
+    constexpr uint32_t kPaletteBytes = sizeof(Palette);
+    StorageSettings settings;
+    settings.tempFolder = StrBufConcatW(ImgLib().storage.tempFolder.Text(), L"");
+    settings.memoryLimit = kLimit;
+    const struct
+    {
+        uint32_t width;
+        uint32_t height;
+        uint32_t bitsPerPixel;
+        bool inFile;
+    } pages[] = {
+        {1, kLimit / 8, 8, false},                      // half the limit in padded rows, and the palette
+        {1, kLimit / 2, 8, true},                       // packed, half the limit; padded, twice
+        {4, kLimit / 4, 8, true},                       // the limit in rows, and the palette above it
+        {4, kLimit / 12, 24, false},                    // just within, without a palette
+        {(kLimit - kPaletteBytes) * 8, 1, 1, false},    // a row and the palette fill the limit
+        {(kLimit - kPaletteBytes) * 8 + 1, 1, 1, true}, // one pixel more pads the row by a word
+    };
+    for (const auto& page : pages)
+    {
+        CAPTURE(page.width);
+        CAPTURE(page.height);
+        Owned<CFrameBuffer> frame;
+        REQUIRE_OK(CreatePixelStorage(settings, page.width, page.height, page.bitsPerPixel, kAlignment, frame));
+        CHECK(frame->IsWindowed() == page.inFile);
+    }
+}
+
+namespace
+{
+
+// The test program, started again to run only the case below, learns from these where to put its page and what to
+// signal once the page's file is made.
+constexpr wchar_t kChildFolder[] = L"QUILLET_KILLED_PAGE_FOLDER";
+constexpr wchar_t kChildReady[] = L"QUILLET_KILLED_PAGE_READY";
+constexpr char kChildCase[] = "A page in a file waits to be killed";
+
+// Long enough for any parent to kill it; a parent that dies first leaves it no longer.
+constexpr DWORD kChildWaitMs = 120000;
+
+std::wstring Environment(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH] = {};
+    return GetEnvironmentVariableW(name, value, MAX_PATH) < MAX_PATH ? value : L"";
+}
+
+} // namespace
+
+TEST_CASE("A page in a file waits to be killed")
+{
+    const std::wstring folder = Environment(kChildFolder);
+    if (folder.empty())
+        return; // run alone by the test below
+    ImgLib().storage.mode = StorageMode::PreferFile;
+    ImgLib().storage.tempFolder = StrBufConcatW(folder, L"\\");
+    ResultCode result;
+    const OwnedPage page = Page_New(kWidth, HeightOf(PixelFormat::Bgr24), PixelFormat::Bgr24, 0, &result);
+    REQUIRE_OK(result);
+    REQUIRE(page->info.frame->IsWindowed());
+    const UniqueHandle ready(OpenEventW(EVENT_MODIFY_STATE, FALSE, Environment(kChildReady).c_str()));
+    REQUIRE(SetEvent(ready.Get()));
+    Sleep(kChildWaitMs);
+}
+
+TEST_CASE("The file of a page goes with its process, also when that is killed")
+{
+    const test::TempFolder folder;
+    const std::wstring readyName = L"quillet-killed-page-" + std::to_wstring(GetCurrentProcessId());
+    const UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    REQUIRE(ready);
+    REQUIRE(SetEnvironmentVariableW(kChildFolder, folder.Path().c_str()));
+    REQUIRE(SetEnvironmentVariableW(kChildReady, readyName.c_str()));
+
+    wchar_t program[MAX_PATH];
+    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) < MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --test-case=\"" +
+                               std::wstring(std::begin(kChildCase), std::end(kChildCase) - 1) + L"\"";
+    STARTUPINFOW startup{.cb = sizeof(startup)};
+    PROCESS_INFORMATION started{};
+    const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                     nullptr, &startup, &started);
+    SetEnvironmentVariableW(kChildFolder, nullptr);
+    SetEnvironmentVariableW(kChildReady, nullptr);
+    REQUIRE(made);
+    CloseHandle(started.hThread);
+    const UniqueHandle child(started.hProcess);
+
+    // The child ends early only when it failed, and then there is nothing to kill.
+    const HANDLE either[] = {ready.Get(), child.Get()};
+    REQUIRE(WaitForMultipleObjects(2, either, FALSE, INFINITE) == WAIT_OBJECT_0);
+    CHECK(test::ListFolder(folder.Path()).size() == 1);
+    REQUIRE(TerminateProcess(child.Get(), 1));
+    REQUIRE(WaitForSingleObject(child.Get(), INFINITE) == WAIT_OBJECT_0);
+    CHECK(test::ListFolder(folder.Path()).empty());
 }
