@@ -21,7 +21,13 @@ def duration(seconds):
 
 
 def medians(row, folder):
-    """Of our side, the peer's and the witness's. They take turns, so that a busy machine slows all of them alike."""
+    """Of our side, the peer's and the witness's. They take turns, so that a busy machine slows all of them alike, and
+    keep to one processor, so that they compare on the same core and caches."""
+    with workers.one_processor():
+        return medians_on_one_processor(row, folder)
+
+
+def medians_on_one_processor(row, folder):
     sides = [side for side in (row.ours, row.peer, row.witness) if side]
     results = [folder / f"result-{number}" for number in range(len(sides))]
     sources = [results[0] if side.source is rows.OUR_RESULT else side.source or row.source() for side in sides]
@@ -66,7 +72,7 @@ def compare(row):
 
 
 def measure_private_memory():
-    with contextlib.closing(workers.windows()) as worker:
+    with workers.one_processor(), contextlib.closing(workers.windows()) as worker:
         used = worker.run("record-bitmaps", "", "").figure
     most = rows.MOST_PRIVATE_BYTES
     return report(rows.PRIVATE_MEMORY_ROW, f"{used / 2**20:.1f} MB", "", "", f"{most >> 20} MB", used < most, "")

@@ -18,6 +18,26 @@ class Sample(NamedTuple):
     cpu_seconds: float
 
 
+# The field of /proc/self/stat, after the program's name, that holds the processor that the process last ran on.
+LAST_PROCESSOR_FIELD = 36
+
+
+@contextlib.contextmanager
+def one_processor():
+    """Keeps this process to the processor that it runs on, and with it every side of a row: the ones in this process
+    and the worker processes that it starts meanwhile, with every thread of theirs, Wine's included. A thread that waits,
+    as `record` does when it polls the receiver, would otherwise wake on another processor, whose caches hold nothing
+    of its work, and each side would meet other caches and other neighbours."""
+    before = os.sched_getaffinity(0)
+    with open("/proc/self/stat") as stat:
+        processor = int(stat.read().rpartition(")")[2].split()[LAST_PROCESSOR_FIELD])
+    os.sched_setaffinity(0, {processor})
+    try:
+        yield processor
+    finally:
+        os.sched_setaffinity(0, before)
+
+
 class Program:
     """A process that speaks the protocol of worker.h."""
 

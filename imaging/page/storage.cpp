@@ -75,3 +75,15 @@ ResultCode CreatePixelStorage(const StorageSettings& settings, uint32_t width, u
     frame = std::move(made);
     return kOk;
 }
+
+uint64_t DecoderMemoryLeft(const StorageSettings& settings, const CFrameBuffer& frame)
+{
+    uint64_t budget = settings.memoryLimit;
+    if (settings.mode == StorageMode::PreferFile)
+        budget = StorageSettings::kLeastBytes;
+    else if (settings.mode == StorageMode::PreferMemory)
+        budget = StorageSettings::kMostMemoryBytes;
+    const uint64_t pixels =
+        frame.IsWindowed() ? settings.windowBytes : uint64_t{Distance(0, frame.Stride())} * frame.Height();
+    return budget - std::min(budget, pixels);
+}

@@ -25,3 +25,8 @@ struct StorageSettings
 // The pixels start as zero. A file is also tried when the memory cannot be had.
 ResultCode CreatePixelStorage(const StorageSettings& settings, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
                               uint32_t alignment, Owned<CFrameBuffer>& frame);
+
+// What a decoder may hold in memory for its own buffers of the whole picture while it fills `frame`, beside what the
+// frame keeps there, within the budget of `settings`. A decoder that needs more keeps them in a file in the settings'
+// folder, with a window of the settings' size in memory, as pages do.
+uint64_t DecoderMemoryLeft(const StorageSettings& settings, const CFrameBuffer& frame);

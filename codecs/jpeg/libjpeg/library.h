@@ -3,6 +3,7 @@
 #pragma once
 
 #include "codecs/jpeg/libjpeg/source.h"
+#include "codecs/jpeg/libjpeg/workspace.h"
 
 namespace jpeg
 {
@@ -86,7 +87,7 @@ public:
 // One copy of the library. The factories answer null when memory is exhausted.
 struct Library
 {
-    Owned<Decompressor> (*createDecompressor)(Source& source);
+    Owned<Decompressor> (*createDecompressor)(Source& source, Workspace& workspace);
     Owned<Compressor> (*createCompressor)(CJpegCodec& owner);
 };
 

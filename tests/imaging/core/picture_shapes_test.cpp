@@ -4,6 +4,7 @@
 #include "imaging/formats/tiff/results.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/registry/img_lib.h"
+#include "tests/codecs/jpeg/jpeg_bytes.h"
 #include "tests/support/allocations.h"
 #include "tests/support/imaging/pages.h"
 #include "tests/support/import_hook.h"
@@ -192,6 +193,21 @@ struct Shape
     Work most;
 };
 
+// A progressive JPEG whose whole-picture buffers would take 12 MB, flat grey, whole or cut short. Its page is written
+// once, and the buffers beside it are held a band of blocks at a time.
+constexpr uint16_t kJpegSide = 2047;
+constexpr uint8_t k420 = 0x22;
+constexpr uint8_t k444 = 0x11;
+constexpr size_t kCutScanBytes = 100;
+constexpr uint8_t kFlatGrey = 128;
+constexpr uint64_t kJpegPixelBytes = uint64_t{kJpegSide} * kJpegSide * 3;
+constexpr Work kMostJpegWork{256, 2 * kJpegPixelBytes, 16 * StorageSettings::kLeastBytes};
+
+test::Bytes FlatGreyRow()
+{
+    return test::Bytes(size_t{kJpegSide} * 3, kFlatGrey);
+}
+
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
     {"grey 1 x 140,000,000, one uncompressed strip of 100 bytes",
@@ -218,6 +234,15 @@ const Shape kShapes[] = {
      kTiffStreamDamaged,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"progressive JPEG 4:2:0, 2,047 x 2,047, cut short",
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420, kCutScanBytes); }, Storage::SmallWindow, kOk,
+     FlatGreyRow, kMostJpegWork},
+    {"progressive JPEG 4:4:4, 2,047 x 2,047, cut short",
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k444, kCutScanBytes); }, Storage::SmallWindow, kOk,
+     FlatGreyRow, kMostJpegWork},
+    {"valid progressive JPEG 4:2:0, 2,047 x 2,047",
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420); }, Storage::SmallWindow, kOk, FlatGreyRow,
+     kMostJpegWork},
 };
 
 // Into memory that no lock of the page's own allocates.
