@@ -5,11 +5,17 @@
 #include "driver/settings/stores/registry_store.h"
 #include "driver/settings/tree/param_path.h"
 
+#include <utility>
+
 namespace
 {
 
 constexpr FormUnit kInch = FormUnit::ThousandthInch;
 constexpr FormUnit kMetric = FormUnit::TenthMillimetre;
+
+// Stands for a stored unit that the record's 16 bits cannot hold, which would otherwise lose its high bits and pass
+// for one of the two.
+constexpr FormUnit kUnitOutOfRange = static_cast<FormUnit>(UINT16_MAX);
 
 constexpr PaperFormRecord kBuiltInForms[] = {
     {L"Letter/ANSI A", DMPAPER_LETTER, kInch, 8500, 11000},
@@ -93,7 +99,8 @@ PaperFormRecord ReadCustomForm(ParamRef item)
 {
     PaperFormRecord form = {};
     StrCopyNW(form.name, item.GetString(L"Name"));
-    form.unit = static_cast<FormUnit>(item.GetInt(L"Unit"));
+    const int32_t unit = item.GetInt(L"Unit");
+    form.unit = std::in_range<uint16_t>(unit) ? static_cast<FormUnit>(unit) : kUnitOutOfRange;
     form.width = item.GetInt(L"Width");
     form.height = item.GetInt(L"Height");
     return form;

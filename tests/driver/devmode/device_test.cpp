@@ -265,6 +265,8 @@ TEST_CASE_FIXTURE(test::CleanRegistry, "a machine's form is offered only when a 
         {"no width", 0, 800},
         {"a negative width", 0xFFFFFFFF, 800},
         {"a unit of its own", 1000, 500, 77},
+        {"a unit that is millimetres in its low 16 bits", 1000, 500, 0x10001},
+        {"a unit that is inches in its low 16 bits", 1000, 500, 0x10000},
         {"a missing width", std::nullopt, 800},
         {"a missing height", 500, std::nullopt},
         {"a missing name", 500, 800, kMetric, nullptr},
