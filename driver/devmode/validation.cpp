@@ -135,6 +135,17 @@ void MakeCoherent(DrvDevmode& devmode)
     privatePart.scale = publicPart.dmScale;
 }
 
+// With no printer to go by, the input's device decided which of its forms the paper is. The answer names that device
+// too, since the forms that its paper code means, and its page size, are looked up by the name it carries.
+void KeepDeviceOfForms(HANDLE printer, const wchar_t* printerName, const DEVMODEW& input, DEVMODEW& output)
+{
+    if (!GetFullPrinterName(printer, printerName).View().empty())
+        return;
+    const DEVMODEW whole = SnapshotDevmode(input).publicPart;
+    if (whole.dmDeviceName[0] != L'\0')
+        SetFieldText(output.dmDeviceName, CStrBufW(FieldText(whole.dmDeviceName)).Text());
+}
+
 } // namespace
 
 bool IsMetricLocale()
@@ -189,7 +200,10 @@ MergeResult ValidateDevmode(HANDLE printer, const wchar_t* printerName, const DE
     if (stored && stored->pDevMode)
         result = MergeDevmode(printer, printerName, *stored->pDevMode, merged);
     if (input)
+    {
         result = MergeDevmode(printer, printerName, *input, merged);
+        KeepDeviceOfForms(printer, printerName, *input, merged.publicPart);
+    }
     MakeCoherent(merged);
     output = merged;
     return result;

@@ -374,6 +374,11 @@ TEST_CASE("a validated DEVMODE agrees with itself, and validating it again chang
         {"a stale private dpi of -7", staleDpi(-7)},
         {"a stale private dpi of 0", staleDpi(0)},
         {"a stale private dpi of 100,000", staleDpi(100'000)},
+        {"a user size whose private part is -100 x -100",
+         [&](DrvDevmode& devmode) {
+             userSize(devmode, 2159, 2794);
+             devmode.privatePart.customWidth = devmode.privatePart.customHeight = -100;
+         }},
         {"a user size with a stale dpi",
          [&](DrvDevmode& devmode) {
              userSize(devmode, 2159, 2794);
@@ -414,8 +419,11 @@ TEST_CASE("a validated DEVMODE agrees with itself, and validating it again chang
         INFO(description);
         DrvDevmode input = kDevmodeTemplate;
         change(input);
-        CHECK(PageSize(input, true).first > 0);
-        CHECK(PageSize(input, true).second > 0);
+        for (const bool inDots : {false, true})
+        {
+            const auto [width, height] = PageSize(input, inDots);
+            CHECK((width > 0 && height > 0));
+        }
 
         DrvDevmode once;
         const BOOL result = DAPI_2k_ValidateSetDrvDM(nullptr, kPrinter, &input.publicPart, &once.publicPart);
@@ -442,6 +450,31 @@ TEST_CASE("a validated DEVMODE agrees with itself, and validating it again chang
         CHECK(std::min({dots.first, dots.second, tenths.first, tenths.second}) > 0);
         CHECK(std::abs(dots.first - MulDiv(tenths.first, publicPart.dmPrintQuality, kTenthMillimetresPerInch)) <= 1);
     }
+}
+
+TEST_CASE("without a printer the input's device decides the forms, and the answer names it")
+{
+    constexpr wchar_t kDevice[] = L"A printer of its own";
+    const LabelProfile profile(kDevice, L"Current");
+    DrvDevmode input = Asking(DM_FORMNAME);
+    wcscpy(input.publicPart.dmDeviceName, kDevice);
+    wcscpy(input.publicPart.dmFormName, L"Label");
+
+    DrvDevmode once;
+    DAPI_2k_ValidateSetDrvDM(nullptr, L"", &input.publicPart, &once.publicPart);
+    CHECK(std::tuple(once.publicPart.dmPaperSize, std::wstring_view(once.publicPart.dmDeviceName)) ==
+          std::tuple(kLabelCode, std::wstring_view(kDevice)));
+    DrvDevmode twice;
+    DAPI_2k_ValidateSetDrvDM(nullptr, L"", &once.publicPart, &twice.publicPart);
+    CHECK(AsText(BytesOf(twice)) == AsText(BytesOf(once)));
+    CHECK(PageSize(once, false) == std::pair(500, 800));
+    std::vector<uint16_t> codes(DAPI_2k_DrvDeviceCapabilities(nullptr, L"", DC_PAPERS, nullptr, &once.publicPart));
+    DAPI_2k_DrvDeviceCapabilities(nullptr, L"", DC_PAPERS, codes.data(), &once.publicPart);
+    CHECK(std::ranges::count(codes, kLabelCode) == 1);
+
+    // A printer that is named decides, and names itself.
+    DAPI_2k_ValidateSetDrvDM(nullptr, kPrinter, &input.publicPart, &once.publicPart);
+    CHECK(std::wstring_view(once.publicPart.dmDeviceName) == std::wstring_view(kPrinter).substr(0, CCHDEVICENAME - 1));
 }
 
 TEST_CASE("the printer's stored DEVMODE shows through an input that has no private part of ours")
