@@ -132,24 +132,31 @@ TEST_CASE("a number pasted with a minus sign into a field for positive numbers b
     {
         PagePosition page;
         int field;
-        const wchar_t* least;
+        const wchar_t* pasted;
+        const wchar_t* shown;
     };
     const Case cases[] = {
-        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"1"},
-        {kPaperPage, IDC_PAPER_SCALING, L"10"},
-        {kPaperPage, IDC_PAPER_RESOLUTION, L"50"},
-        {kCompressionPage, IDC_COMPRESSION_QUALITY, L"1"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"-5", L"1"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"-99999999999999999999999", L"1"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"99999999999999999999999", L"10000"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"4294967291", L"10000"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"", L"1"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"  +42", L"  +42"},
+        {kPaperPage, IDC_PAPER_SCALING, L"-5", L"10"},
+        {kPaperPage, IDC_PAPER_RESOLUTION, L"-5", L"50"},
+        {kCompressionPage, IDC_COMPRESSION_QUALITY, L"-5", L"1"},
     };
     const test::CleanRegistry registry;
     const test::Sheet sheet;
-    for (const auto& [position, id, least] : cases)
+    for (const auto& [position, id, pasted, shown] : cases)
     {
         CAPTURE(id);
+        CAPTURE(test::Describe(pasted));
         const CWindow field = sheet.Show(position).Item(id);
-        test::Paste(field, L"-5");
+        test::Paste(field, pasted);
         test::Leave(field);
-        CHECK(test::TextOf(field) == least);
-        if (position == kGeneralPage)
+        CHECK(test::TextOf(field) == shown);
+        if (position == kGeneralPage && std::wstring_view(pasted) == L"-5")
             test::SaveScreenshot(sheet.Window(), "general_negative_page");
     }
 
