@@ -234,6 +234,7 @@ jpeg::Header CJpegCodec::ReadFrameHeader(bool requireImage)
     height = header.height;
     processType = header.process;
     dataPrecision = header.precision;
+    wholePictureBytes = header.wholePictureBytes;
     precision = header.precision;
     m_imageRows = header.height;
     m_rowsDelivered = 0;

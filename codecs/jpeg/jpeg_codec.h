@@ -109,6 +109,7 @@ public:
     uint32_t height = 0;
     JpegProcess processType = JpegProcess::Baseline;
     uint32_t dataPrecision = 0;
+    uint64_t wholePictureBytes = 0; // what the library holds of a progressive or multi-scan picture while it decodes
 
     // Dots per inch, 1 when unknown: set by ReadHeader, and written by Encode when both are above 1.
     uint32_t xDpi = 0;

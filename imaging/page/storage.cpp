@@ -24,17 +24,34 @@ std::optional<uint64_t> BytesHeld(uint32_t width, uint32_t height, uint32_t bits
     return rows ? CheckedSum<uint64_t>(*rows, palette) : std::nullopt;
 }
 
-bool BelongsInMemory(const StorageSettings& settings, uint64_t bytes)
+// What Automatic mode keeps in memory, and the other modes in place of it.
+uint64_t MemoryBudget(const StorageSettings& settings)
 {
     switch (settings.mode)
     {
     case StorageMode::PreferFile:
-        return bytes < StorageSettings::kLeastBytes;
+        return StorageSettings::kLeastBytes;
     case StorageMode::PreferMemory:
-        return bytes <= StorageSettings::kMostMemoryBytes;
+        return StorageSettings::kMostMemoryBytes;
     default:
-        return bytes <= settings.memoryLimit;
+        return settings.memoryLimit;
     }
+}
+
+bool BelongsInMemory(const StorageSettings& settings, uint64_t bytes)
+{
+    const uint64_t budget = MemoryBudget(settings);
+    return settings.mode == StorageMode::PreferFile ? bytes < budget : bytes <= budget;
+}
+
+// A decoder goes through its own buffers again and again, and writes the page once, in order: when both do not fit,
+// the page goes to a file so that the buffers may stay in memory. Buffers too large for that go to a file whatever
+// the page does.
+bool LeavesRoomForDecoder(const StorageSettings& settings, uint64_t bytes, uint64_t decoderBytes)
+{
+    const uint64_t budget = MemoryBudget(settings);
+    const uint64_t besideWindow = budget - std::min<uint64_t>(budget, settings.windowBytes);
+    return decoderBytes <= budget - std::min(budget, bytes) || decoderBytes > besideWindow;
 }
 
 ResultCode MakeFileFrame(const StorageSettings& settings, Owned<CFrameBuffer>& frame)
@@ -56,7 +73,7 @@ ResultCode MakeFileFrame(const StorageSettings& settings, Owned<CFrameBuffer>& f
 } // namespace
 
 ResultCode CreatePixelStorage(const StorageSettings& settings, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                              uint32_t alignment, Owned<CFrameBuffer>& frame)
+                              uint32_t alignment, Owned<CFrameBuffer>& frame, uint64_t decoderBytes)
 {
     if (width == 0 || height == 0 || bitsPerPixel == 0)
         return kImgInternalError;
@@ -65,7 +82,7 @@ ResultCode CreatePixelStorage(const StorageSettings& settings, uint32_t width, u
         return kImgTooLarge;
 
     Owned<CFrameBuffer> made;
-    if (BelongsInMemory(settings, *bytes))
+    if (BelongsInMemory(settings, *bytes) && LeavesRoomForDecoder(settings, *bytes, decoderBytes))
         made = MakeOwned<CMemFrameBuffer>();
     if (!made || Failed(made->Create(width, height, bitsPerPixel, alignment)))
     {
@@ -78,11 +95,7 @@ ResultCode CreatePixelStorage(const StorageSettings& settings, uint32_t width, u
 
 uint64_t DecoderMemoryLeft(const StorageSettings& settings, const CFrameBuffer& frame)
 {
-    uint64_t budget = settings.memoryLimit;
-    if (settings.mode == StorageMode::PreferFile)
-        budget = StorageSettings::kLeastBytes;
-    else if (settings.mode == StorageMode::PreferMemory)
-        budget = StorageSettings::kMostMemoryBytes;
+    const uint64_t budget = MemoryBudget(settings);
     const uint64_t pixels =
         frame.IsWindowed() ? settings.windowBytes : uint64_t{Distance(0, frame.Stride())} * frame.Height();
     return budget - std::min(budget, pixels);

@@ -37,6 +37,7 @@ struct Header
     DensityUnit densityUnit;
     uint16_t xDensity;
     uint16_t yDensity;
+    uint64_t wholePictureBytes; // the coefficients that a datastream of several scans keeps until its last; else 0
 };
 
 // The frame is one for the other copy of the library.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "codecs/jpeg/libjpeg/library.h"
+#include "foundation/checked.h"
+
+#include <span>
 
 namespace jpeg
 {
@@ -106,6 +109,7 @@ public:
     {
         while (jpeg_read_header(&m_info, requireImage) == JPEG_HEADER_TABLES_ONLY)
             continue;
+        m_wholePictureBytes = WholePictureBytes();
     }
 
     Header GetHeader() const override
@@ -117,7 +121,8 @@ public:
                 Process(),
                 static_cast<DensityUnit>(m_info.density_unit),
                 m_info.X_density,
-                m_info.Y_density};
+                m_info.Y_density,
+                m_wholePictureBytes};
     }
 
     void Start(ColourSpace output, bool smoothChroma) override
@@ -182,6 +187,22 @@ private:
         info->src->bytes_in_buffer -= left;
     }
 
+    // As the library's coefficient controller asks for them: a block of coefficients for every block of each
+    // component, in whole sampling units.
+    uint64_t WholePictureBytes()
+    {
+        if (!jpeg_has_multiple_scans(&m_info))
+            return 0;
+        uint64_t bytes = 0;
+        for (const jpeg_component_info& component : std::span(m_info.comp_info, m_info.num_components))
+        {
+            const uint64_t columns = RoundUp<uint64_t>(component.width_in_blocks, component.h_samp_factor);
+            const uint64_t rows = RoundUp<uint64_t>(component.height_in_blocks, component.v_samp_factor);
+            bytes += columns * rows * sizeof(JBLOCK);
+        }
+        return bytes;
+    }
+
     JpegProcess Process() const
     {
         if (m_info.arith_code)
@@ -196,6 +217,7 @@ private:
     jpeg_source_mgr m_input{};
     JSAMPROW m_sampleRow = nullptr;
     JDIMENSION m_rowSamples = 0;
+    uint64_t m_wholePictureBytes = 0;
 };
 
 class LibraryCompressor final : public Compressor

@@ -7,9 +7,11 @@
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
+#include "tests/codecs/jpeg/jpeg_bytes.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
+#include "tests/support/import_hook.h"
 #include "tests/support/streams.h"
 
 #include <algorithm>
@@ -192,7 +194,7 @@ TEST_CASE("A bitmap cut short in the middle of a row keeps the same rows with it
     }
 }
 
-TEST_CASE("The memory budget judges a page by its padded rows and its palette")
+TEST_CASE("The memory budget judges a page by its padded rows and its palette, beside its decoder's buffers")
 {
     constexpr uint32_t kLimit = StorageSettings::kLeastBytes;
     constexpr uint32_t kAlignment = 4;
@@ -200,12 +202,14 @@ TEST_CASE("The memory budget judges a page by its padded rows and its palette")
     StorageSettings settings;
     settings.tempFolder = StrBufConcatW(ImgLib().storage.tempFolder.Text(), L"");
     settings.memoryLimit = kLimit;
+    settings.windowBytes = kLimit / 8;
     const struct
     {
         uint32_t width;
         uint32_t height;
         uint32_t bitsPerPixel;
         bool inFile;
+        uint64_t decoderBytes = 0;
     } pages[] = {
         {1, kLimit / 8, 8, false},                      // half the limit in padded rows, and the palette
         {1, kLimit / 2, 8, true},                       // packed, half the limit; padded, twice
@@ -213,15 +217,57 @@ TEST_CASE("The memory budget judges a page by its padded rows and its palette")
         {4, kLimit / 12, 24, false},                    // just within, without a palette
         {(kLimit - kPaletteBytes) * 8, 1, 1, false},    // a row and the palette fill the limit
         {(kLimit - kPaletteBytes) * 8 + 1, 1, 1, true}, // one pixel more pads the row by a word
+        {1, kLimit / 8, 8, false, kLimit / 4},          // half the limit, and a quarter beside it
+        {1, kLimit / 8, 8, true, kLimit / 2},           // half beside it fits only beside a window of the page
+        {1, kLimit / 8, 8, false, kLimit},              // the decoder's buffers go to a file in any case
     };
     for (const auto& page : pages)
     {
         CAPTURE(page.width);
         CAPTURE(page.height);
+        CAPTURE(page.decoderBytes);
         Owned<CFrameBuffer> frame;
-        REQUIRE_OK(CreatePixelStorage(settings, page.width, page.height, page.bitsPerPixel, kAlignment, frame));
+        REQUIRE_OK(CreatePixelStorage(settings, page.width, page.height, page.bitsPerPixel, kAlignment, frame,
+                                      page.decoderBytes));
         CHECK(frame->IsWindowed() == page.inFile);
     }
+}
+
+namespace
+{
+
+uint32_t g_filesOpened = 0;
+
+HANDLE WINAPI CountOpens(const wchar_t* path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD how,
+                         DWORD attributes, HANDLE model)
+{
+    ++g_filesOpened;
+    return test::ImportHook<decltype(CountOpens)>::original(path, access, share, security, how, attributes, model);
+}
+
+} // namespace
+
+TEST_CASE("A progressive JPEG whose page and buffers exceed the budget together keeps its buffers in memory")
+{
+    // 72 MB of pixels, and as much in the buffers of 4:2:0 beside them: together above the library's budget, which
+    // the buffers alone keep within.
+    constexpr uint16_t kPhotoWidth = 6000;
+    constexpr uint16_t kPhotoHeight = 4000;
+    constexpr uint8_t k420 = 0x22;
+    constexpr uint8_t kGrey = 128;
+    const test::Bytes file = test::FlatProgressiveJpeg(kPhotoWidth, kPhotoHeight, k420);
+
+    OwnedPage page;
+    {
+        const test::ImportHook opens(L"kernel32", "CreateFileW", CountOpens);
+        g_filesOpened = 0;
+        REQUIRE_OK(test::LoadPage(file, page));
+    }
+    // The page's own file, made and then opened; none for the buffers.
+    CHECK(g_filesOpened <= 2);
+    REQUIRE(page->info.frame->IsWindowed());
+    const test::Bytes pixels = test::PixelsOf(page->info);
+    CHECK(std::ranges::count(pixels, kGrey) == ptrdiff_t{kPhotoWidth} * kPhotoHeight * 3);
 }
 
 namespace
