@@ -173,7 +173,7 @@ TEST_CASE("whichever write fails, the job is aborted")
     CHECK(jobdump::ReadJobFile(test::ReadWholeFile(rig.KeptPath())).pages.at(0).records.size() == 7001);
 }
 
-TEST_CASE("when memory runs out after the start, an object is refused or the job aborted, and the rest is kept")
+TEST_CASE("when memory runs out after the start, an object is refused and the job goes on, or the end aborts it")
 {
     JobRig rig;
     const TestBitmap large(300, 300, 6);
@@ -185,17 +185,24 @@ TEST_CASE("when memory runs out after the start, an object is refused or the job
         rig.StartJobAndPage();
         JobRef surface = kNoObject;
         BOOL pending = FALSE;
+        BOOL drawn = FALSE;
+        bool failedBeforeEnd = false;
         {
             const test::FailingAllocation failing(successes);
             surface = DAPI_2k_Job_AddSurf(rig.job, &large.surface, nullptr);
             pending = DAPI_2k_Job_AddStr(rig.job, &string, 1, 0, 0, 0, nullptr, nullptr);
-            DAPI_2k_Job_OperText(rig.job, &text, nullptr, nullptr, nullptr, nullptr, 0);
+            drawn = DAPI_2k_Job_OperText(rig.job, &text, nullptr, nullptr, nullptr, nullptr, 0);
+            failedBeforeEnd = test::FailingAllocation::HasFailed();
             DAPI_2k_EndJob(rig.job, JobRig::kComplete);
             failed = test::FailingAllocation::HasFailed();
         }
+        CHECK(drawn);
         CHECK(rig.TemporaryFiles().empty());
-        if (failed && rig.TakeLastLine().ends_with(L"\t1\t"))
+        if (rig.TakeLastLine().ends_with(L"\t1\t"))
+        {
+            CHECK((failed && !failedBeforeEnd));
             continue;
+        }
         const test::Bytes bytes = test::ReadWholeFile(rig.KeptPath());
         const jobdump::JobFile file = jobdump::ReadJobFile(bytes);
         constexpr uint32_t kGlyphStringFollows = 8;

@@ -56,7 +56,7 @@ constexpr BadCall kBadCalls[] = {
      }},
     {"a gradient whose vertices do not fit in a record",
      [](JobRecorder* job) {
-         return FillGradient(job, GRADIENT_RECT{0, 1}, GRADIENT_FILL_RECT_H, 0x10000000);
+         return FillGradient(job, GRADIENT_RECT{0, 1}, GRADIENT_FILL_RECT_H, 0x0FFFFFFF);
      }},
     {"a path of 2^29 points",
      [](JobRecorder* job) {
