@@ -1,4 +1,5 @@
 #include "tests/driver/job/job_rig.h"
+#include "tests/support/allocations.h"
 
 namespace
 {
@@ -35,21 +36,26 @@ TEST_CASE("each operation writes its fields in the order that the receiver reads
     const uint32_t mesh[] = {0, 0, 0}; // the one vertex, for each corner
     const POINTFIX corners[] = {{81, 82}, {83, 84}, {85, 86}};
 
-    CHECK(DAPI_2k_Job_OperLineTo(job, 9, 0, &kTrivialClip, &kFirst, &kSecond, 90));
-    CHECK(DAPI_2k_Job_OperFillPath(job, &fill, &kClip, &kP, 90, 91));
-    CHECK(DAPI_2k_Job_OperStrokeFillPath(job, &both, nullptr, &kP, 90, 91));
-    CHECK(DAPI_2k_Job_OperStrokePath(job, &stroke, &kClip, nullptr, 90));
-    CHECK(DAPI_2k_Job_OperGFill(job, 9, 8, &kClip, vertices, 1, mesh, 1, &kFirst, &kP, GRADIENT_FILL_TRIANGLE));
-    CHECK(DAPI_2k_Job_OperGFill(job, 9, 8, nullptr, vertices, 1, mesh, 1, nullptr, &kP, GRADIENT_FILL_RECT_V));
-    CHECK(DAPI_2k_Job_OperBitBlt(job, &blit, &kClip, &kFirst, &kP, &kQ, &kR, 90));
-    CHECK(DAPI_2k_Job_OperBitBlt(job, &blit, nullptr, &kFirst, &kP, nullptr, &kR, 90));
-    CHECK(DAPI_2k_Job_OperStretchBlt(job, &blit, &kClip, &kFirst, &kSecond, &kP, &kQ, 90));
-    CHECK(DAPI_2k_Job_OperTBlt(job, &copy, &kClip, &kFirst, &kSecond, 90, 91));
-    CHECK(DAPI_2k_Job_OperCopyBits(job, &copy, &kClip, &kFirst, &kP));
-    CHECK(DAPI_2k_Job_OperPlgBlt(job, &blit, &kClip, &kFirst, nullptr, &kQ, corners, 90));
-    CHECK(DAPI_2k_Job_OperText(job, &stroke, &kClip, &kFirst, &kSecond, &kP, 90));
-    CHECK(DAPI_2k_Job_OperText(job, &stroke, nullptr, nullptr, &kSecond, nullptr, 90));
-    CHECK(DAPI_2k_Job_OperAlphaBlend(job, &copy, 90, &kClip, &kFirst, &kSecond));
+    // A drawing call takes no memory, so that one that runs short of it never leaves a record half-written.
+    {
+        const test::FailingAllocation noMemory(0, test::FailingAllocation::kAllOthers);
+        CHECK(DAPI_2k_Job_OperLineTo(job, 9, 0, &kTrivialClip, &kFirst, &kSecond, 90));
+        CHECK(DAPI_2k_Job_OperFillPath(job, &fill, &kClip, &kP, 90, 91));
+        CHECK(DAPI_2k_Job_OperStrokeFillPath(job, &both, nullptr, &kP, 90, 91));
+        CHECK(DAPI_2k_Job_OperStrokePath(job, &stroke, &kClip, nullptr, 90));
+        CHECK(DAPI_2k_Job_OperGFill(job, 9, 8, &kClip, vertices, 1, mesh, 1, &kFirst, &kP, GRADIENT_FILL_TRIANGLE));
+        CHECK(DAPI_2k_Job_OperGFill(job, 9, 8, nullptr, vertices, 1, mesh, 1, nullptr, &kP, GRADIENT_FILL_RECT_V));
+        CHECK(DAPI_2k_Job_OperBitBlt(job, &blit, &kClip, &kFirst, &kP, &kQ, &kR, 90));
+        CHECK(DAPI_2k_Job_OperBitBlt(job, &blit, nullptr, &kFirst, &kP, nullptr, &kR, 90));
+        CHECK(DAPI_2k_Job_OperStretchBlt(job, &blit, &kClip, &kFirst, &kSecond, &kP, &kQ, 90));
+        CHECK(DAPI_2k_Job_OperTBlt(job, &copy, &kClip, &kFirst, &kSecond, 90, 91));
+        CHECK(DAPI_2k_Job_OperCopyBits(job, &copy, &kClip, &kFirst, &kP));
+        CHECK(DAPI_2k_Job_OperPlgBlt(job, &blit, &kClip, &kFirst, nullptr, &kQ, corners, 90));
+        CHECK(DAPI_2k_Job_OperText(job, &stroke, &kClip, &kFirst, &kSecond, &kP, 90));
+        CHECK(DAPI_2k_Job_OperText(job, &stroke, nullptr, nullptr, &kSecond, nullptr, 90));
+        CHECK(DAPI_2k_Job_OperAlphaBlend(job, &copy, 90, &kClip, &kFirst, &kSecond));
+        CHECK_FALSE(test::FailingAllocation::HasFailed());
+    }
 
     CheckRecords(
         rig, {
