@@ -3,7 +3,17 @@
 #include "foundation/memory/allocator.h"
 #include "tests/support/test.h"
 
+#include <algorithm>
 #include <atomic>
+#include <unordered_map>
+
+// The sizes of the blocks made while a HeldBytes watches; the map's own memory comes from the global operator new.
+struct test::HeldBytes::Watch
+{
+    std::unordered_map<void*, size_t> sizes;
+    size_t held = 0;
+    size_t peak = 0;
+};
 
 namespace
 {
@@ -12,6 +22,28 @@ std::atomic<int32_t> g_liveBlocks = 0;
 std::atomic<int32_t> g_successesLeft = 0;
 std::atomic<int32_t> g_failuresLeft = 0;
 std::atomic<bool> g_hasFailed = false;
+
+test::HeldBytes::Watch* g_watch = nullptr;
+
+void Watched(void* block, size_t size)
+{
+    if (!g_watch || !block)
+        return;
+    g_watch->sizes[block] = size;
+    g_watch->held += size;
+    g_watch->peak = std::max(g_watch->peak, g_watch->held);
+}
+
+void Unwatched(void* block)
+{
+    if (!g_watch || !block)
+        return;
+    if (const auto found = g_watch->sizes.find(block); found != g_watch->sizes.end())
+    {
+        g_watch->held -= found->second;
+        g_watch->sizes.erase(found);
+    }
+}
 
 bool ShouldFail()
 {
@@ -34,6 +66,7 @@ extern "C"
     {
         void* block = size != 0 && ShouldFail() ? nullptr : __real_MemAlloc(size, kind);
         g_liveBlocks += block != nullptr;
+        Watched(block, size);
         return block;
     }
 
@@ -41,12 +74,18 @@ extern "C"
     {
         void* resized = ShouldFail() ? nullptr : __real_MemRealloc(block, size, kind);
         g_liveBlocks += !block && resized;
+        if (resized)
+        {
+            Unwatched(block);
+            Watched(resized, size);
+        }
         return resized;
     }
 
     void __wrap_MemFree(void* block)
     {
         g_liveBlocks -= block != nullptr;
+        Unwatched(block);
         __real_MemFree(block);
     }
 }
@@ -57,6 +96,21 @@ namespace test
 int32_t LiveBlocks()
 {
     return g_liveBlocks;
+}
+
+HeldBytes::HeldBytes() : m_watch(std::make_unique<Watch>())
+{
+    g_watch = m_watch.get();
+}
+
+HeldBytes::~HeldBytes()
+{
+    g_watch = nullptr;
+}
+
+size_t HeldBytes::Peak() const
+{
+    return m_watch->peak;
 }
 
 LeakCheck::~LeakCheck()

@@ -2,8 +2,10 @@
 // MemRealloc and MemFree passes through here; a program that still holds a block after its shut-down fails.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace test
 {
@@ -21,6 +23,24 @@ public:
 
 private:
     int32_t m_liveAtStart;
+};
+
+// While it lives, follows the bytes of the blocks made since it began, and keeps the most that were held at once. A
+// block made earlier and resized meanwhile counts whole. One at a time.
+class HeldBytes
+{
+public:
+    HeldBytes();
+    HeldBytes(const HeldBytes&) = delete;
+    HeldBytes& operator=(const HeldBytes&) = delete;
+    ~HeldBytes();
+
+    size_t Peak() const;
+
+    struct Watch;
+
+private:
+    std::unique_ptr<Watch> m_watch;
 };
 
 // While it lives, lets `successes` allocations through and fails the next `failures`.
