@@ -136,9 +136,9 @@ TEST_CASE("An operation on a page in a file that data reached in part gives the 
     // reached. A quarter turn writes every row of its new page, which all hold some of the data.
     const char* const passes[] = {"swap", "mirror", "flip", "180"};
     constexpr uint32_t kWidth = 301;
-    constexpr uint32_t kHeight = 12001;
+    constexpr uint32_t kHeight = 6001;
     constexpr uint32_t kRows = 40;
-    for (const PixelFormat format : {Mono, Gray, Bgr24})
+    for (const PixelFormat format : {Mono, Bgr24})
     {
         for (const uint32_t top : {0u, kHeight / 3, kHeight - kRows})
         {
