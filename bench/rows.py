@@ -82,6 +82,8 @@ ROWS = [
         checks.same_but_for_rounding),
     Row("jpx-decoder", ours("jpx"), Side(debian, "jpeg2000-new-memory", "OpenJPEG"), 1.2, JPEG_2000),
     Row("tall-picture", LOAD, Side(PillowLoad, "load", "Pillow"), 2.0, inputs.tall_picture, by_cpu_time=False),
+    Row("wide-picture", LOAD, Side(PillowLoad, "load-transposed", "Pillow"), 2.0, inputs.wide_picture,
+        by_cpu_time=False),
     Row("declared-picture", LOAD, Side(PillowLoad, "load-truncated", "Pillow"), 3.0, inputs.declared_picture,
         by_cpu_time=False),
     against_pillow("box", checks.same_but_for_rounding),
