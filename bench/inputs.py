@@ -82,13 +82,17 @@ TALL_PICTURE = (6, 8_000_000)
 DECLARED_PICTURE = (6, 16_777_222)
 
 
+def ramps(width, height):
+    """RGB pixels of a large picture that are quick to make, and that differ from row to row and column to column."""
+    rows = numpy.arange(height, dtype=numpy.uint32)[:, None, None]
+    columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(1, width, 3)
+    return ((rows * 7 + columns * 31) % 251).astype(numpy.uint8)
+
+
 @cached("tall.bmp")
 def tall_picture(path):
     """A valid 24-bit picture of a few columns and millions of rows, whose page lives in a file."""
-    width, height = TALL_PICTURE
-    rows = numpy.arange(height, dtype=numpy.uint32)[:, None, None]
-    columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(1, width, 3)
-    Image.fromarray(((rows * 7 + columns * 31) % 251).astype(numpy.uint8)).save(path)
+    Image.fromarray(ramps(*TALL_PICTURE)).save(path)
 
 
 @cached("declared.bmp")
@@ -112,6 +116,39 @@ def wide_picture(path):
     columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(height, width, 3)
     orientation = 274
     Image.fromarray((columns * 31 % 251).astype(numpy.uint8)).save(path, tiffinfo={orientation: 6})
+
+
+ONE_STRIP_PICTURE = (6000, 9000)
+
+
+@cached("one-strip.tif")
+def one_strip_picture(path):
+    """A valid 24-bit TIFF whose 162 MB of pixels lie in one uncompressed strip, so that its page lives in a file."""
+    width, height = ONE_STRIP_PICTURE
+    pixels = ramps(width, height).tobytes()
+    short, long = 3, 4
+    bits_at = 8 + 2 + 9 * 12 + 4
+    strip_at = bits_at + 3 * 2
+    entries = [
+        (256, long, 1, width),  # ImageWidth
+        (257, long, 1, height),  # ImageLength
+        (258, short, 3, bits_at),  # BitsPerSample, 8 each, after the directory
+        (259, short, 1, 1),  # Compression: none
+        (262, short, 1, 2),  # PhotometricInterpretation: RGB
+        (273, long, 1, strip_at),  # StripOffsets
+        (277, short, 1, 3),  # SamplesPerPixel
+        (278, long, 1, height),  # RowsPerStrip: all in one
+        (279, long, 1, len(pixels)),  # StripByteCounts
+    ]
+    directory = struct.pack("<H", len(entries))
+    for tag, kind, count, value in entries:
+        field = struct.pack("<HH", value, 0) if kind == short and count == 1 else struct.pack("<I", value)
+        directory += struct.pack("<HHI", tag, kind, count) + field
+    header = b"II*\0" + struct.pack("<I", 8) + directory + struct.pack("<I", 0) + struct.pack("<3H", 8, 8, 8)
+    assert len(header) == strip_at
+    with open(path, "wb") as file:
+        file.write(header)
+        file.write(pixels)
 
 
 @cached("photo.tif")

@@ -21,7 +21,13 @@ def duration(seconds):
 
 
 def medians(row, folder):
-    """Of our side, the peer's and the witness's. They take turns, so that a busy machine slows all of them alike."""
+    """Of our side, the peer's and the witness's. They take turns, so that a busy machine slows all of them alike, and
+    keep to one processor, so that they compare on the same core and caches."""
+    with workers.one_processor():
+        return medians_on_one_processor(row, folder)
+
+
+def medians_on_one_processor(row, folder):
     sides = [side for side in (row.ours, row.peer, row.witness) if side]
     results = [folder / f"result-{number}" for number in range(len(sides))]
     sources = [results[0] if side.source is rows.OUR_RESULT else side.source or row.source() for side in sides]
@@ -59,11 +65,14 @@ def compare(row):
                  row.peer.label)
     for seconds in witnessed:
         print(LINE.format("", "", duration(seconds), f"{ours / seconds:.2f}", "", "", row.witness.label), flush=True)
+    if row.peaks:
+        peaks = [workers.resident_peak(side, side.source or row.source()) for side in (row.ours, row.peer)]
+        print(LINE.format("", *(f"{peak / 2**20:.0f} MB" for peak in peaks), "", "", "", "peak resident"), flush=True)
     return met
 
 
 def measure_private_memory():
-    with contextlib.closing(workers.windows()) as worker:
+    with workers.one_processor(), contextlib.closing(workers.windows()) as worker:
         used = worker.run("record-bitmaps", "", "").figure
     most = rows.MOST_PRIVATE_BYTES
     return report(rows.PRIVATE_MEMORY_ROW, f"{used / 2**20:.1f} MB", "", "", f"{most >> 20} MB", used < most, "")

@@ -23,6 +23,7 @@ class Row(NamedTuple):
     check: Callable = checks.same_pixels
     by_cpu_time: bool = True  # not where Wine's server does part of the work, or reading the clock would count
     witness: Side = None  # shows what sets the ratio, where that lies outside our code
+    peaks: bool = False  # the most memory that each side holds resident is shown beside the times
 
 
 OUR_RESULT = object()  # as a source: the file that our side wrote
@@ -82,8 +83,10 @@ ROWS = [
         checks.same_but_for_rounding),
     Row("jpx-decoder", ours("jpx"), Side(debian, "jpeg2000-new-memory", "OpenJPEG"), 1.2, JPEG_2000),
     Row("tall-picture", LOAD, Side(PillowLoad, "load", "Pillow"), 2.0, inputs.tall_picture, by_cpu_time=False),
-    Row("wide-picture", LOAD, Side(PillowLoad, "load-transposed", "Pillow"), 2.0, inputs.wide_picture,
-        by_cpu_time=False),
+    Row("wide-picture", ours("load-file"), Side(PillowLoad, "load-transposed", "Pillow"), 2.0, inputs.wide_picture,
+        by_cpu_time=False, peaks=True),
+    Row("one-strip-picture", ours("load-file"), Side(PillowLoad, "load", "Pillow"), 2.0, inputs.one_strip_picture,
+        by_cpu_time=False, peaks=True),
     Row("declared-picture", LOAD, Side(PillowLoad, "load-truncated", "Pillow"), 3.0, inputs.declared_picture,
         by_cpu_time=False),
     against_pillow("box", checks.same_but_for_rounding),

@@ -1,8 +1,12 @@
 """Those who do a row's work. Each answers a Sample, and writes its result when it is given an output path."""
 
+import contextlib
 import os
 import subprocess
+import sys
+import tempfile
 import time
+from pathlib import Path
 from typing import NamedTuple
 
 import rig
@@ -12,6 +16,26 @@ from PIL import Image, ImageFile, ImageOps
 class Sample(NamedTuple):
     figure: float  # the work's own: the seconds that passed, unless it says otherwise
     cpu_seconds: float
+
+
+# The field of /proc/self/stat, after the program's name, that holds the processor that the process last ran on.
+LAST_PROCESSOR_FIELD = 36
+
+
+@contextlib.contextmanager
+def one_processor():
+    """Keeps this process to the processor that it runs on, and with it every side of a row: the ones in this process
+    and the worker processes that it starts meanwhile, with every thread of theirs, Wine's included. A thread that waits,
+    as `record` does when it polls the receiver, would otherwise wake on another processor, whose caches hold nothing
+    of its work, and each side would meet other caches and other neighbours."""
+    before = os.sched_getaffinity(0)
+    with open("/proc/self/stat") as stat:
+        processor = int(stat.read().rpartition(")")[2].split()[LAST_PROCESSOR_FIELD])
+    os.sched_setaffinity(0, {processor})
+    try:
+        yield processor
+    finally:
+        os.sched_setaffinity(0, before)
 
 
 class Program:
@@ -37,8 +61,8 @@ class Program:
         self.process.communicate()
 
 
-def windows():
-    return Program(rig.ROOT / "scripts" / "run", "bench")
+def windows(wrapper=()):
+    return Program(*wrapper, rig.ROOT / "scripts" / "run", "bench")
 
 
 def debian(**environment):
@@ -95,3 +119,34 @@ class PillowLoad:
 
     def close(self):
         pass
+
+
+# Runs a command and writes, in kilobytes, the most that one of its processes that it waited for held resident.
+PEAK_OF_CHILDREN = """
+import resource, subprocess, sys
+status = subprocess.call(sys.argv[2:])
+with open(sys.argv[1], "w") as report:
+    print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss, file=report)
+sys.exit(status)
+"""
+
+PILLOW_LOAD_ALONE = """
+import sys
+sys.path.insert(0, sys.argv[1])
+from workers import PillowLoad
+PillowLoad().run(sys.argv[2], sys.argv[3], "")
+"""
+
+
+def resident_peak(side, source):
+    """The most bytes that a process of the side holds resident while it does the work once, in processes of its own."""
+    with tempfile.TemporaryDirectory() as folder:
+        report = Path(folder) / "peak"
+        wrapper = (sys.executable, "-c", PEAK_OF_CHILDREN, report)
+        if side.worker is PillowLoad:
+            alone = (sys.executable, "-c", PILLOW_LOAD_ALONE, Path(__file__).parent, side.work, source)
+            subprocess.run([*wrapper, *alone], check=True)
+        else:
+            with contextlib.closing(side.worker(wrapper=wrapper)) as worker:
+                worker.run(side.work, source, "")
+        return int(report.read_text()) << 10

@@ -39,6 +39,7 @@ struct PageInfo
     Owned<CFrameBuffer> frame;      // null for a vector picture, and before the pixels are made
     void* metafile = nullptr;       // the picture of a vector page, which its handler owns
     uint32_t frameDelay = 0;        // milliseconds
+    uint64_t decoderBytes = 0;      // what the decoder holds beside the pixels while it fills them, for their storage
 
     uint32_t Width() const { return static_cast<uint32_t>(header.biWidth); }
     uint32_t Height() const { return static_cast<uint32_t>(header.biHeight); }

@@ -1,6 +1,7 @@
 // Loading, writing and changing pages through the imaging library.
 #include "bench/worker.h"
 #include "foundation/streams/mem_stream.h"
+#include "foundation/text/conversion.h"
 #include "imaging/colour/pixel_converter.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/page/page_api.h"
@@ -70,6 +71,22 @@ double Load(const Request& request)
     CImagePage* page = reader.pages[0];
     TouchStorage(*page);
     seconds += Measure([&] { Require(ImgFile_GetPage(reader, 0) == page, "the page could not be decoded"); });
+    SavePage(request, page->info);
+    return seconds;
+}
+
+// As a user opens a picture, and as the peer does: from its path, the file read as the page needs it.
+double LoadFile(const Request& request)
+{
+    CStrBufW path;
+    Require(Succeeded(StrBufAppendAnsiAsWide(path, request.input.c_str())), "the path could not be made");
+    CImageFile reader;
+    CImagePage* page = nullptr;
+    const double seconds = Measure([&] {
+        Require(Succeeded(ImgFile_OpenPath(reader, path.Text(), OpenFlags::LeaveUndecoded)) &&
+                    (page = ImgFile_GetPage(reader, 0)) != nullptr,
+                "the picture could not be loaded");
+    });
     SavePage(request, page->info);
     return seconds;
 }
@@ -149,6 +166,7 @@ double ReduceColoursToNearest(const Request& request)
 
 const Works kWorks{
     {"load", Load},
+    {"load-file", LoadFile},
     {"write-g4", WriteTiff<ImageType::BlackWhite, TiffCompression::Group4>},
     {"write-lzw", WriteTiff<ImageType::Rgb8, TiffCompression::Lzw>},
     {"box", Change<Halve<ResizeFilter::Box>>},

@@ -134,30 +134,10 @@ private:
     bool m_ended = false;
 };
 
-// The thread keeps to the processor that it runs on. The receiver's polls are left out of the time, but the wait in
-// each lets the system wake the thread on another processor, whose caches hold nothing of the job; the operations
-// after a poll would then count that move too. Both sides of a row keep to one processor, so that they compare alike.
-class OneProcessor
-{
-public:
-    OneProcessor() : m_before(SetThreadAffinityMask(GetCurrentThread(), DWORD_PTR{1} << GetCurrentProcessorNumber()))
-    {
-        Require(m_before != 0, "the thread could not be kept to one processor");
-    }
-
-    OneProcessor(const OneProcessor&) = delete;
-    OneProcessor& operator=(const OneProcessor&) = delete;
-    ~OneProcessor() { SetThreadAffinityMask(GetCurrentThread(), m_before); }
-
-private:
-    const DWORD_PTR m_before;
-};
-
 // Each operation that polls the receiver counts as an average one.
 template <typename Operation>
 double SecondsWithoutPolls(uint32_t count, Operation operation)
 {
-    const OneProcessor processor;
     double seconds = 0;
     for (uint32_t number = 0; number < count;)
     {
@@ -247,7 +227,6 @@ double WriteBuffered(const Request& request)
     Copy copy(request);
 
     Bytes buffer(kBufferBytes);
-    const OneProcessor processor;
     return SecondsOf([&] {
         for (size_t left = size; left != 0;)
         {

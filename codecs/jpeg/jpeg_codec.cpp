@@ -61,6 +61,13 @@ MutableByteSpan InksToRgb(MutableByteSpan row)
     return row.first(length);
 }
 
+// The library's own complaints are about the data. A picture for whose buffers there was no room, in memory or in a
+// file, is not damaged, and keeps the reason.
+ResultCode FailureOfImage(ResultCode thrown)
+{
+    return thrown == kCodecInvalidArgument ? kCodecCorruptFile : thrown;
+}
+
 } // namespace
 
 CJpegCodec::CJpegCodec() = default;
@@ -94,6 +101,7 @@ ResultCode CJpegCodec::Decode(JpegDecodeMode mode, int32_t rowBudget, bool keepS
         RETURN_IF_FAILED(ReadHeader());
 
     const bool budgeted = rowBudget > 0;
+    ResultCode failure = kCodecCorruptFile;
     try
     {
         if (std::exchange(m_startPending, false))
@@ -110,12 +118,13 @@ ResultCode CJpegCodec::Decode(JpegDecodeMode mode, int32_t rowBudget, bool keepS
         }
         m_decompressor->Finish();
     }
-    catch (const JpegError&)
+    catch (const JpegError& error)
     {
         // Whatever is wrong behind the last row does not spoil the image.
+        failure = error.code;
     }
     Destroy();
-    return m_rowsDelivered == m_imageRows ? kCodecOk : kCodecCorruptFile;
+    return m_rowsDelivered == m_imageRows ? kCodecOk : FailureOfImage(failure);
 }
 
 ResultCode CJpegCodec::InitDecompress()
@@ -148,16 +157,17 @@ ResultCode CJpegCodec::DecodeStrip(bool keepSourceColour, JpegDecodeMode mode)
         m_decompressor->Finish();
         return kCodecOk;
     }
-    catch (const JpegError&)
+    catch (const JpegError& error)
     {
         Destroy();
-        return kCodecCorruptFile;
+        return FailureOfImage(error.code);
     }
 }
 
 void CJpegCodec::Destroy()
 {
     m_decompressor.reset();
+    m_workspace.reset();
     m_source.reset();
     m_headerRead = false;
 }
@@ -194,7 +204,8 @@ void CJpegCodec::CreateDecompressor()
 {
     Destroy();
     m_source = Required(MakeOwned<jpeg::Source>(*this));
-    m_decompressor = Required(LibraryFor(precision).createDecompressor(*m_source));
+    m_workspace = Required(MakeOwned<jpeg::Workspace>(workspace, workCounts));
+    m_decompressor = Required(LibraryFor(precision).createDecompressor(*m_source, *m_workspace));
 }
 
 Owned<jpeg::Compressor> CJpegCodec::CreateCompressor()
@@ -212,7 +223,7 @@ jpeg::Header CJpegCodec::ReadFrameHeader(bool requireImage)
     catch (const jpeg::WrongPrecision& wrong)
     {
         m_source->ReplayHeader();
-        m_decompressor = Required(LibraryFor(wrong.framePrecision).createDecompressor(*m_source));
+        m_decompressor = Required(LibraryFor(wrong.framePrecision).createDecompressor(*m_source, *m_workspace));
         m_decompressor->ReadHeader(requireImage);
     }
     m_source->EndHeader();
@@ -223,6 +234,7 @@ jpeg::Header CJpegCodec::ReadFrameHeader(bool requireImage)
     height = header.height;
     processType = header.process;
     dataPrecision = header.precision;
+    wholePictureBytes = header.wholePictureBytes;
     precision = header.precision;
     m_imageRows = header.height;
     m_rowsDelivered = 0;

@@ -29,11 +29,32 @@ enum class JpegDecodeMode : uint32_t
     Bgr = 3,       // grey or B,G,R from any datastream, decoded in place where the module offers one
 };
 
+// Where the library keeps the buffers of a whole picture, which progressive and multi-scan datastreams need: in memory
+// up to `memoryBytes`, and beyond that in temporary files in `tempFolder`, of which `windowBytes` are in memory at a
+// time. Without a folder they are all tried in memory.
+struct JpegWorkspace
+{
+    uint64_t memoryBytes = UINT64_MAX;
+    uint32_t windowBytes = 0;
+    const wchar_t* tempFolder = nullptr; // ends in a backslash
+};
+
+// The work of the codec's decoders so far.
+struct JpegWorkCounts
+{
+    uint64_t mostBytesHeld = 0; // by the library at one time
+    uint32_t filesOpened = 0;
+    uint32_t transfers = 0; // to and from the files
+    uint64_t bytesWritten = 0;
+    uint64_t bytesRead = 0;
+};
+
 namespace jpeg
 {
 class Compressor;
 class Decompressor;
 class Source;
+class Workspace;
 struct Header;
 } // namespace jpeg
 
@@ -88,6 +109,7 @@ public:
     uint32_t height = 0;
     JpegProcess processType = JpegProcess::Baseline;
     uint32_t dataPrecision = 0;
+    uint64_t wholePictureBytes = 0; // what the library holds of a progressive or multi-scan picture while it decodes
 
     // Dots per inch, 1 when unknown: set by ReadHeader, and written by Encode when both are above 1.
     uint32_t xDpi = 0;
@@ -100,6 +122,10 @@ public:
     // readers show old-style JPEG. A budgeted Decode always repeats them, since interpolation reads ahead.
     bool smoothChroma = true;
 
+    // Read when a decoder is made.
+    JpegWorkspace workspace;
+    JpegWorkCounts workCounts;
+
 private:
     void CreateDecompressor();
     jpeg::Header ReadFrameHeader(bool requireImage);
@@ -107,6 +133,7 @@ private:
     Owned<jpeg::Compressor> CreateCompressor();
 
     Owned<jpeg::Source> m_source;
+    Owned<jpeg::Workspace> m_workspace;
     Owned<jpeg::Decompressor> m_decompressor;
     Owned<jpeg::Compressor> m_compressor; // between WriteTables and EncodeAbbreviated
     uint32_t m_imageRows = 0;

@@ -4,6 +4,7 @@
 #include "codecs/jpeg2000/openjpeg/library.h"
 #include "foundation/checked.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -49,25 +50,59 @@ uint32_t SampleIndex(uint32_t place, uint32_t step, uint32_t first, uint32_t cou
     return std::min(std::max(place / step, first) - first, count - 1);
 }
 
+// One row of a component's samples, scaled to bytes.
+struct ComponentRow
+{
+    ComponentRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y)
+        : samples(component.data +
+                  size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w),
+          offset(openjpeg::UnsignedOffset(component)), up(32 - component.prec)
+    {
+    }
+
+    uint8_t operator[](uint32_t x) const { return static_cast<uint8_t>((samples[x] + offset) << up >> 24); }
+
+    const int32_t* samples;
+    uint32_t offset;
+    uint32_t up;
+};
+
+// The components that cover every pixel of a row with a sample of their own.
+bool CoversEveryPixel(const opj_image_comp_t& component, uint32_t width)
+{
+    return component.dx == 1 && component.w == width;
+}
+
 // Writes every `gap`th byte of `row`.
 void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y, MutableByteSpan row,
               uint32_t gap)
 {
-    const int32_t* samples =
-        component.data + size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w;
-    const uint32_t offset = openjpeg::UnsignedOffset(component);
-    const uint32_t up = 32 - component.prec;
-    const auto scale = [=](int32_t sample) { return static_cast<uint8_t>((sample + offset) << up >> 24); };
-
+    const ComponentRow samples(image, component, y);
     const auto width = static_cast<uint32_t>(DivideRoundingUp(row.size(), gap));
-    if (component.dx == 1 && component.w == width)
+    if (CoversEveryPixel(component, width))
     {
         for (uint32_t x = 0; x < width; ++x)
-            row[size_t{x} * gap] = scale(samples[x]);
+            row[size_t{x} * gap] = samples[x];
         return;
     }
     for (uint32_t x = 0; x < width; ++x)
-        row[size_t{x} * gap] = scale(samples[SampleIndex(image.x0 + x, component.dx, component.x0, component.w)]);
+        row[size_t{x} * gap] = samples[SampleIndex(image.x0 + x, component.dx, component.x0, component.w)];
+}
+
+// B,G,R pixels, or Cr,Cb,Y, in one pass from three components that each cover every pixel.
+void ScalePixels(const opj_image_t& image, const Channels& channels, uint32_t y, MutableByteSpan row)
+{
+    const ComponentRow first(image, *channels.components[0], y);
+    const ComponentRow second(image, *channels.components[1], y);
+    const ComponentRow third(image, *channels.components[2], y);
+    const auto width = static_cast<uint32_t>(row.size() / kColours);
+    uint8_t* pixel = row.data();
+    for (uint32_t x = 0; x < width; ++x, pixel += kColours)
+    {
+        pixel[0] = first[x];
+        pixel[1] = second[x];
+        pixel[2] = third[x];
+    }
 }
 
 // From Cr,Cb,Y to B,G,R. Green is worked out from the differences, so that grey stays exact.
@@ -107,13 +142,25 @@ ResultCode DeliverImage(const opj_image_t& image, const Jp2Header& announced, CJ
     const CMemBlock block(uint64_t{announced.width} * pixelBytes);
     if (!block)
         return kCodecUnsupportedColorSpace;
-    const MutableByteSpan row{block.Data(), size_t{announced.width} * pixelBytes};
+    const size_t rowBytes = size_t{announced.width} * pixelBytes;
     const bool bilevel = pixelBytes == 1 && announced.Bits() == 1;
+    const bool onePass =
+        pixelBytes == kColours && std::ranges::all_of(channels->components, [&](const auto* component) {
+            return CoversEveryPixel(*component, announced.width);
+        });
 
     for (uint32_t y = 0; y < announced.height; ++y)
     {
-        for (uint32_t channel = 0; channel < pixelBytes; ++channel)
-            ScaleRow(image, *channels->components[channel], y, row.subspan(channel), pixelBytes);
+        // Packed bits take less room than the row of bytes from which they are packed.
+        uint8_t* const place = bilevel ? nullptr : sink.RowInPlace(rowBytes);
+        const MutableByteSpan row{place ? place : block.Data(), rowBytes};
+        if (onePass)
+            ScalePixels(image, *channels, y, row);
+        else
+        {
+            for (uint32_t channel = 0; channel < pixelBytes; ++channel)
+                ScaleRow(image, *channels->components[channel], y, row.subspan(channel), pixelBytes);
+        }
         if (channels->isYcc)
             ConvertYcc(row);
         const ByteSpan bytes = bilevel ? PackBilevelRow(row, kLightHalf, row.data()) : row;

@@ -36,6 +36,10 @@ public:
     // Takes compressed bytes from Encode and pixels from Decode. Answers the bytes taken: fewer than all is a failure.
     virtual uint32_t Write(ByteSpan /*data*/) { return 0; }
 
+    // Where Decode may write the next row of `bytes` bytes a pixel, saving a copy: room for exactly that row, or null.
+    // The row then comes to Write in that place.
+    virtual uint8_t* RowInPlace(size_t /*bytes*/) { return nullptr; }
+
     // As Seek, for what Encode has written.
     virtual bool SeekOut(int64_t /*offset*/, SeekOrigin /*origin*/) { return true; }
 };

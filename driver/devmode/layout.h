@@ -60,6 +60,23 @@ extern const DrvDevmode kDevmodeTemplate;
 const DrvPrivateDevmode* FindPrivateDevmode(const DEVMODEW* devmode);
 DrvPrivateDevmode* FindPrivateDevmode(DEVMODEW* devmode);
 
+// The limits within which a validated DEVMODE holds its paper and resolution. Paper sides are in tenths of a
+// millimetre: half an inch to 200 inches.
+inline constexpr int32_t kShortestPaperSide = 127;
+inline constexpr int32_t kLongestPaperSide = 50800;
+inline constexpr int32_t kLowestDpi = 50;
+inline constexpr int32_t kHighestDpi = 2400;
+
+constexpr int32_t ClampPaperSide(int32_t length)
+{
+    return std::clamp(length, kShortestPaperSide, kLongestPaperSide);
+}
+
+constexpr SIZE ClampPaperSize(SIZE size)
+{
+    return {ClampPaperSide(size.cx), ClampPaperSide(size.cy)};
+}
+
 // The public fields are signed shorts, which every other reader takes as they are. Longer paper, up to 50800, lives on
 // in the private part alone, and the public field then stands at its limit.
 inline constexpr int32_t kLargestPublicPaperLength = INT16_MAX;

@@ -19,6 +19,12 @@ std::optional<uint32_t> FindForm(ParamRef profile, Matches matches)
     return std::nullopt;
 }
 
+// A DEVMODE that was never validated may hold any user size.
+SIZE UserSizeOf(const DrvPrivateDevmode& privatePart)
+{
+    return ClampPaperSize({privatePart.customWidth, privatePart.customHeight});
+}
+
 SIZE ToDots(int32_t width, int32_t height, FormUnit unit, int32_t dpi)
 {
     const int unitsPerInch = unit == FormUnit::ThousandthInch ? kThousandthsPerInch : kTenthMillimetresPerInch;
@@ -51,9 +57,7 @@ uint32_t GetFormIndexFromDevmode(ParamRef profile, const DEVMODEW* devmode)
 SIZE GetPaperSizeForDevmode(ParamRef profile, const DEVMODEW* devmode, const DrvPrivateDevmode& privatePart)
 {
     const uint32_t index = GetFormIndexFromDevmode(profile, devmode);
-    if (index >= kUserSizeFormIndex)
-        return {privatePart.customWidth, privatePart.customHeight};
-    return GetPaperFormSize(profile, index);
+    return index >= kUserSizeFormIndex ? UserSizeOf(privatePart) : GetPaperFormSize(profile, index);
 }
 
 SIZE GetPageSize(const DEVMODEW& devmode, PageUnit unit)
@@ -65,9 +69,13 @@ SIZE GetPageSize(const DEVMODEW& devmode, PageUnit unit)
         return GetPaperSizeForDevmode(profile, &devmode, privatePart);
 
     // Going through tenths of a millimetre would round twice.
+    const int32_t dpi = std::clamp(privatePart.dpi, kLowestDpi, kHighestDpi);
     const uint32_t index = GetFormIndexFromDevmode(profile, &devmode);
     if (index >= kUserSizeFormIndex)
-        return ToDots(privatePart.customWidth, privatePart.customHeight, FormUnit::TenthMillimetre, privatePart.dpi);
+    {
+        const SIZE size = UserSizeOf(privatePart);
+        return ToDots(size.cx, size.cy, FormUnit::TenthMillimetre, dpi);
+    }
     const PaperFormRecord form = GetPaperForm(profile, index);
-    return ToDots(form.width, form.height, form.unit, privatePart.dpi);
+    return ToDots(form.width, form.height, form.unit, dpi);
 }

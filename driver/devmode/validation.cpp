@@ -13,16 +13,9 @@ namespace
 constexpr DWORD kUserSizeFields = DM_PAPERLENGTH | DM_PAPERWIDTH;
 constexpr DWORD kPaperFields = DM_PAPERSIZE | DM_FORMNAME | kUserSizeFields;
 
-// In tenths of a millimetre: half an inch to 200 inches.
-constexpr int32_t kSmallestPaper = 127;
-constexpr int32_t kLargestPaper = 50800;
-
 constexpr short kFullScale = 100;
 constexpr short kSmallestScale = 10;
 constexpr short kLargestScale = 400;
-
-constexpr short kLowestDpi = 50;
-constexpr short kHighestDpi = 2400;
 
 struct NamedQuality
 {
@@ -58,7 +51,7 @@ void SetForm(DEVMODEW& devmode, const PaperFormRecord& form)
 int32_t UserLength(int32_t publicLength, int32_t privateLength)
 {
     const bool isLonger = publicLength == kLargestPublicPaperLength && privateLength > publicLength;
-    return std::clamp(isLonger ? privateLength : publicLength, kSmallestPaper, kLargestPaper);
+    return ClampPaperSide(isLonger ? privateLength : publicLength);
 }
 
 void SetUserSize(const DEVMODEW& input, const DrvPrivateDevmode* inputPrivate, DrvDevmode& output)
@@ -120,12 +113,37 @@ void MergeResolution(const DEVMODEW& input, DrvDevmode& output)
     if (!(input.dmFields & DM_PRINTQUALITY))
         return;
     const auto named = std::ranges::find(kNamedQualities, input.dmPrintQuality, &NamedQuality::quality);
-    const short dpi =
-        named != std::end(kNamedQualities) ? named->dpi : std::clamp(input.dmPrintQuality, kLowestDpi, kHighestDpi);
+    const auto dpi = static_cast<short>(named != std::end(kNamedQualities)
+                                            ? named->dpi
+                                            : std::clamp<int32_t>(input.dmPrintQuality, kLowestDpi, kHighestDpi));
     output.publicPart.dmPrintQuality = dpi;
     output.publicPart.dmYResolution = dpi;
     output.publicPart.dmFields |= DM_PRINTQUALITY;
     output.privatePart.dpi = dpi;
+}
+
+// The merges take over what an input sets, and leave the rest as the defaults had it: the template's paper fields
+// beside a form, and a private part as it came. Both are made to say what a second validation would make of them.
+void MakeCoherent(DrvDevmode& devmode)
+{
+    auto& [publicPart, privatePart] = devmode;
+    const DWORD paperFields = publicPart.dmPaperSize == DMPAPER_USER ? kUserSizeFields : DM_FORMNAME;
+    publicPart.dmFields = (publicPart.dmFields & ~kPaperFields) | DM_PAPERSIZE | paperFields;
+    privatePart.customWidth = ClampPaperSide(privatePart.customWidth);
+    privatePart.customHeight = ClampPaperSide(privatePart.customHeight);
+    privatePart.dpi = publicPart.dmPrintQuality;
+    privatePart.scale = publicPart.dmScale;
+}
+
+// With no printer to go by, the input's device decided which of its forms the paper is. The answer names that device
+// too, since the forms that its paper code means, and its page size, are looked up by the name it carries.
+void KeepDeviceOfForms(HANDLE printer, const wchar_t* printerName, const DEVMODEW& input, DEVMODEW& output)
+{
+    if (!GetFullPrinterName(printer, printerName).View().empty())
+        return;
+    const DEVMODEW whole = SnapshotDevmode(input).publicPart;
+    if (whole.dmDeviceName[0] != L'\0')
+        SetFieldText(output.dmDeviceName, CStrBufW(FieldText(whole.dmDeviceName)).Text());
 }
 
 } // namespace
@@ -182,7 +200,11 @@ MergeResult ValidateDevmode(HANDLE printer, const wchar_t* printerName, const DE
     if (stored && stored->pDevMode)
         result = MergeDevmode(printer, printerName, *stored->pDevMode, merged);
     if (input)
+    {
         result = MergeDevmode(printer, printerName, *input, merged);
+        KeepDeviceOfForms(printer, printerName, *input, merged.publicPart);
+    }
+    MakeCoherent(merged);
     output = merged;
     return result;
 }

@@ -24,6 +24,31 @@ std::optional<ByteSpan> ArrayBytes(const void* elements, uint32_t count, size_t 
     return ByteSpan(static_cast<const uint8_t*>(elements), *size);
 }
 
+bool IsGradientMode(uint32_t mode)
+{
+    return mode == GRADIENT_FILL_RECT_H || mode == GRADIENT_FILL_RECT_V || mode == GRADIENT_FILL_TRIANGLE;
+}
+
+// A gradient whose record is larger than its size field can say could be neither skipped nor read.
+bool FitsInRecord(ByteSpan vertices, ByteSpan mesh)
+{
+    constexpr size_t kValuesBeforeVertices = 5; // two references, the two counts and the mode
+    constexpr uint64_t kMostOtherBytes = sizeof(JobRecordHeader) + kValuesBeforeVertices * sizeof(uint32_t) +
+                                         2 * sizeof(RECTL) + sizeof(POINTL); // the clip, the extents, the dither origin
+    return uint64_t{vertices.size()} + mesh.size() + kMostOtherBytes <= UINT32_MAX;
+}
+
+// Rectangles and triangles alike are lists of vertex indices.
+bool NamesOnlyVertices(ByteSpan mesh, uint32_t vertexCount)
+{
+    for (size_t at = 0; at + sizeof(uint32_t) <= mesh.size(); at += sizeof(uint32_t))
+    {
+        if (LoadLe<uint32_t>(mesh.data() + at) >= vertexCount)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BOOL __stdcall DAPI_2k_Job_OperLineTo(JobRecorder* job, JobRef clipRef, JobRef brush, const CLIPOBJ* clip,
@@ -61,7 +86,9 @@ BOOL __stdcall DAPI_2k_Job_OperGFill(JobRecorder* job, JobRef clipRef, JobRef ot
     const size_t elementSize = mode == GRADIENT_FILL_TRIANGLE ? sizeof(GRADIENT_TRIANGLE) : sizeof(GRADIENT_RECT);
     const auto vertexBytes = ArrayBytes(vertices, vertexCount, sizeof(TRIVERTEX));
     const auto meshBytes = ArrayBytes(mesh, meshCount, elementSize);
-    return Draw(job, vertexBytes && meshBytes, [&](JobFileWriter& writer) {
+    const bool isReadable = IsGradientMode(mode) && vertexBytes && meshBytes &&
+                            FitsInRecord(*vertexBytes, *meshBytes) && NamesOnlyVertices(*meshBytes, vertexCount);
+    return Draw(job, isReadable, [&](JobFileWriter& writer) {
         const RECTL* bounds = ClipBounds(clipRef, clip);
         writer.WriteRecord(JobRecordType::GradientFill, PresenceBits(bounds, extents, ditherOrigin), clipRef, otherRef,
                            vertexCount, meshCount, mode, *vertexBytes, *meshBytes, bounds, extents, ditherOrigin);

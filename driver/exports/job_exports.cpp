@@ -3,12 +3,21 @@
 
 JobRecorder* __stdcall DAPI_2k_StartDrv(HANDLE printer, const wchar_t* printerName)
 {
-    return MakeOwned<JobRecorder>(printer, printerName).release();
+    try
+    {
+        Owned<JobRecorder> job = MakeOwned<JobRecorder>(printer, printerName);
+        return job && AddLiveContext(job.get()) ? job.release() : nullptr;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return nullptr;
+    }
 }
 
 void __stdcall DAPI_2k_FinishDrv(JobRecorder* job)
 {
-    delete job;
+    if (RemoveLiveContext(job))
+        delete job;
 }
 
 BOOL __stdcall DAPI_2k_StartJob(JobRecorder* job, const wchar_t* documentName, uint32_t jobId, const DEVMODEW* devmode,
@@ -39,6 +48,6 @@ uint32_t __stdcall DAPI_2k_Escape(JobRecorder* job, int32_t code, uint32_t input
                                   void*)
 {
     if (code == kTextEscape)
-        OnJob(job, [&] { job->SendText(DecodeEscapeText(static_cast<const uint8_t*>(input), inputSize)); });
+        Refusable(job, [&] { job->SendText(DecodeEscapeText(static_cast<const uint8_t*>(input), inputSize)); });
     return 0;
 }

@@ -6,7 +6,7 @@ namespace
 template <typename Add>
 JobRef AddObject(JobRecorder* job, bool hasArguments, Add add)
 {
-    return hasArguments ? OnJob(job, [&] { return add(job->Objects()); }) : kNoObject;
+    return hasArguments ? Refusable(job, [&] { return add(job->Objects()); }) : kNoObject;
 }
 
 const uint8_t* BytesAt(const void* block)
@@ -73,11 +73,11 @@ JobRef __stdcall DAPI_2k_Job_AddFont(JobRecorder* job, const FONTOBJ* font, cons
 BOOL __stdcall DAPI_2k_Job_AddStr(JobRecorder* job, const STROBJ* string, uint32_t font, uint32_t, uint32_t,
                                   uint32_t batchCount, const void* batches, const POINTQF* advances)
 {
-    if (!job)
-        return FALSE;
-    job->PendingString().Clear();
-    if (!string || string->cGlyphs == 0)
-        return FALSE;
-    OnJob(job, [&] { job->PendingString().Assign(*string, font, {batchCount, BytesAt(batches)}, advances); });
-    return TRUE;
+    return Refusable(job, [&] {
+        job->PendingString().Clear();
+        if (!string || string->cGlyphs == 0)
+            return FALSE;
+        job->PendingString().Assign(*string, font, {batchCount, BytesAt(batches)}, advances);
+        return TRUE;
+    });
 }

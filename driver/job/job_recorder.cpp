@@ -30,6 +30,9 @@ JobRecorder::JobRecorder(HANDLE printer, const wchar_t* printerName)
 
 bool JobRecorder::StartJob(const wchar_t* documentName, uint32_t jobId, const DEVMODEW& devmode, uint32_t callerFlags)
 {
+    // A second start would lose the pages of the first. Only a job that has failed gives way, with nothing to lose.
+    if (m_receiver.HasJob() && !IsAborted())
+        return false;
     DropUnfinishedJob();
     m_aborted = false;
     if (!m_receiver.Connect() || !OfferJob(documentName, jobId, devmode, callerFlags))

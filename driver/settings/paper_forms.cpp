@@ -5,11 +5,17 @@
 #include "driver/settings/stores/registry_store.h"
 #include "driver/settings/tree/param_path.h"
 
+#include <utility>
+
 namespace
 {
 
 constexpr FormUnit kInch = FormUnit::ThousandthInch;
 constexpr FormUnit kMetric = FormUnit::TenthMillimetre;
+
+// Stands for a stored unit that the record's 16 bits cannot hold, which would otherwise lose its high bits and pass
+// for one of the two.
+constexpr FormUnit kUnitOutOfRange = static_cast<FormUnit>(UINT16_MAX);
 
 constexpr PaperFormRecord kBuiltInForms[] = {
     {L"Letter/ANSI A", DMPAPER_LETTER, kInch, 8500, 11000},
@@ -79,20 +85,32 @@ ResultCode LoadMachineForms(ParamRef forms)
     return CParamRegStore(HKEY_LOCAL_MACHINE, path).Load(forms);
 }
 
-// Nothing for an item that is missing, or damaged.
-std::optional<PaperFormRecord> FindCustomForm(ParamRef profile, uint32_t customIndex)
+// Only what the Custom Forms dialog could have made is offered: a named form in one of the two units, whose sides a
+// user size could have. Anything else came from a damaged profile or registry, and may not reach the spooler.
+bool CanBeOffered(const PaperFormRecord& form)
 {
-    const ParamRef item = profile.Find(kCustomFormsKey).GetItem(customIndex);
-    if (!item)
-        return std::nullopt;
+    const SIZE size = form.Size();
+    const SIZE allowed = ClampPaperSize(size);
+    const bool knownUnit = form.unit == kInch || form.unit == kMetric;
+    return knownUnit && form.name[0] != L'\0' && size.cx == allowed.cx && size.cy == allowed.cy;
+}
+
+PaperFormRecord ReadCustomForm(ParamRef item)
+{
     PaperFormRecord form = {};
     StrCopyNW(form.name, item.GetString(L"Name"));
-    form.unit = static_cast<FormUnit>(item.GetInt(L"Unit"));
+    const int32_t unit = item.GetInt(L"Unit");
+    form.unit = std::in_range<uint16_t>(unit) ? static_cast<FormUnit>(unit) : kUnitOutOfRange;
     form.width = item.GetInt(L"Width");
     form.height = item.GetInt(L"Height");
-    if (form.width <= 0 || form.height <= 0)
-        return std::nullopt;
     return form;
+}
+
+PaperFormRecord MissingForm()
+{
+    PaperFormRecord missing = kBuiltInForms[kA4FormIndex];
+    missing.code = 0;
+    return missing;
 }
 
 } // namespace
@@ -107,23 +125,22 @@ PaperFormRecord GetPaperForm(ParamRef profile, uint32_t index)
     if (index < kBuiltInFormCount)
         return kBuiltInForms[index];
     PaperFormRecord form = GetCustomForm(profile, index - kBuiltInFormCount);
+    if (!CanBeOffered(form))
+        form = MissingForm();
     form.code = static_cast<uint16_t>(index + kCustomCodeOffset);
     return form;
 }
 
 PaperFormRecord GetCustomForm(ParamRef profile, uint32_t customIndex)
 {
-    if (const std::optional<PaperFormRecord> form = FindCustomForm(profile, customIndex))
-        return *form;
-    PaperFormRecord missing = kBuiltInForms[kA4FormIndex];
-    missing.code = 0;
-    return missing;
+    const ParamRef item = profile.Find(kCustomFormsKey).GetItem(customIndex);
+    return item ? ReadCustomForm(item) : MissingForm();
 }
 
 std::optional<PaperFormRecord> FindOfferedForm(ParamRef profile, uint32_t index)
 {
     if (index >= GetCustomFormCount(profile, FormCount::WithBuiltIn) ||
-        (index >= kBuiltInFormCount && !FindCustomForm(profile, index - kBuiltInFormCount)))
+        (index >= kBuiltInFormCount && !CanBeOffered(GetCustomForm(profile, index - kBuiltInFormCount))))
         return std::nullopt;
     return GetPaperForm(profile, index);
 }
@@ -144,7 +161,7 @@ void LoadCustomForms(ParamRef profile)
     const ParamRef forms = profile.Find(kCustomFormsKey);
     if (!forms)
         return;
-    const CParamTree machineForms(kCustomFormsTable);
+    const CParamTree machineForms(kMachineFormsTable);
     if (LoadMachineForms(machineForms) == kParamOutOfMemory)
         return forms.Node()->MarkTreeIncomplete();
     for (const ParamRef machineForm : machineForms.Items())

@@ -1,6 +1,7 @@
 // The paper forms that the printer offers, under one index: first the built-in ones, then a profile's custom forms.
 #pragma once
 
+#include "driver/devmode/layout.h"
 #include "driver/settings/tree/param_tree.h"
 #include "foundation/windows/win32.h"
 
@@ -41,13 +42,16 @@ enum class FormCount
     WithBuiltIn = 3,
 };
 
-// `profile` is the root of a profile's tree. A custom form that does not exist reads as A4, and so does one whose
-// stored size is not positive.
+// `profile` is the root of a profile's tree. A custom form that does not exist reads as A4, and so does one that
+// cannot be offered.
 PaperFormRecord GetPaperForm(ParamRef profile, uint32_t index);
+
+// As it is stored, so that a damaged form can be put right; A4 when it does not exist.
 PaperFormRecord GetCustomForm(ParamRef profile, uint32_t customIndex);
 uint32_t GetCustomFormCount(ParamRef profile, FormCount mode);
 
-// A form of the counted ones that may be offered and matched: nothing for a damaged custom form, or beyond the count.
+// A form of the counted ones that may be offered and matched: nothing beyond the count, or for a custom form without a
+// name, in a unit of its own, or with a side that a user size could not have.
 std::optional<PaperFormRecord> FindOfferedForm(ParamRef profile, uint32_t index);
 
 // In tenths of a millimetre.

@@ -459,6 +459,17 @@ constexpr ParamDesc kCustomForm[] = {
 
 constexpr ParamDesc kCustomForms[] = {Items(kCustomForm)};
 
+// The machine's forms are written by hand or by tools. A side that one of them lacks must not be taken for A4's, so it
+// reads as 0, which no form may have.
+constexpr ParamDesc kMachineForm[] = {
+    Text(L"Name"),
+    Int(L"Unit", 1),
+    Int(L"Width", 0),
+    Int(L"Height", 0),
+};
+
+constexpr ParamDesc kMachineForms[] = {Items(kMachineForm)};
+
 constexpr ParamDesc kSimple[] = {
     YesNo(L"EmbedAll", false),
     YesNo(L"RunApp", true),
@@ -527,5 +538,5 @@ constexpr ParamDesc kTimeStampServerList[] = {Group(L"TSAServers", kTimeStampSer
 constinit const ParamDesc kProfileTable = Root(kProfile);
 constinit const ParamDesc kPaperTable = Root(kPaper);
 constinit const ParamDesc kDigiSigTable = Root(kDigiSig);
-constinit const ParamDesc kCustomFormsTable = Root(kCustomForms);
+constinit const ParamDesc kMachineFormsTable = Root(kMachineForms);
 constinit const ParamDesc kTimeStampServersTable = Root(kTimeStampServerList);

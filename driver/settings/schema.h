@@ -9,7 +9,9 @@ extern const ParamDesc kProfileTable;
 // The keys of one group of a profile, as the top level of a tree of their own.
 extern const ParamDesc kPaperTable;
 extern const ParamDesc kDigiSigTable;
-extern const ParamDesc kCustomFormsTable;
+
+// The machine's custom forms, whose sides are 0 where a form lacks them.
+extern const ParamDesc kMachineFormsTable;
 
 // The list "TSAServers".
 extern const ParamDesc kTimeStampServersTable;

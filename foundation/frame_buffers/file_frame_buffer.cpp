@@ -29,10 +29,10 @@ CFileFrameBuffer::~CFileFrameBuffer()
     DeleteBackingFile();
 }
 
+// The system deletes the file as its handle closes.
 void CFileFrameBuffer::DeleteBackingFile()
 {
-    if (m_file.Close())
-        RemoveFile(m_path.Text());
+    static_cast<void>(m_file.Close());
     m_path.Free();
 }
 
@@ -43,8 +43,9 @@ ResultCode CFileFrameBuffer::SetFile(const wchar_t* path, uint32_t windowBytes)
     CStrBufW name;
     if (Failed(StrBufAssignW(name, path)))
         return kFrameOutOfMemory;
-    RETURN_IF_FAILED(
-        m_file.Open(name.Text(), FileDisposition::CreateAlways, true, FileShare::Read, FileAttributes::Temporary));
+    // Deleted on close, so that the file goes with the process also when that is killed.
+    RETURN_IF_FAILED(m_file.Open(name.Text(), FileDisposition::CreateAlways, true, FileShare::Read,
+                                 FileAttributes::Temporary | FileAttributes::DeleteOnClose));
     m_path = std::move(name);
     m_windowBytes = windowBytes;
     return kOk;

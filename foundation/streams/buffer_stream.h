@@ -14,6 +14,11 @@ public:
     ByteSpan Bytes() const { return {Data(), static_cast<size_t>(GetSize())}; }
 
     StreamKind GetKind() const override { return StreamKind::Buffer; }
+    // Memory attached for writing only is not offered for reading.
+    std::optional<ByteSpan> ContiguousBytes() const override
+    {
+        return HasFlag(GetAccess(), StreamAccess::Read) ? std::optional<ByteSpan>(Bytes()) : std::nullopt;
+    }
     StreamResult Read(void* buffer, uint32_t count) override;
     StreamResult Write(const void* buffer, uint32_t count) override;
     StreamResult WriteFrom(CStream& source, SeekOrigin origin, int64_t offset, int64_t count) override;

@@ -17,6 +17,10 @@ public:
     ByteSpan Bytes() const { return {GetData(), static_cast<size_t>(GetSize())}; }
 
     StreamKind GetKind() const override { return StreamKind::Memory; }
+    std::optional<ByteSpan> ContiguousBytes() const override
+    {
+        return IsOpen() ? std::optional<ByteSpan>(Bytes()) : std::nullopt;
+    }
     StreamResult Read(void* buffer, uint32_t count) override;
     StreamResult Write(const void* buffer, uint32_t count) override;
     StreamResult WriteFrom(CStream& source, SeekOrigin origin, int64_t offset, int64_t count) override;

@@ -7,6 +7,8 @@
 #include "foundation/memory/owned.h"
 #include "foundation/streams/stream_result.h"
 
+#include <optional>
+
 enum class SeekOrigin : uint32_t
 {
     Begin,
@@ -91,6 +93,10 @@ public:
 
     // True when both ranges can be read and are equal. Both positions stay where they were.
     virtual bool CompareRange(int64_t length, int64_t offset, CStream* other, int64_t otherOffset);
+
+    // All the stream's bytes, where they lie one after another in memory that a reader may look at in place: valid
+    // until the stream is written, resized or closed. Streams that reach their bytes only by reading decline.
+    virtual std::optional<ByteSpan> ContiguousBytes() const { return std::nullopt; }
 
     bool IsOpen() const { return GetAccess() != StreamAccess::None; }
     StreamResult SeekTo(int64_t position) { return Seek(SeekOrigin::Begin, position); }

@@ -35,6 +35,7 @@ ResultCode CopyContents(CImagePage& destination, const CImagePage& source, Progr
     to.background = from.background;
     to.transparent = from.transparent;
     to.frameDelay = from.frameDelay;
+    to.decoderBytes = from.decoderBytes;
     destination.handler = source.handler;
     if (!PropList_CopyFrom(to.properties, &from.properties))
         return kImgOutOfMemory;
@@ -126,6 +127,7 @@ void Page_Clear(CImagePage& page)
     info.SetFormat(PixelFormat::None);
     info.SetSize(0, 0);
     info.decodeState = kPageDecoded;
+    info.decoderBytes = 0;
     PropList_Clear(info.properties);
     info.frame.reset();
     page.changes = PageChanges::Storage;
@@ -142,7 +144,10 @@ ResultCode Page_EnsureStorage(CImagePage& page)
     PageInfo& info = page.info;
     if (info.format == PixelFormat::Vector || info.frame)
         return kOk;
-    return Page_CreateStorage(page, info.Width(), info.Height(), info.header.biBitCount, info.frame);
+    // A decoder's buffers share the budget only with the page that it is about to fill.
+    const uint64_t decoderBytes = info.IsDecoded() ? 0 : info.decoderBytes;
+    return CreatePixelStorage(page.storage, info.Width(), info.Height(), info.header.biBitCount, kRowAlignment,
+                              info.frame, decoderBytes);
 }
 
 void Page_AdoptStorage(CImagePage& page, Owned<CFrameBuffer> frame)

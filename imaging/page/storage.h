@@ -22,6 +22,12 @@ struct StorageSettings
     StorageMode mode = StorageMode::Automatic;
 };
 
-// The pixels start as zero. A file is also tried when the memory cannot be had.
+// The pixels start as zero. A file is also tried when the memory cannot be had. `decoderBytes` are what the decoder
+// that fills the page holds in memory beside it, within the same budget.
 ResultCode CreatePixelStorage(const StorageSettings& settings, uint32_t width, uint32_t height, uint32_t bitsPerPixel,
-                              uint32_t alignment, Owned<CFrameBuffer>& frame);
+                              uint32_t alignment, Owned<CFrameBuffer>& frame, uint64_t decoderBytes = 0);
+
+// What a decoder may hold in memory for its own buffers of the whole picture while it fills `frame`, beside what the
+// frame keeps there, within the budget of `settings`. A decoder that needs more keeps them in a file in the settings'
+// folder, with a window of the settings' size in memory, as pages do.
+uint64_t DecoderMemoryLeft(const StorageSettings& settings, const CFrameBuffer& frame);

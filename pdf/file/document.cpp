@@ -54,6 +54,7 @@ void CPdfDocument::Reset()
     m_state.security = {};
     m_state.SetSections(nullptr);
     m_state.sourceReader.reset();
+    m_state.scan.Free();
     m_state.blockFile.Close();
     m_state.source.reset();
     m_state.status = PdfDocumentStatus::Empty;

@@ -4,6 +4,7 @@
 #include "pdf/file/document_lock.h"
 #include "pdf/file/error_flags.h"
 #include "pdf/file/object_table.h"
+#include "pdf/file/repair/file_scan.h"
 #include "pdf/file/syntax/input_cursors.h"
 #include "pdf/work_budget.h"
 
@@ -68,6 +69,9 @@ struct PdfDocumentState
 
     // The plain objects in file order; made when a stream first has to be measured.
     CPtrArray<PdfCrossRefEntry> entriesByPosition;
+
+    // Made when the table first proves wrong.
+    PdfFileScan scan;
 
     PdfSecurityHandler security;
     PdfSecurityHandler pendingSecurity;

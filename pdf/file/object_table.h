@@ -137,6 +137,7 @@ public:
     const bool writable;           // built in memory: positions are places in the block file
     uint32_t maxObjectNumber = 0;  // of this section and all older ones
     uint32_t xrefStreamNumber = 0; // 0 for a table
+    int64_t xrefStreamOffset = -1; // where that stream was read, which its own entry may not say
 
 private:
     ResultCode Place(PdfCrossRefEntry& entry);

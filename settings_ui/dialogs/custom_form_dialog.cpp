@@ -68,7 +68,10 @@ bool CCustomFormDialog::IsNameTaken(const CStrBufW& name) const
 {
     for (uint32_t index = 0; index < GetCustomFormCount(m_profile, FormCount::WithBuiltIn); ++index)
     {
-        if (index != m_formIndex && IsSameKeyName(name, GetPaperForm(m_profile, index).name))
+        // A damaged form, which the printer does not offer, still holds its name.
+        const PaperFormRecord form = index < kBuiltInFormCount ? GetPaperForm(m_profile, index)
+                                                               : GetCustomForm(m_profile, index - kBuiltInFormCount);
+        if (index != m_formIndex && IsSameKeyName(name, form.name))
             return true;
     }
     return false;

@@ -69,6 +69,6 @@ void CMailServerDialog::UpdateEnableStates() const
 
 uint32_t CMailServerDialog::ReadPort() const
 {
-    const int64_t port = ReadDlgItemInt(*this, IDC_MAIL_SERVER_PORT, false).value_or(0);
+    const int64_t port = ReadDlgItemInt(*this, IDC_MAIL_SERVER_PORT).value_or(0);
     return port >= kFirstPort && port <= kLastPort ? static_cast<uint32_t>(port) : SmtpServerRecord::kDefaultPort;
 }

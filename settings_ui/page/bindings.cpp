@@ -143,6 +143,6 @@ void CBoundControls::Store(const Binding& binding) const
 int32_t CBoundControls::ReadNumber(const Binding& binding) const
 {
     const NumberRange& range = binding.range;
-    const std::optional<int64_t> typed = ReadDlgItemInt(m_dialog, binding.controlId, range.minimum < 0);
+    const std::optional<int64_t> typed = ReadDlgItemInt(m_dialog, binding.controlId);
     return typed && *typed >= range.minimum && *typed <= range.maximum ? static_cast<int32_t>(*typed) : range.fallback;
 }

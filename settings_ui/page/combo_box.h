@@ -29,6 +29,15 @@ public:
     // The same, but such an index clears the selection.
     void SelectOrNone(int index) const { Send(CB_SETCURSEL, index >= 0 && index < Count() ? index : CB_ERR); }
 
+    // Selects the entry that reads `text`; an editable combo box that has none shows the text alone.
+    void SelectOrShow(const wchar_t* text) const
+    {
+        const int entry = static_cast<int>(Send(CB_FINDSTRINGEXACT, -1, text));
+        Send(CB_SETCURSEL, entry);
+        if (entry < 0)
+            SetText(text);
+    }
+
     // Replaces the entries by the translations of `texts`, and selects the same index again.
     void Refill(TextList texts, const CUiLanguage* language) const
     {

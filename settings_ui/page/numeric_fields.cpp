@@ -1,6 +1,33 @@
 #include "settings_ui/page/numeric_fields.h"
 
+#include "foundation/text/ascii.h"
+
 #include <algorithm>
+
+namespace
+{
+
+// Larger than any field's range, which clamps it.
+constexpr int64_t kBeyondAnyField = int64_t{1} << 32;
+
+// As GetDlgItemInt reads a field: blanks, a sign, decimal digits, and whatever follows is ignored. It is not used since
+// it drops the minus sign of a field for positive numbers: Wine then answers 4,294,967,291 for "-5".
+std::optional<int64_t> ParseWholeNumber(std::wstring_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(L" \t\r\n"), text.size()));
+    const bool negative = text.starts_with(L'-');
+    if (negative || text.starts_with(L'+'))
+        text.remove_prefix(1);
+    size_t digits = 0;
+    int64_t magnitude = 0;
+    for (; digits < text.size() && IsAsciiDigit(text[digits]); ++digits)
+        magnitude = std::min(magnitude * 10 + (text[digits] - L'0'), kBeyondAnyField);
+    if (digits == 0)
+        return std::nullopt;
+    return negative ? -magnitude : magnitude;
+}
+
+} // namespace
 
 void ValidateNumericField(CWindow dialog, NumericFields fields, int controlId)
 {
@@ -27,7 +54,7 @@ void ValidateNumericEdit(CNumEdit& edit)
 int32_t GetDlgItemIntClamped(CWindow dialog, int controlId, NumberRange range)
 {
     const bool isSigned = range.minimum < 0;
-    const std::optional<int64_t> typed = ReadDlgItemInt(dialog, controlId, isSigned);
+    const std::optional<int64_t> typed = ReadDlgItemInt(dialog, controlId);
     const int32_t value = range.Clamp(typed);
     if (typed != value)
     {
@@ -45,11 +72,7 @@ void SetUpDown(CWindow upDown, NumberRange range, int64_t position)
     upDown.Send(UDM_SETPOS32, 0, range.Clamp(position));
 }
 
-std::optional<int64_t> ReadDlgItemInt(CWindow dialog, int controlId, bool isSigned)
+std::optional<int64_t> ReadDlgItemInt(CWindow dialog, int controlId)
 {
-    BOOL converted = FALSE;
-    const UINT value = GetDlgItemInt(dialog, controlId, &converted, isSigned);
-    if (!converted)
-        return std::nullopt;
-    return isSigned ? int64_t{static_cast<int32_t>(value)} : int64_t{value};
+    return ParseWholeNumber(dialog.Item(controlId).Text().View());
 }

@@ -43,8 +43,9 @@ int32_t GetDlgItemIntClamped(CWindow dialog, int controlId, NumberRange range);
 // buddy.
 void SetUpDown(CWindow upDown, NumberRange range, int64_t position);
 
-// None for a text that is no whole number.
-std::optional<int64_t> ReadDlgItemInt(CWindow dialog, int controlId, bool isSigned);
+// None for a text that is no whole number. A minus sign counts in every field, so that a negative number clamps to the
+// least value of a field for positive numbers.
+std::optional<int64_t> ReadDlgItemInt(CWindow dialog, int controlId);
 
 inline bool IsEditLosingFocus(const Message& message)
 {

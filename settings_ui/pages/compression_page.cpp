@@ -116,7 +116,7 @@ void CCompressionPage::UpdateEnableStates()
 void CCompressionPage::OnQualityChanged()
 {
     const ParamRef key = Settings().Find(kQualityKey);
-    const int64_t typed = ReadDlgItemInt(*this, IDC_COMPRESSION_QUALITY, false).value_or(0);
+    const int64_t typed = ReadDlgItemInt(*this, IDC_COMPRESSION_QUALITY).value_or(0);
     if (typed < kQualityRange.minimum || typed > kQualityRange.maximum)
     {
         key.ResetToDefault();

@@ -8,19 +8,6 @@
 
 #include <optional>
 
-inline constexpr int32_t kShortestPaperSide = 127;
-inline constexpr int32_t kLongestPaperSide = 50800;
-
-constexpr int32_t ClampPaperSide(int32_t length)
-{
-    return std::clamp(length, kShortestPaperSide, kLongestPaperSide);
-}
-
-constexpr SIZE ClampPaperSize(SIZE size)
-{
-    return {ClampPaperSide(size.cx), ClampPaperSide(size.cy)};
-}
-
 constexpr SIZE TurnedIf(bool turned, SIZE size)
 {
     return turned ? SIZE{size.cy, size.cx} : size;

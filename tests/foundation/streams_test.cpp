@@ -179,6 +179,33 @@ TEST_CASE("a buffer stream keeps to its size and its access")
     CHECK(read == test::Bytes{8, 9, 3, 4, 0, 0});
 }
 
+TEST_CASE("only streams whose bytes lie in memory, readable, offer a view of them")
+{
+    test::Bytes memory{1, 2, 3, 4};
+    CBufferStream buffer;
+    CHECK(!buffer.ContiguousBytes());
+    REQUIRE_OK(buffer.Attach(memory.data(), 4, StreamAccess::Write));
+    CHECK(!buffer.ContiguousBytes());
+    REQUIRE_OK(buffer.AttachForReading(memory));
+    CHECK(buffer.ContiguousBytes()->data() == memory.data());
+    CHECK(buffer.ContiguousBytes()->size() == memory.size());
+
+    const Owned<CMemStream> grown = test::MakeStream(memory);
+    CHECK(test::Bytes(grown->ContiguousBytes()->begin(), grown->ContiguousBytes()->end()) == memory);
+    grown->Close();
+    CHECK(!grown->ContiguousBytes());
+
+    const test::TempFolder folder;
+    const std::wstring path = folder / L"data";
+    CFileStream file;
+    REQUIRE_OK(file.Open(path.c_str(), FileDisposition::CreateNew, StreamAccess::Write));
+    REQUIRE_OK(file.WriteBytes(memory));
+    CHECK(!file.ContiguousBytes());
+    CMappedFileStream mapped;
+    REQUIRE_OK(mapped.CreateTemp(L"tst", folder.Path().c_str()));
+    CHECK(!mapped.ContiguousBytes());
+}
+
 TEST_CASE("comparing ranges leaves both positions where they were, whatever the answer")
 {
     const test::TempFolder folder;

@@ -7,6 +7,7 @@ import zlib
 import rig
 
 CONTENT = b"0 0 m 100 100 l S\n" * 50
+QPDF_WARNINGS = 3  # the exit status of qpdf when it read a file that it had to mend
 
 
 def make_file(bodies):
@@ -49,9 +50,54 @@ def listing_itself():
     return file + b"5 0 obj\n%s\nendobj\nstartxref\n%d\n%%%%EOF\n" % (xref, len(file))
 
 
+def pages(count):
+    """A catalog, a page tree of `count` pages and the content that they share."""
+    kids = b" ".join(b"%d 0 R" % (3 + i) for i in range(count))
+    page = b"<</Type/Page/Parent 2 0 R/MediaBox[0 0 200 200]/Resources<<>>/Contents %d 0 R>>" % (3 + count)
+    tree = [b"<</Type/Catalog/Pages 2 0 R>>", b"<</Type/Pages/Count %d/Kids[%s]>>" % (count, kids)]
+    return [*tree, *[page] * count, stream(b"/Filter/FlateDecode", zlib.compress(CONTENT))]
+
+
+def with_own_entry_off(shift):
+    """The cross-reference stream's row for itself points `shift` bytes before it."""
+    data = bytearray(b"%PDF-1.5\n")
+    offsets = []
+    for number, body in enumerate(pages(2), 1):
+        offsets.append(len(data))
+        data += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    start = len(data)
+    rows = [(0, 0, 255), *[(1, offset, 0) for offset in offsets], (1, start - shift, 0)]
+    table = b"".join(bytes([kind]) + field.to_bytes(4, "big") + bytes([index]) for kind, field, index in rows)
+    xref = stream(b"/Type/XRef/Size %d/W[1 4 1]/Root 1 0 R" % len(rows), table)
+    return bytes(data) + b"%d 0 obj\n%s\nendobj\nstartxref\n%d\n%%%%EOF\n" % (len(rows) - 1, xref, start)
+
+
+def with_looping_update(count):
+    """An update of the catalog and the Info whose "Prev" names its own section instead of the pages' one."""
+    file = bytearray(make_file(pages(count)))
+    info = len(pages(count)) + 1
+    places = []
+    for number, body in ((1, b"<</Type/Catalog/Pages 2 0 R/PageMode/UseNone>>"), (info, b"<</Title(Updated)>>")):
+        places.append(len(file))
+        file += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    start = len(file)
+    file += b"xref\n0 2\n0000000000 65535 f \n%010d 00000 n \n%d 1\n%010d 00000 n \n" % (places[0], info, places[1])
+    links = b"/Size %d/Root 1 0 R/Info %d 0 R/Prev %d" % (info + 1, info, start)
+    return bytes(file) + b"trailer\n<<%s>>\nstartxref\n%d\n%%%%EOF\n" % (links, start)
+
+
+def with_stream_start(separator):
+    """The page's content begins after "stream" and `separator`; its data begins with a delimiter, as marked content
+    does, so that "stream" stays a keyword of its own without any."""
+    data = b"/P <</MCID 0>> BDC 0 0 m 100 100 l S EMC\n"
+    content = b"<</Length %d>>stream%s%s\nendstream" % (len(data), separator, data)
+    return make_file([*pages(1)[:-1], content])
+
+
 def graph(path):
     """What qpdf finds below the catalog, in a form that does not depend on the numbering."""
-    dump = rig.tool("qpdf", "--json=2", "--json-key=qpdf", "--json-stream-data=inline", path)
+    dump = rig.tool("qpdf", "--json=2", "--json-key=qpdf", "--json-stream-data=inline", path, check=False)
+    assert dump.returncode in (0, QPDF_WARNINGS), dump.stderr
     objects = json.loads(dump.stdout)["qpdf"][1]
     seen = {}
 
@@ -137,6 +183,37 @@ class PdfToolTest(rig.TestCase):
                 rig.run("pdftool", "rewrite", *options, source, output)
                 rig.tool("qpdf", "--check", output)
                 self.assertEqual(graph(output), graph(path))
+
+    def assert_rewritten_as_qpdf_reads(self, path):
+        """Every page and stream that qpdf finds in the file is in both forms of our rewrite."""
+        for options in ((), ("--table",)):
+            output = path.with_name(f"{path.stem}{''.join(options)}-out.pdf")
+            rig.run("pdftool", "rewrite", *options, path, output)
+            rig.tool("qpdf", "--check", output)
+            self.assertEqual(graph(output), graph(path))
+
+    def test_a_cross_reference_stream_whose_own_entry_is_off_is_sound(self):
+        path = self.write("own-entry.pdf", with_own_entry_off(120))
+        rig.tool("qpdf", "--check", path)
+        self.assertEqual(self.check(path), [("00000000", "00000000")])
+        self.assert_rewritten_as_qpdf_reads(path)
+
+    def test_a_loop_of_sections_is_rebuilt(self):
+        path = self.write("loop.pdf", with_looping_update(30))
+        checked = rig.tool("qpdf", "--check", path, check=False)
+        self.assertEqual(checked.returncode, QPDF_WARNINGS)
+        self.assertIn(b"loop detected", checked.stderr)
+        self.assertEqual(self.check(path), [("00000000", "80000002")])
+        self.assert_rewritten_as_qpdf_reads(path)
+        self.assertEqual(rig.tool("qpdf", "--show-npages", self.folder / "loop-out.pdf").stdout.strip(), b"30")
+
+    def test_stream_data_begins_where_qpdf_begins_it(self):
+        separators = {"CRLF": b"\r\n", "LF": b"\n", "CR": b"\r", "spaces, CRLF": b"  \r\n", "spaces": b" \t\f"}
+        for what, separator in {**separators, "nothing": b""}.items():
+            with self.subTest(what):
+                path = self.write("start.pdf", with_stream_start(separator))
+                self.assertEqual(self.check(path), [("00000000", "00000000")])
+                self.assert_rewritten_as_qpdf_reads(path)
 
     def test_a_document_whose_catalog_is_lost_is_not_saved(self):
         lost = self.write("lost.pdf", make_file([b"<</Type/Catalog/Pages 2 0 R", b"<</Type/Pages/Count 0/Kids[]>>"]))

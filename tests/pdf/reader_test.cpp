@@ -26,6 +26,21 @@ std::string WithXrefStream(const std::string& file, const std::string& entries, 
            " endobj\nstartxref " + Size(file);
 }
 
+// Adds empty sections, the newest first, whose "Prev" name the sections at these indexes.
+std::string WithUpdates(const std::string& file, const std::vector<size_t>& previous)
+{
+    // With ten digits each update has the same size, so that it can name one that follows it.
+    const auto update = [](size_t offset) {
+        char text[80];
+        snprintf(text, sizeof(text), "xref 0 1 0 65535 f trailer<</Size 6/Root 1 0 R/Prev %010zu>>\n", offset);
+        return std::string(text);
+    };
+    std::string updated = file;
+    for (const size_t index : previous)
+        updated += update(file.size() + index * update(0).size());
+    return updated + "startxref " + Size(file);
+}
+
 // Objects 3 to 5 are listed as members of the object stream 2.
 std::string PackedFile(std::string_view entries, std::string_view data)
 {
@@ -49,7 +64,8 @@ TEST_CASE("damage to the structure is mended and flagged")
         {"none", file, 0},
         {"a useless last startxref", file + "startxref abc", 0},
         {"startxref across the search window's border", file + std::string(4080, ' '), 0},
-        {"Prev names its own section", Replace(file, "/Root", "/Prev " + table + "/Root"), 0},
+        {"Prev names its own section", Replace(file, "/Root", "/Prev " + table + "/Root"), 0x80000002},
+        {"two updates that name each other", WithUpdates(file, {1, 0}), 0x80000002},
         {"Size too small", Replace(file, "/Size 6", "/Size 3"), 0x4},
         {"generation too high", Replace(file, "9 0 n", "9 70000 n"), 0x4},
         {"Size too large", Replace(file, "/Size 6", "/Size 20"), 0x80000002},
@@ -96,6 +112,62 @@ TEST_CASE("a broken page is found by the full load only")
     CHECK(FlagsOf(document) == 0);
     REQUIRE_OK(ReadFile(document, file));
     CHECK(FlagsOf(document) == 0x80000010);
+}
+
+TEST_CASE("an object that is not where its entry says is loaded from its header")
+{
+    const std::string file = PlainFile();
+    const std::string page = std::to_string(file.find("3 0 obj"));
+    const std::string early = std::to_string(file.find("3 0 obj") - 7);
+    const std::string late = "3 0 obj<</Late true>>endobj\n";
+    const struct
+    {
+        const char* what;
+        std::string file;
+        std::string loaded;
+        uint32_t flags;
+    } cases[] = {
+        {"another object there", Replace(file, "\n" + page + " 0 n", "\n" + early + " 0 n"), "<< /Page true >>", 0x40},
+        {"no object there", Replace(file, "\n" + page + " 0 n", "\n99999 0 n"), "<< /Page true >>", 0x10},
+        {"another revision further on", Replace(file, "\n" + page + " 0 n", "\n" + early + " 0 n") + late,
+         "<< /Page true >>", 0x40},
+        {"another revision nearer", Replace(file, "\n" + page + " 0 n", "\n99999 0 n") + late, "<< /Late true >>",
+         0x10},
+        {"no header anywhere", Replace(file, "3 0 obj", "3 0 xxx"), "821427AB", 0x10},
+        {"another generation elsewhere",
+         Replace(Replace(file, "\n" + page + " 0 n", "\n" + early + " 0 n"), "3 0 obj", "3 1 obj"), "821427AB", 0x40},
+    };
+    for (const auto& damage : cases)
+    {
+        INFO(std::string(damage.what));
+        CPdfDocument document;
+        REQUIRE_OK(ReadFile(document, damage.file, PdfReadMode::Lazy));
+        CHECK(PrintObject(document, 3) == damage.loaded);
+        CHECK(PrintObject(document, 4) == "stream endstrendstream data");
+        CHECK(FlagsOf(document) == damage.flags);
+    }
+}
+
+TEST_CASE("a cross-reference stream whose own entry is wrong is found where the chain found it")
+{
+    const std::string file = "%PDF-1.5\n1 0 obj<</Pages 2 0 R>>endobj\n";
+    const auto row = [](size_t offset) {
+        char text[16];
+        snprintf(text, sizeof(text), "01%04zX00 ", offset);
+        return std::string(text);
+    };
+    std::string rows = "00000000 " + row(9);
+    for (int number = 2; number < 20; ++number)
+        rows += "00000000 ";
+    // The offsets of an encrypted file are checked before anything loads.
+    for (const std::string& encryption : {""s, "/Encrypt<</Filter/Standard>>/ID[<00><00>]"s})
+    {
+        CAPTURE(encryption);
+        CPdfDocument document;
+        REQUIRE_OK(ReadFile(document, WithXrefStream(file, "/Size 21" + encryption, rows + row(file.size() - 20))));
+        CHECK(PrintObject(document, 20).size() == "stream "s.size() + 21 * 4);
+        CHECK(FlagsOf(document) == 0);
+    }
 }
 
 TEST_CASE("damage to one object stays with it")
@@ -218,15 +290,24 @@ TEST_CASE("mending the offsets leaves the members of object streams where they a
 
 TEST_CASE("the stream of a hybrid file comes before the older revisions")
 {
-    std::string file = MakeFile({"<<>>", StreamBody("/N 1/First 4", "3 0 (new)"), "(old)"});
-    const std::string links = "/Prev " + std::to_string(file.find("xref")) + "/XRefStm " + Size(file);
-    file = WithXrefStream(file, "/Size 4/Index[3 1]", "02000200") + "\n";
-    file += "xref 0 1 0 65535 f trailer<</Size 4/Root 1 0 R" + links + ">>startxref " + Size(file);
-    CPdfDocument document;
-    REQUIRE_OK(ReadFile(document, file));
-    CHECK(PrintObject(document, 3) == "(new)");
-    CHECK(FlagsOf(document) == 0);
-    CHECK(ToUnderlying(document.State().fileFeatures) == 0x1F);
+    const std::string original = MakeFile({"<<>>", StreamBody("/N 1/First 4", "3 0 (new)"), "(old)"});
+    const std::string table = std::to_string(original.find("xref"));
+    // Both links may lead to one older section: that is no loop. The table may leave the packed object out, or give
+    // it a free row for readers that know no streams.
+    for (const std::string& streamLinks : {""s, "/Prev " + table})
+    {
+        for (const char* rows : {"0 1 0 65535 f", "0 1 0 65535 f 3 1 0 65535 f"})
+        {
+            std::string file = WithXrefStream(original, "/Size 4/Index[3 1]" + streamLinks, "02000200") + "\n";
+            const std::string links = "/Prev " + table + "/XRefStm " + Size(original);
+            file += "xref "s + rows + " trailer<</Size 4/Root 1 0 R" + links + ">>startxref " + Size(file);
+            CPdfDocument document;
+            REQUIRE_OK(ReadFile(document, file));
+            CHECK(PrintObject(document, 3) == "(new)");
+            CHECK(FlagsOf(document) == 0);
+            CHECK(ToUnderlying(document.State().fileFeatures) == 0x1F);
+        }
+    }
 }
 
 TEST_CASE("a rebuild takes the last revision of each object and the union of the trailers")

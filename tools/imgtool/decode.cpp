@@ -37,19 +37,27 @@ ResultCode WritePam(const PageInfo& page, const std::wstring& path)
 
     constexpr uint32_t kPixelBytes = BytesPerPixel(PixelFormat::Bgra32);
     const RowConverter convert = SelectRowConverter(PixelFormat::Bgra32, page.format);
-    MovingLock row(*page.frame, LockFlags::Read);
-    for (uint32_t y = 0; y < page.Height(); ++y)
+    // A band of the page's window at a time, since a lock a row costs more than the row in a picture of millions.
+    const uint32_t bandRows = std::max(page.frame->MaxRows(), 1U);
+    MovingLock band(*page.frame, LockFlags::Read, page.Width(), bandRows);
+    for (uint32_t top = 0, rows = 0; top < page.Height(); top += rows)
     {
-        RETURN_IF_FAILED(row.MoveToRow(y));
-        const size_t start = pending.size();
-        pending.resize(start + size_t{page.Width()} * kPixelBytes);
-        auto* pixels = reinterpret_cast<uint8_t*>(pending.data() + start);
-        convert(pixels, row.data, page.Width(), 0, &page.palette);
-        ReorderChannels(pixels, page.Width(), kPixelBytes, PageOpCode::SwapBlueRed);
-        if (pending.size() < kWriteBytes && y + 1 < page.Height())
-            continue;
-        RETURN_IF_FAILED(file.WriteBytes(AsBytes(pending)));
-        pending.clear();
+        rows = std::min(bandRows, page.Height() - top);
+        const auto first = static_cast<int32_t>(top);
+        RETURN_IF_FAILED(
+            band.MoveTo({0, first, static_cast<int32_t>(page.Width()), first + static_cast<int32_t>(rows)}));
+        for (uint32_t y = 0; y < rows; ++y)
+        {
+            const size_t start = pending.size();
+            pending.resize(start + size_t{page.Width()} * kPixelBytes);
+            auto* pixels = reinterpret_cast<uint8_t*>(pending.data() + start);
+            convert(pixels, band.Row(y), page.Width(), 0, &page.palette);
+            ReorderChannels(pixels, page.Width(), kPixelBytes, PageOpCode::SwapBlueRed);
+            if (pending.size() < kWriteBytes && top + y + 1 < page.Height())
+                continue;
+            RETURN_IF_FAILED(file.WriteBytes(AsBytes(pending)));
+            pending.clear();
+        }
     }
     return kOk;
 }

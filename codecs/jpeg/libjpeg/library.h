@@ -3,6 +3,7 @@
 #pragma once
 
 #include "codecs/jpeg/libjpeg/source.h"
+#include "codecs/jpeg/libjpeg/workspace.h"
 
 namespace jpeg
 {
@@ -36,6 +37,7 @@ struct Header
     DensityUnit densityUnit;
     uint16_t xDensity;
     uint16_t yDensity;
+    uint64_t wholePictureBytes; // the coefficients that a datastream of several scans keeps until its last; else 0
 };
 
 // The frame is one for the other copy of the library.
@@ -86,7 +88,7 @@ public:
 // One copy of the library. The factories answer null when memory is exhausted.
 struct Library
 {
-    Owned<Decompressor> (*createDecompressor)(Source& source);
+    Owned<Decompressor> (*createDecompressor)(Source& source, Workspace& workspace);
     Owned<Compressor> (*createCompressor)(CJpegCodec& owner);
 };
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "codecs/jpeg/libjpeg/library.h"
+#include "foundation/checked.h"
+
+#include <span>
 
 namespace jpeg
 {
@@ -56,16 +59,26 @@ struct ErrorManager : jpeg_error_mgr
     }
 
     int frameMarker = 0; // only a trace message tells SOF0 from SOF1
+
+    // The library hands its memory hooks nothing but the object, whose error manager is this one. Null for a
+    // compressor, which never needs the buffers of a whole picture.
+    Workspace* workspace = nullptr;
 };
+
+Workspace* WorkspaceOf(j_common_ptr info)
+{
+    return static_cast<ErrorManager*>(info->err)->workspace;
+}
 
 // A library object with its error manager, which must be there before the object is created.
 template <typename Info>
 struct LibraryObject : Info
 {
-    explicit LibraryObject(void* client) : Info{}
+    explicit LibraryObject(void* client, Workspace* workspace = nullptr) : Info{}
     {
         this->err = &errors;
         this->client_data = client;
+        errors.workspace = workspace;
     }
 
     LibraryObject(const LibraryObject&) = delete;
@@ -83,9 +96,10 @@ struct LibraryObject : Info
 class LibraryDecompressor final : public Decompressor
 {
 public:
-    explicit LibraryDecompressor(Source& source) : m_info(&source)
+    LibraryDecompressor(Source& source, Workspace& workspace) : m_info(&source, &workspace)
     {
         jpeg_create_decompress(&m_info);
+        m_info.mem->max_memory_to_use = static_cast<long>(workspace.MemoryLimit());
         SetupSource();
     }
 
@@ -95,6 +109,7 @@ public:
     {
         while (jpeg_read_header(&m_info, requireImage) == JPEG_HEADER_TABLES_ONLY)
             continue;
+        m_wholePictureBytes = WholePictureBytes();
     }
 
     Header GetHeader() const override
@@ -106,7 +121,8 @@ public:
                 Process(),
                 static_cast<DensityUnit>(m_info.density_unit),
                 m_info.X_density,
-                m_info.Y_density};
+                m_info.Y_density,
+                m_wholePictureBytes};
     }
 
     void Start(ColourSpace output, bool smoothChroma) override
@@ -171,6 +187,22 @@ private:
         info->src->bytes_in_buffer -= left;
     }
 
+    // As the library's coefficient controller asks for them: a block of coefficients for every block of each
+    // component, in whole sampling units.
+    uint64_t WholePictureBytes()
+    {
+        if (!jpeg_has_multiple_scans(&m_info))
+            return 0;
+        uint64_t bytes = 0;
+        for (const jpeg_component_info& component : std::span(m_info.comp_info, m_info.num_components))
+        {
+            const uint64_t columns = RoundUp<uint64_t>(component.width_in_blocks, component.h_samp_factor);
+            const uint64_t rows = RoundUp<uint64_t>(component.height_in_blocks, component.v_samp_factor);
+            bytes += columns * rows * sizeof(JBLOCK);
+        }
+        return bytes;
+    }
+
     JpegProcess Process() const
     {
         if (m_info.arith_code)
@@ -185,6 +217,7 @@ private:
     jpeg_source_mgr m_input{};
     JSAMPROW m_sampleRow = nullptr;
     JDIMENSION m_rowSamples = 0;
+    uint64_t m_wholePictureBytes = 0;
 };
 
 class LibraryCompressor final : public Compressor
@@ -273,44 +306,90 @@ private:
 };
 
 constexpr Library kThisCopy = {
-    [](Source& source) -> Owned<Decompressor> { return MakeOwned<LibraryDecompressor>(source); },
+    [](Source& source, Workspace& workspace) -> Owned<Decompressor> {
+        return MakeOwned<LibraryDecompressor>(source, workspace);
+    },
     [](CJpegCodec& owner) -> Owned<Compressor> { return MakeOwned<LibraryCompressor>(owner); },
 };
 
 } // namespace
 } // namespace jpeg
 
-// The library aligns what it gets by itself, and keeps everything in memory.
-void* jpeg_get_small(j_common_ptr, size_t size)
+namespace
 {
-    return MemAlloc(size);
+
+void* Allocate(j_common_ptr info, size_t size)
+{
+    void* block = MemAlloc(size);
+    if (jpeg::Workspace* workspace = jpeg::WorkspaceOf(info); workspace && block)
+        workspace->NoteAllocated(size);
+    return block;
 }
 
-void jpeg_free_small(j_common_ptr, void* block, size_t)
-{
-    MemFree(block);
-}
-
-void* jpeg_get_large(j_common_ptr, size_t size)
-{
-    return MemAlloc(size);
-}
-
-void jpeg_free_large(j_common_ptr, void* block, size_t)
+void Free(j_common_ptr info, void* block, size_t size)
 {
     MemFree(block);
+    if (jpeg::Workspace* workspace = jpeg::WorkspaceOf(info))
+        workspace->NoteFreed(size);
 }
 
-size_t jpeg_mem_available(j_common_ptr, size_t, size_t wanted, size_t)
+void ReadStore(j_common_ptr info, backing_store_ptr store, void* buffer, long offset, long count)
 {
-    return wanted;
+    jpeg::WorkspaceOf(info)->Transfer(store, buffer, offset, static_cast<size_t>(count), false);
 }
 
-void jpeg_open_backing_store(j_common_ptr, backing_store_ptr, long)
+void WriteStore(j_common_ptr info, backing_store_ptr store, void* buffer, long offset, long count)
 {
-    throw JpegError{kCodecOutOfMemory};
+    jpeg::WorkspaceOf(info)->Transfer(store, buffer, offset, static_cast<size_t>(count), true);
 }
 
+void CloseStore(j_common_ptr info, backing_store_ptr store)
+{
+    jpeg::WorkspaceOf(info)->CloseStore(store);
+}
+
+} // namespace
+
+// The library aligns what it gets by itself.
+void* jpeg_get_small(j_common_ptr info, size_t size)
+{
+    return Allocate(info, size);
+}
+
+void jpeg_free_small(j_common_ptr info, void* block, size_t size)
+{
+    Free(info, block, size);
+}
+
+void* jpeg_get_large(j_common_ptr info, size_t size)
+{
+    return Allocate(info, size);
+}
+
+void jpeg_free_large(j_common_ptr info, void* block, size_t size)
+{
+    Free(info, block, size);
+}
+
+// The whole-picture buffers are asked for at once, as `wanted`; what they cannot have in memory goes to the stores.
+size_t jpeg_mem_available(j_common_ptr info, size_t, size_t wanted, size_t held)
+{
+    const jpeg::Workspace* workspace = jpeg::WorkspaceOf(info);
+    return workspace ? workspace->MemoryFor(static_cast<size_t>(info->mem->max_memory_to_use), wanted, held) : wanted;
+}
+
+void jpeg_open_backing_store(j_common_ptr info, backing_store_ptr store, long)
+{
+    jpeg::Workspace* workspace = jpeg::WorkspaceOf(info);
+    if (!workspace)
+        throw JpegError{kCodecOutOfMemory};
+    workspace->OpenStore(store);
+    store->read_backing_store = ReadStore;
+    store->write_backing_store = WriteStore;
+    store->close_backing_store = CloseStore;
+}
+
+// The limit is the workspace's, set when a decompressor is made.
 long jpeg_mem_init(j_common_ptr)
 {
     return 0;

@@ -61,7 +61,7 @@ std::optional<CallerBitmap> CallerBitmap::Describe(const SURFOBJ& surface, const
 {
     const BitmapClass format{surface.iBitmapFormat};
     const auto [width, height] = surface.sizlBitmap;
-    if (!surface.pvBits || format < BitmapClass::Bits1 || width < 0 || height < 0)
+    if (!surface.pvBits || format < BitmapClass::Bits1 || format > BitmapClass::Png || width < 0 || height < 0)
         return std::nullopt;
 
     const std::optional<PixelRows> rows = RowsOf(surface, BitsPerPixel(format));

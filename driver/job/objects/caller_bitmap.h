@@ -6,7 +6,7 @@
 
 #include <optional>
 
-// The engine's format classes. Those above Bits32 are compressed, and kept as one block.
+// The engine's format classes. Those above Bits32 are compressed, and kept as one block; a receiver can read no other.
 enum class BitmapClass : uint32_t
 {
     Bits1 = 1,
@@ -15,6 +15,10 @@ enum class BitmapClass : uint32_t
     Bits16 = 4,
     Bits24 = 5,
     Bits32 = 6,
+    Rle4 = 7,
+    Rle8 = 8,
+    Jpeg = 9,
+    Png = 10,
 };
 
 // 0 for a compressed class.

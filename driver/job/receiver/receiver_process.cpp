@@ -34,7 +34,7 @@ HWND FindReceiverWindow()
 class StartLock
 {
 public:
-    StartLock() : m_mutex(CreateMutexA(nullptr, FALSE, Name().Text()))
+    StartLock() : m_mutex(CreateMutexA(nullptr, FALSE, MakeStartLockName().Text()))
     {
         // One whose holder died leaves its start unfinished, and so is ours to finish.
         const DWORD waited = m_mutex ? WaitForSingleObject(m_mutex.Get(), kStartLockLimitMilliseconds) : WAIT_FAILED;
@@ -50,14 +50,6 @@ public:
     }
 
 private:
-    static CStrBufA Name()
-    {
-        CStrBufA name = MakeReceiverEndpointName();
-        if (!name.IsEmpty() && Failed(name.Append(kStartLockSuffix)))
-            name.SetLength(0);
-        return name;
-    }
-
     UniqueHandle m_mutex;
     bool m_isHeld = false;
 };
@@ -79,14 +71,23 @@ bool LaunchFrom(DriverHive hive)
 
 } // namespace
 
+CStrBufA MakeStartLockName()
+{
+    CStrBufA name = MakeReceiverEndpointName();
+    if (!name.IsEmpty() && Failed(name.Append(kStartLockSuffix)))
+        name.SetLength(0);
+    return name;
+}
+
 bool LaunchReceiver()
 {
     return LaunchFrom(DriverHive::User) || LaunchFrom(DriverHive::Machine);
 }
 
+// A receiver that runs is found without the lock, so that a caller whose start hangs delays no one else's job.
 HWND StartReceiverAndWait(bool startAllowed)
 {
-    if (startAllowed)
+    if (startAllowed && !IsReceiverRunning())
     {
         // A caller whose wait for the lock ran out goes on without it; a second receiver would then end by itself.
         const StartLock lock;

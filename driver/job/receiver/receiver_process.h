@@ -1,6 +1,7 @@
 // Finds the job receiver's process in the user's session, and starts it when it is not there.
 #pragma once
 
+#include "foundation/text/str_buf.h"
 #include "foundation/windows/win32.h"
 
 // Asks `isReady` after each half second for up to ten seconds, which is how long a receiver may take to start.
@@ -17,6 +18,10 @@ bool WaitForReceiver(Condition isReady)
     }
     return false;
 }
+
+// The named mutex that the one caller of a session holds while it looks for the receiver and starts it. Empty when
+// the session has no name.
+CStrBufA MakeStartLockName();
 
 // From the installation folder that the user's registry names, else from the machine's.
 bool LaunchReceiver();

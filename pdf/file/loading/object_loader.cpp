@@ -25,6 +25,9 @@ public:
     ResultCode Read(Owned<CPdfObject>& object);
 
 private:
+    ResultCode ReadHeader(int64_t position);
+    bool IsMisplaced(ResultCode header) const;
+    ResultCode ReadHeaderElsewhere(bool& vouched);
     ResultCode ReadBody(Owned<CPdfObject>& object);
     ResultCode ReadStream(Owned<CPdfObject>& object);
     ResultCode GetStatedLength(const CPdfDictionary& dictionary, int64_t start, std::optional<int64_t>& length);
@@ -38,17 +41,59 @@ private:
 
 ResultCode PlainObjectReader::Read(Owned<CPdfObject>& object)
 {
-    int64_t generation = 0;
-    ResultCode result = m_lexer.SeekTo(m_entry.position);
-    if (Succeeded(result))
-        result = m_lexer.ExpectObjectHeader(m_entry.number, generation);
-    if (result == kPdfInvalidObjectNumber)
-        return m_state.Damaged(PdfErrorFlags::WrongObjectNumber, kPdfInvalidObjectStructure);
+    ResultCode result = ReadHeader(m_entry.position);
+    if (IsMisplaced(result))
+    {
+        const bool wrongNumber = result == kPdfInvalidObjectNumber;
+        bool vouched = false;
+        result = ReadHeaderElsewhere(vouched);
+        // The table is wrong even where the object is found.
+        if (!vouched)
+            m_state.errorFlags |= wrongNumber ? PdfErrorFlags::WrongObjectNumber : PdfErrorFlags::UnreadableObject;
+        if (Failed(result) && wrongNumber)
+            return result;
+    }
     if (result == kIoInvalidSeekPosition)
         result = kPdfInvalidObjectStructure;
     if (Succeeded(result))
         result = ReadBody(object);
     return Failed(result) ? m_state.Damaged(PdfErrorFlags::UnreadableObject, result) : result;
+}
+
+ResultCode PlainObjectReader::ReadHeader(int64_t position)
+{
+    int64_t generation = 0;
+    RETURN_IF_FAILED(m_lexer.SeekTo(position));
+    return m_lexer.ExpectObjectHeader(m_entry.number, generation);
+}
+
+bool PlainObjectReader::IsMisplaced(ResultCode header) const
+{
+    return !m_entry.section->writable && (header == kPdfInvalidObjectNumber || header == kPdfInvalidObjectStructure ||
+                                          header == kIoInvalidSeekPosition);
+}
+
+// Looks where the scan of the whole file found the header, unless the object is the cross-reference stream of its own
+// section: the chain that led to that stream vouches for its place, and nothing else reads its entry.
+ResultCode PlainObjectReader::ReadHeaderElsewhere(bool& vouched)
+{
+    const PdfCrossRefSection& section = *m_entry.section;
+    vouched = section.xrefStreamNumber == m_entry.number && section.xrefStreamOffset >= 0 &&
+              Succeeded(ReadHeader(section.xrefStreamOffset));
+    if (!vouched)
+    {
+        // A file that cannot be read through does not hold the object either.
+        if (const ResultCode scanned = m_state.scan.Run(*m_state.sourceReader); Failed(scanned))
+            return PdfIsOutOfMemory(scanned) ? scanned : kPdfInvalidObjectStructure;
+        const PdfScanItem* found = m_state.scan.FindHeader(m_entry.number, m_entry.generation, m_entry.position);
+        if (!found)
+            return kPdfInvalidObjectStructure;
+        RETURN_IF_FAILED(ReadHeader(found->offset));
+    }
+    // The entry keeps its position, which the order of the plain objects for measuring streams is built on; a load
+    // that finds the object again is one search.
+    m_entry.loadState = PdfLoadState::Mended;
+    return kOk;
 }
 
 ResultCode PlainObjectReader::ReadBody(Owned<CPdfObject>& object)
@@ -66,7 +111,7 @@ ResultCode PlainObjectReader::ReadBody(Owned<CPdfObject>& object)
 ResultCode PlainObjectReader::ReadStream(Owned<CPdfObject>& object)
 {
     Owned<CPdfDictionary> dictionary(object.release()->AsDictionary());
-    RETURN_IF_FAILED(m_lexer.SkipLine());
+    RETURN_IF_FAILED(m_lexer.SkipToStreamData());
     const int64_t start = m_lexer.GetPosition();
     std::optional<int64_t> length;
     RETURN_IF_FAILED(GetStatedLength(*dictionary, start, length));

@@ -1,5 +1,6 @@
 #include "pdf/file/reading/xref_chain.h"
 
+#include "foundation/scope_exit.h"
 #include "pdf/file/reading/xref_stream.h"
 #include "pdf/file/reading/xref_table.h"
 #include "pdf/file/syntax/lexer.h"
@@ -31,7 +32,8 @@ public:
 
     ResultCode FindStartXref(int64_t& offset);
 
-    // Does nothing for an offset that is negative or has been read before. `section` may be set in spite of a failure.
+    // Does nothing for an offset that is negative or has been read before, unless it is one of the sections that lead
+    // to it: such a loop means that the table is damaged. `section` may be set in spite of a failure.
     ResultCode ReadXrefSection(int64_t offset, Section& section);
 
 private:
@@ -43,6 +45,7 @@ private:
     PdfDocumentState& m_state;
     CPdfLexer m_lexer;
     CArray<int64_t> m_visitedOffsets;
+    CArray<int64_t> m_openOffsets; // of the section being read and of those whose links led to it
 };
 
 ResultCode XrefChainReader::ReadOffsetAt(int64_t position, int64_t& offset)
@@ -83,15 +86,26 @@ ResultCode XrefChainReader::ReadFirstToken(int64_t offset)
 
 ResultCode XrefChainReader::ReadXrefSection(int64_t offset, Section& section)
 {
-    if (offset < 0 || m_visitedOffsets.Find(offset) != m_visitedOffsets.kNotFound)
+    if (offset < 0)
+        return kOk;
+    // Two revisions may both name one older section. A link back to a section that led here is a loop, and hides the
+    // sections that it should have led to.
+    if (m_openOffsets.Find(offset) != m_openOffsets.kNotFound)
+        return m_state.Damaged(PdfErrorFlags::MalformedXref, kPdfInvalidXref);
+    if (m_visitedOffsets.Find(offset) != m_visitedOffsets.kNotFound)
         return kOk;
     RETURN_IF_FAILED(PdfAllocated(m_visitedOffsets.Append(offset)));
     if (const ResultCode found = ReadFirstToken(offset); Failed(found))
         return m_state.Damaged(PdfErrorFlags::XrefNotFound, found);
     section = MakeOwned<PdfCrossRefSection>(&m_state.document, false);
-    RETURN_IF_FAILED(PdfAllocated(section));
+    RETURN_IF_FAILED(PdfAllocated(section && m_openOffsets.Append(offset)));
+    const ScopeExit closed([&] { m_openOffsets.Truncate(m_openOffsets.Count() - 1); });
 
-    section->xrefStreamNumber = static_cast<uint32_t>(m_lexer.GetInt());
+    if (m_lexer.IsNumber())
+    {
+        section->xrefStreamNumber = static_cast<uint32_t>(m_lexer.GetInt());
+        section->xrefStreamOffset = offset;
+    }
     ResultCode result =
         m_lexer.IsNumber() ? ReadXrefStream(m_state, m_lexer, *section) : ReadXrefTable(m_state, m_lexer, *section);
     if (PdfIsOutOfMemory(result) || result == kPdfXrefNotFound)
@@ -127,6 +141,21 @@ ResultCode XrefChainReader::ReadOlder(const CPdfDictionary& trailer, std::string
     return Tolerate(result);
 }
 
+// A hybrid file's table marks free the objects that only its stream lists, so that a reader without streams skips
+// them; the stream's rows stand in those places. A row that the table gives in use stays as it is.
+ResultCode FillFreeRows(PdfCrossRefSection& table, const PdfCrossRefSection& stream)
+{
+    ResultCode result = kOk;
+    stream.ForEachEntry([&](const PdfCrossRefEntry& row) {
+        const PdfCrossRefEntry* hidden = table.GetEntry(row.number);
+        if (Failed(result) || !hidden || hidden->type != PdfEntryType::Free || row.type == PdfEntryType::Free ||
+            row.number == stream.xrefStreamNumber)
+            return;
+        result = table.Insert(MakeOwned<PdfCrossRefEntry>(row.number, row.type, row.position, row.generation));
+    });
+    return result;
+}
+
 // The stream of a hybrid file goes between its table and the revisions before it.
 ResultCode XrefChainReader::FollowTrailer(PdfCrossRefSection& section)
 {
@@ -136,6 +165,10 @@ ResultCode XrefChainReader::FollowTrailer(PdfCrossRefSection& section)
 
     Section hybrid;
     const ResultCode result = ReadOlder(*section.trailer, "XRefStm", PdfFileFeatures::Hybrid, hybrid);
+    // When the stream could not be read, what stands in its place is an older revision, whose rows the table's free
+    // rows outdate.
+    if (hybrid && hybrid->xrefStreamOffset == section.trailer->Get("XRefStm")->GetInt64())
+        RETURN_IF_FAILED(FillFreeRows(section, *hybrid));
     Section* tail = &hybrid;
     while (*tail)
         tail = &(*tail)->older;

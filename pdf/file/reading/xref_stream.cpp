@@ -113,7 +113,7 @@ ResultCode ReadUpToData(CPdfLexer& lexer, PdfCrossRefSection& section)
     RETURN_IF_FAILED(lexer.ExpectKeyword("obj", kPdfXrefNotFound));
     RETURN_IF_FAILED(lexer.ReadDictionary(section.trailer, kPdfXrefNotFound));
     RETURN_IF_FAILED(lexer.ExpectKeyword("stream", kPdfXrefNotFound));
-    return lexer.SkipLine();
+    return lexer.SkipToStreamData();
 }
 
 ResultCode ReadData(PdfDocumentState& state, PdfCrossRefSection& section, int64_t start)

@@ -3,7 +3,8 @@
 #include "foundation/text/ascii.h"
 #include "pdf/file/syntax/tokenizer.h"
 
-#include <optional>
+#include <algorithm>
+#include <tuple>
 
 namespace
 {
@@ -26,7 +27,10 @@ std::optional<Number> AsNumber(std::string_view token, int64_t position)
     return number;
 }
 
-} // namespace
+constexpr auto kHeaderOrder = [](const PdfScanItem& left, const PdfScanItem& right) {
+    return std::tuple(left.number, left.generation, left.offset) <
+           std::tuple(right.number, right.generation, right.offset);
+};
 
 ResultCode ScanFile(PdfInputCursor& input, CArray<PdfScanItem>& items)
 {
@@ -49,4 +53,48 @@ ResultCode ScanFile(PdfInputCursor& input, CArray<PdfScanItem>& items)
         }
         beforeLast = std::exchange(last, AsNumber(token, position));
     }
+}
+
+} // namespace
+
+ResultCode PdfFileScan::Run(PdfInputCursor& input)
+{
+    if (!m_result)
+        m_result = Scan(input);
+    return *m_result;
+}
+
+ResultCode PdfFileScan::Scan(PdfInputCursor& input)
+{
+    const ResultCode result = ScanFile(input, m_items);
+    for (const PdfScanItem& item : m_items)
+    {
+        if (!item.isTrailer && !m_headers.Append(item))
+        {
+            m_headers.Free();
+            return kPdfOutOfMemory;
+        }
+    }
+    std::sort(m_headers.begin(), m_headers.end(), kHeaderOrder);
+    return result;
+}
+
+const PdfScanItem* PdfFileScan::FindHeader(uint32_t number, uint16_t generation, int64_t position) const
+{
+    const PdfScanItem wanted{position, number, generation, false};
+    const PdfScanItem* after = std::lower_bound(m_headers.begin(), m_headers.end(), wanted, kHeaderOrder);
+    const auto isWanted = [&](const PdfScanItem* item) {
+        return item->number == number && item->generation == generation;
+    };
+    const PdfScanItem* before = after != m_headers.begin() && isWanted(after - 1) ? after - 1 : nullptr;
+    if (after == m_headers.end() || !isWanted(after))
+        return before;
+    return before && position - before->offset <= after->offset - position ? before : after;
+}
+
+void PdfFileScan::Free()
+{
+    m_items.Free();
+    m_headers.Free();
+    m_result.reset();
 }

@@ -129,7 +129,7 @@ ResultCode TableBuilder::CheckStreamData(const CPdfObject& length)
     RETURN_IF_FAILED(m_lexer.ExpectKeyword("stream", kPdfInvalidObjectStructure));
     if (length.IsProxy())
         return kOk;
-    RETURN_IF_FAILED(m_lexer.SkipLine());
+    RETURN_IF_FAILED(m_lexer.SkipToStreamData());
     return PdfExpectEndOfStream(m_lexer, m_lexer.GetPosition(), length.GetInt64(), m_state.source->GetSize());
 }
 
@@ -202,9 +202,9 @@ ResultCode ExpandObjectStreams(PdfDocumentState& state)
 
 ResultCode Repair(PdfDocumentState& state)
 {
-    CArray<PdfScanItem> items;
-    RETURN_IF_FAILED(ScanFile(*state.sourceReader, items));
-    return CanMendTable(state, items.Span()) ? MendTable(state, items.Span()) : RebuildTable(state, items.Span());
+    RETURN_IF_FAILED(state.scan.Run(*state.sourceReader));
+    const ScanItems items = state.scan.Items();
+    return CanMendTable(state, items) ? MendTable(state, items) : RebuildTable(state, items);
 }
 
 ResultCode ExpandObjectStreamsAndFinish(PdfDocumentState& state)

@@ -24,11 +24,9 @@ PdfErrorFlags FlagForHeaderFailure(ResultCode failure)
     return failure == kPdfInvalidObjectNumber ? PdfErrorFlags::WrongObjectNumber : PdfErrorFlags::ReadError;
 }
 
-} // namespace
-
-ResultCode PdfObjectHeaderCheck(CPdfLexer& lexer, const PdfCrossRefEntry& entry)
+ResultCode CheckHeaderAt(CPdfLexer& lexer, const PdfCrossRefEntry& entry, int64_t position)
 {
-    RETURN_IF_FAILED(lexer.SeekTo(entry.position));
+    RETURN_IF_FAILED(lexer.SeekTo(position));
     int64_t generation = 0;
     const ResultCode result = lexer.ExpectObjectHeader(entry.number, generation);
     if (Succeeded(result))
@@ -36,6 +34,22 @@ ResultCode PdfObjectHeaderCheck(CPdfLexer& lexer, const PdfCrossRefEntry& entry)
     if (!PdfIsDamagedObjectError(result))
         return result;
     return lexer.ReachedEnd() ? kPdfEndOfData : kPdfInvalidObjectNumber;
+}
+
+// The chain that led to a cross-reference stream vouches for its place, which its own row may not give; nothing else
+// reads that row.
+bool IsOwnStreamAtItsPlace(CPdfLexer& lexer, const PdfCrossRefEntry& entry)
+{
+    const PdfCrossRefSection& section = *entry.section;
+    return section.xrefStreamNumber == entry.number && section.xrefStreamOffset >= 0 &&
+           Succeeded(CheckHeaderAt(lexer, entry, section.xrefStreamOffset));
+}
+
+} // namespace
+
+ResultCode PdfObjectHeaderCheck(CPdfLexer& lexer, const PdfCrossRefEntry& entry)
+{
+    return CheckHeaderAt(lexer, entry, entry.position);
 }
 
 ResultCode WalkPageTree(PdfDocumentState& state)
@@ -76,7 +90,8 @@ ResultCode VerifyObjectOffsets(PdfDocumentState& state)
     CPdfLexer lexer(*state.sourceReader, nullptr, &state.budget);
     for (const PdfCrossRefEntry* entry : entries)
     {
-        if (const ResultCode result = PdfObjectHeaderCheck(lexer, *entry); Failed(result))
+        if (const ResultCode result = PdfObjectHeaderCheck(lexer, *entry);
+            Failed(result) && !IsOwnStreamAtItsPlace(lexer, *entry))
             return state.Damaged(FlagForHeaderFailure(result), result);
     }
     return kOk;

@@ -10,6 +10,8 @@ namespace
 
 constexpr PdfByteSet kKeywordEnds = kPdfNameEnds.With("\\");
 constexpr PdfByteSet kRawDelimiters = kPdfWhitespace.With("()/<>[]");
+// A zero byte there is taken for data, as other readers take it.
+constexpr PdfByteSet kSpacesBeforeStreamData(" \t\f");
 constexpr PdfByteSet kNumberBytes("+-.0123456789");
 constexpr uint32_t kLongestRawToken = 32;
 constexpr int kMostOctalDigits = 3;
@@ -119,10 +121,13 @@ ResultCode PdfTokenizer::SkipWhitespace()
     return m_status;
 }
 
-ResultCode PdfTokenizer::SkipLine()
+ResultCode PdfTokenizer::SkipToStreamData()
 {
     m_status = kOk;
-    PassLine();
+    while (Peek() != kNoByte && kSpacesBeforeStreamData.Contains(m_buffer[m_next]))
+        ++m_next;
+    if (!Accept('\n') && Accept('\r'))
+        Accept('\n');
     return m_status == kPdfEndOfData ? kOk : m_status;
 }
 

@@ -55,8 +55,9 @@ public:
 
     ResultCode SkipWhitespace();
 
-    // Goes past the next LF, CR or CR LF. The end of the data ends a line too.
-    ResultCode SkipLine();
+    // Goes past what follows the keyword "stream" up to its data: spaces, then LF, CR LF or a lone CR. Some producers
+    // leave the line end out, and their data begins right after the spaces.
+    ResultCode SkipToStreamData();
 
     // Goes past the next `word`, which may repeat its first letter once. `limit` shrinks by the bytes passed;
     // kPdfEndOfData when it is used up.

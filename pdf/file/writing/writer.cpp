@@ -178,6 +178,7 @@ ResultCode SaveRun::Bind()
     m_state.SetSections(std::move(m_section));
     m_state.source = std::move(source);
     m_state.sourceReader = std::move(sourceReader);
+    m_state.scan.Free();
     m_state.budget = {};
     m_state.encrypted = m_security.cryptInterface != nullptr;
     m_state.status = m_state.encrypted ? PdfDocumentStatus::Encrypted : PdfDocumentStatus::Ready;

@@ -28,7 +28,7 @@ void CTextWatermarkPage::SaveToRecord()
     WatermarkRecord& record = Record();
     record.color = PickedColor();
     record.text = GetDlgItemTextTrimmedW(Handle(), IDC_WATERMARK_TEXT);
-    record.fontSize = kWatermarkFontSize.Clamp(ReadDlgItemInt(*this, IDC_WATERMARK_SIZE, false));
+    record.fontSize = kWatermarkFontSize.Clamp(ReadDlgItemInt(*this, IDC_WATERMARK_SIZE));
     record.fontName = CFontCombo(Item(IDC_WATERMARK_FONT)).SelectedFont();
 }
 

@@ -18,8 +18,8 @@ void CWatermarkPropsPage::SaveToRecord()
     record.offsetX = m_offsets.first.GetValue();
     record.offsetY = m_offsets.second.GetValue();
     record.offsetUnit = m_offsets.Unit();
-    record.rotate = kWatermarkRotation.Clamp(ReadDlgItemInt(*this, IDC_WATERMARK_ROTATION, true));
-    record.opacity = kWatermarkOpacity.Clamp(ReadDlgItemInt(*this, IDC_WATERMARK_OPACITY, false));
+    record.rotate = kWatermarkRotation.Clamp(ReadDlgItemInt(*this, IDC_WATERMARK_ROTATION));
+    record.opacity = kWatermarkOpacity.Clamp(ReadDlgItemInt(*this, IDC_WATERMARK_OPACITY));
     for (const auto [id, field] : m_checkBoxes)
         record.*field = Item(id).IsChecked();
 }

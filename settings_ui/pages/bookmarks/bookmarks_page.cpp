@@ -64,7 +64,7 @@ private:
 bool CBookmarksPage::Save()
 {
     SaveCurrentTemplate();
-    Settings().SetInt(kLevelKey, kLevels.Clamp(ReadDlgItemInt(*this, IDC_BOOKMARKS_LEVEL, true)));
+    Settings().SetInt(kLevelKey, kLevels.Clamp(ReadDlgItemInt(*this, IDC_BOOKMARKS_LEVEL)));
     return CSettingsPage::Save();
 }
 

@@ -232,7 +232,7 @@ void CGeneralPage::ShowTransitionModes() const
 
 int32_t CGeneralPage::ReadNumber(int editId, NumberRange range) const
 {
-    return range.Clamp(ReadDlgItemInt(*this, editId, false));
+    return range.Clamp(ReadDlgItemInt(*this, editId));
 }
 
 // The edit is coarser than a millisecond, so a duration that it still shows keeps its stored value.

@@ -182,7 +182,7 @@ void CHeadersFootersPage::OnLanguageChanged()
 
 bool CHeadersFootersPage::Save()
 {
-    Settings().SetInt(kFirstPageKey, kFirstPageRange.Clamp(ReadDlgItemInt(*this, IDC_HEADERS_FIRST_PAGE, false)));
+    Settings().SetInt(kFirstPageKey, kFirstPageRange.Clamp(ReadDlgItemInt(*this, IDC_HEADERS_FIRST_PAGE)));
     for (OffsetField& offset : m_offsets)
         Settings().SetInt(offset.key, offset.edit.GetValue());
     for (const PageLine& line : m_lines)

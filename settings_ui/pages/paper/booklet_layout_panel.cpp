@@ -32,7 +32,7 @@ void CBookletLayoutPanel::Load()
 void CBookletLayoutPanel::Save()
 {
     CLayoutPanel::Save();
-    const int64_t sheets = ReadDlgItemInt(*this, IDC_BOOKLET_SHEETS, false).value_or(Settings().GetInt(kSheetsKey));
+    const int64_t sheets = ReadDlgItemInt(*this, IDC_BOOKLET_SHEETS).value_or(Settings().GetInt(kSheetsKey));
     Settings().SetInt(kSheetsKey, static_cast<int32_t>(std::clamp<int64_t>(sheets, 1, kMostSheets)));
     Settings().SetInt(kGutterKey, m_gutter.GetValue());
 }

@@ -23,7 +23,7 @@ constexpr int32_t kNoValue = COwnerDrawCombo::kNoValue;
 constexpr const wchar_t* kLayoutNames[] = {L"Normal", L"n-UP", L"Booklet"};
 constexpr const wchar_t* kResolutions[] = {L"72",  L"96",  L"100", L"150",  L"200",
                                            L"300", L"400", L"600", L"1200", L"2400"};
-constexpr NumberRange kResolutionRange = {50, 2400, 50};
+constexpr NumberRange kResolutionRange = {kLowestDpi, kHighestDpi, kLowestDpi};
 constexpr NumberRange kScalingRange = {10, 400, 100};
 constexpr int kMarginsInShorterSide = 4; // at their widest
 constexpr int kOrientationPictureSize = 32;
@@ -85,6 +85,7 @@ private:
     void OnUnitChanged();
     void OnPaperChosen();
     void OnResolutionLeft();
+    void ShowResolution() const;
     void OnLayoutTypeChosen();
     void SyncNormalPanelFromPreview();
 
@@ -141,7 +142,7 @@ bool CPaperPage::Save()
     StoreResolution();
     devmode.dmPrintQuality = devmode.dmYResolution = static_cast<short>(privatePart.dpi);
 
-    const int64_t scaling = ReadDlgItemInt(*this, IDC_PAPER_SCALING, false).value_or(0);
+    const int64_t scaling = ReadDlgItemInt(*this, IDC_PAPER_SCALING).value_or(0);
     const bool isValid = scaling >= kScalingRange.minimum && scaling <= kScalingRange.maximum;
     privatePart.scale = devmode.dmScale = static_cast<short>(isValid ? scaling : kScalingRange.fallback);
 
@@ -217,7 +218,7 @@ void CPaperPage::LoadControls()
                       Layout().landscape ? IDC_PAPER_LANDSCAPE : IDC_PAPER_PORTRAIT);
 
     privatePart.dpi = kResolutionRange.Clamp(privatePart.dpi);
-    SetDlgItemInt(Handle(), IDC_PAPER_RESOLUTION, privatePart.dpi, FALSE);
+    ShowResolution();
     Item(IDC_PAPER_SCALING_SPIN).Send(UDM_SETPOS32, 0, privatePart.scale);
 
     const FixedPointScale scale = GetMeasureUnitFactors(privatePart.units);
@@ -383,7 +384,7 @@ void CPaperPage::StoreOrientation() const
 // False when the text had to be corrected.
 bool CPaperPage::StoreResolution() const
 {
-    const std::optional<int64_t> typed = ReadDlgItemInt(*this, IDC_PAPER_RESOLUTION, false);
+    const std::optional<int64_t> typed = ReadDlgItemInt(*this, IDC_PAPER_RESOLUTION);
     PrivatePart().dpi = kResolutionRange.Clamp(typed);
     return PrivatePart().dpi == typed;
 }
@@ -438,8 +439,14 @@ void CPaperPage::OnResolutionLeft()
     NotifySheetModified();
     if (wasValid)
         return;
-    SetDlgItemInt(Handle(), IDC_PAPER_RESOLUTION, PrivatePart().dpi, FALSE);
+    ShowResolution();
     Item(IDC_PAPER_RESOLUTION).Focus();
+}
+
+// The list then opens on the stored resolution, when it is one of its entries.
+void CPaperPage::ShowResolution() const
+{
+    Combo(IDC_PAPER_RESOLUTION).SelectOrShow(FormatText(L"%d", PrivatePart().dpi).Text());
 }
 
 void CPaperPage::OnLayoutTypeChosen()

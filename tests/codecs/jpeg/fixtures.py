@@ -38,6 +38,10 @@ CASES = {
     "arithmetic_progressive": (COLOUR, "-arithmetic -progressive"),
     "upper_strip": (COLOUR[:16], ""),
     "lower_strip": (COLOUR[16:32], ""),
+    # Taller than the rows that the library must hold of its whole-picture buffers at once.
+    "tall_progressive": (picture(40, 700), "-sample 2x2 -progressive"),
+    "tall_grey_progressive": (picture(40, 700, 1), "-progressive"),
+    "tall_separate_scans": (picture(40, 700), "-rgb -sample 2x2 -scans separate.scans"),
 }
 
 for name, (pixels, options) in CASES.items():

@@ -1,9 +1,11 @@
 // Helpers for taking JPEG files apart and for comparing pixels.
 #pragma once
 
+#include "codecs/jpeg/markers.h"
 #include "tests/support/files.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace test
 {
@@ -37,6 +39,49 @@ inline int LargestDifference(const Bytes& a, const Bytes& b)
     for (size_t i = 0; i < a.size(); ++i)
         largest = std::max(largest, std::abs(a[i] - b[i]));
     return largest;
+}
+
+// A progressive JPEG of three components, all of them 128, whose only scan holds the DC differences of `scanBytes`
+// bytes: 0 each, with a one-bit code. By default as many as the blocks need, so that the picture is whole. The first
+// component's sampling is `lumaSampling` (0x22 for 4:2:0), the others' 1 x 1.
+inline Bytes FlatProgressiveJpeg(uint16_t width, uint16_t height, uint8_t lumaSampling,
+                                 std::optional<size_t> scanBytes = std::nullopt)
+{
+    constexpr uint8_t kComponents = 3;
+    constexpr uint32_t kBlock = 8;
+    constexpr uint8_t kSof2 = jpeg::kMarkerSof0 + 2; // progressive, Huffman codes
+    const auto segment = [](uint8_t marker, Bytes body) {
+        const auto length = static_cast<uint16_t>(body.size() + 2);
+        return Joined(
+            {Bytes{jpeg::kMarkerPrefix, marker, static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)},
+             body});
+    };
+    Bytes tables(1 + 64, 1); // DQT: table 0 of ones
+    tables[0] = 0;
+    Bytes frame{8,
+                static_cast<uint8_t>(height >> 8),
+                static_cast<uint8_t>(height),
+                static_cast<uint8_t>(width >> 8),
+                static_cast<uint8_t>(width),
+                kComponents};
+    Bytes scan{kComponents};
+    for (uint8_t id = 1; id <= kComponents; ++id)
+    {
+        frame.insert(frame.end(), {id, id == 1 ? lumaSampling : uint8_t{0x11}, 0});
+        scan.insert(scan.end(), {id, 0});
+    }
+    scan.insert(scan.end(), {0, 0, 0}); // DC only, first pass
+    Bytes huffman(1 + 16 + 1, 0);       // DC table 0: one code of one bit, for difference category 0
+    huffman[1] = 1;
+
+    const uint32_t h = lumaSampling >> 4;
+    const uint32_t v = lumaSampling & 0xF;
+    const uint64_t mcus =
+        uint64_t{(width + kBlock * h - 1) / (kBlock * h)} * ((height + kBlock * v - 1) / (kBlock * v));
+    const size_t bits = mcus * (h * v + kComponents - 1);
+    const Bytes data(scanBytes.value_or((bits + 7) / 8), 0);
+    return Joined({jpeg::kStartOfImage, segment(jpeg::kMarkerDqt, tables), segment(kSof2, frame),
+                   segment(jpeg::kMarkerDht, huffman), segment(jpeg::kMarkerSos, scan), data, jpeg::kEndOfImage});
 }
 
 } // namespace test

@@ -280,3 +280,84 @@ TEST_CASE("decoding fails cleanly when memory runs out")
         CHECK(succeeded == (codec.output.size() == 227 * 149 * 3));
     });
 }
+
+TEST_CASE("whole-picture buffers beyond the budget go to temporary files, and the pixels stay djpeg's")
+{
+    constexpr uint32_t kWindowBytes = 4096;
+    for (const char* name : {"tall_progressive", "tall_grey_progressive", "tall_separate_scans"})
+    {
+        INFO(name);
+        const Bytes file = ReadFixture(std::string(name) + ".jpg");
+        const Bytes expected = ReadFixture(std::string(name) + ".rgb");
+        Codec inMemory(file);
+        REQUIRE(inMemory.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+        CHECK(inMemory.output == expected);
+        const uint64_t whole = inMemory.workCounts.mostBytesHeld;
+
+        for (const uint64_t budget : {uint64_t{0}, whole / 2})
+        {
+            INFO("budget ", budget);
+            const TempFolder folder;
+            const std::wstring place = folder.Path() + L'\\';
+            Codec codec(file);
+            codec.workspace = {.memoryBytes = budget, .windowBytes = kWindowBytes, .tempFolder = place.c_str()};
+            CHECK(codec.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+            CHECK(codec.output == expected);
+            const JpegWorkCounts& work = codec.workCounts;
+            CHECK(work.filesOpened >= 1);
+            CHECK(work.mostBytesHeld < whole);
+            // Each band of blocks goes out and comes back at least once, for the output if for no later scan.
+            CHECK(work.bytesWritten > 0);
+            CHECK(work.bytesRead >= work.bytesWritten / 2);
+            CHECK(work.transfers > 2);
+            CHECK(ListFolder(folder.Path()).empty());
+        }
+
+        // Within the budget nothing goes to a file.
+        const TempFolder folder;
+        const std::wstring place = folder.Path() + L'\\';
+        Codec codec(file);
+        codec.workspace = {.memoryBytes = whole, .windowBytes = kWindowBytes, .tempFolder = place.c_str()};
+        CHECK(codec.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+        CHECK(codec.workCounts.filesOpened == 0);
+        CHECK(codec.output == expected);
+    }
+}
+
+TEST_CASE("buffers that fit neither the budget nor a file answer out of memory, not a damaged file")
+{
+    const TempFolder folder;
+    const std::wstring place = folder.Path() + L'\\';
+    const std::wstring missing = folder / L"missing\\";
+    struct Case
+    {
+        const char* name;
+        Bytes file;
+        const wchar_t* tempFolder;
+    };
+    const Case cases[] = {
+        // Every store of the library counts its bytes in 32 bits.
+        {"4:4:4, 33,000 x 33,000", FlatProgressiveJpeg(33000, 33000, 0x11, 100), place.c_str()},
+        {"a folder that is not there", ReadFixture("tall_progressive.jpg"), missing.c_str()},
+    };
+    for (const Case& test : cases)
+    {
+        INFO(test.name);
+        const LeakCheck leaks;
+        Codec codec(test.file);
+        codec.workspace = {.memoryBytes = 0, .windowBytes = 4096, .tempFolder = test.tempFolder};
+        CHECK(codec.Decode(JpegDecodeMode::Rgb) == kCodecOutOfMemory);
+        CHECK(codec.output.empty());
+        CHECK(ListFolder(folder.Path()).empty());
+    }
+}
+
+TEST_CASE("a flat progressive picture decodes whole, and one that its data cuts short decodes as far as it goes")
+{
+    Codec whole(FlatProgressiveJpeg(100, 60, 0x22));
+    CHECK(whole.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+    CHECK(whole.output == Bytes(100 * 60 * 3, 128));
+    Codec cut(FlatProgressiveJpeg(100, 60, 0x11, 3));
+    CHECK(cut.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+    CHECK(cut.output == Bytes(100 * 60 * 3, 128));
+}

@@ -4,6 +4,8 @@
 #include "tests/driver/settings_support.h"
 #include "tests/support/import_hook.h"
 
+#include <algorithm>
+#include <functional>
 #include <winspool.h>
 
 using namespace std::string_literals;
@@ -235,42 +237,244 @@ TEST_CASE("a user size beyond what the public fields hold is kept in the private
     CHECK(Validated(poster).privatePart.customHeight == 40000);
 }
 
-TEST_CASE_FIXTURE(test::CleanRegistry, "a custom form whose size is not positive is missing, and offered nowhere")
+TEST_CASE_FIXTURE(test::CleanRegistry, "a machine's form is offered only when a user could have made it")
 {
-    constexpr uint16_t kBrokenCode = kLabelCode;
+    constexpr uint16_t kFormCode = kLabelCode;
     constexpr uint16_t kLaterLabelCode = kLabelCode + 1;
-    const auto addMachineForm = [](const wchar_t* number, const wchar_t* name, DWORD width) {
-        const CRegKeyEx form = test::CreateKey(
-            HKEY_LOCAL_MACHINE, L"Software\\Brimvale Software\\PDF-Quillet 4.0 Varek\\Global\\CustomForms\\"s + number);
-        form.SetString(nullptr, L"ParamItem");
-        form.SetString(L"Name", name);
-        form.SetDWORD(L"Width", width);
-        form.SetDWORD(L"Height", 800);
-    };
-    for (const DWORD width : {0xFFFFFFFFu, 0u})
-    {
-        CAPTURE(width);
-        addMachineForm(L"0001", L"Broken", width);
-        addMachineForm(L"0002", L"Label", 500);
+    constexpr std::pair<int32_t, int32_t> kLetter = {2159, 2794};
+    constexpr DWORD kInch = 0;
+    constexpr DWORD kMetric = 1;
 
+    // Values that are not set are missing from the form's key.
+    struct Case
+    {
+        const char* description;
+        std::optional<DWORD> width;
+        std::optional<DWORD> height;
+        std::optional<DWORD> unit = kMetric;
+        const wchar_t* name = L"Machine";
+        std::optional<SIZE> offered = std::nullopt; // in tenths of a millimetre
+    };
+    const Case cases[] = {
+        {"a width of two thousand million", 2'000'000'000, 800},
+        {"as many thousandths of an inch", 2'000'000'000, 8000, kInch},
+        {"wider than a user size", 60000, 800},
+        {"narrower than a user size", 126, 2970},
+        {"longer than a user size", 2100, 50801},
+        {"1 x 1", 1, 1},
+        {"no width", 0, 800},
+        {"a negative width", 0xFFFFFFFF, 800},
+        {"a unit of its own", 1000, 500, 77},
+        {"a unit that is millimetres in its low 16 bits", 1000, 500, 0x10001},
+        {"a unit that is inches in its low 16 bits", 1000, 500, 0x10000},
+        {"a missing width", std::nullopt, 800},
+        {"a missing height", 500, std::nullopt},
+        {"a missing name", 500, 800, kMetric, nullptr},
+        {"an empty name", 500, 800, kMetric, L""},
+        {"tenths of a millimetre", 1000, 500, kMetric, L"Machine", SIZE{1000, 500}},
+        {"thousandths of an inch", 8267, 5000, kInch, L"Machine", SIZE{2100, 1270}},
+        {"a missing unit, which is millimetres", 1000, 500, std::nullopt, L"Machine", SIZE{1000, 500}},
+        {"the bounds in millimetres", 127, 50800, kMetric, L"Machine", SIZE{127, 50800}},
+        {"the bounds in inches", 500, 200000, kInch, L"Machine", SIZE{127, 50800}},
+    };
+    const auto writeForm = [](const wchar_t* number, const Case& form) {
+        const std::wstring path =
+            L"Software\\Brimvale Software\\PDF-Quillet 4.0 Varek\\Global\\CustomForms\\"s + number;
+        SHDeleteKeyW(HKEY_LOCAL_MACHINE, path.c_str());
+        const CRegKeyEx key = test::CreateKey(HKEY_LOCAL_MACHINE, path);
+        key.SetString(nullptr, L"ParamItem");
+        if (form.name)
+            key.SetString(L"Name", form.name);
+        for (const auto& [name, value] :
+             {std::pair{L"Width", form.width}, {L"Height", form.height}, {L"Unit", form.unit}})
+        {
+            if (value)
+                key.SetDWORD(name, *value);
+        }
+    };
+    writeForm(L"0002", {"a later good form", 500, 800, kMetric, L"Label"});
+
+    for (const Case& form : cases)
+    {
+        INFO(form.description);
+        writeForm(L"0001", form);
         const auto codes = List<uint16_t>(DC_PAPERS);
         const auto sizes = List<SIZE>(DC_PAPERSIZE);
         const auto names = List<std::array<wchar_t, 64>>(DC_PAPERNAMES);
-        REQUIRE(codes.size() == 44);
-        CHECK(std::tuple(codes[42], sizes[42].cx, names[42].data()) == std::tuple(kLaterLabelCode, 500, L"Label"sv));
-        CHECK(std::ranges::none_of(sizes, [](SIZE size) { return size.cx <= 0 || size.cy <= 0; }));
+        const size_t label = form.offered ? 43 : 42;
+        REQUIRE(codes.size() == label + 2);
+        REQUIRE(sizes.size() == codes.size());
+        REQUIRE(names.size() == codes.size());
+        CHECK(std::tuple(codes[label], sizes[label].cx, names[label].data()) ==
+              std::tuple(kLaterLabelCode, 500, L"Label"sv));
+        if (form.offered)
+            CHECK(std::tuple(codes[42], sizes[42].cx, sizes[42].cy, names[42].data()) ==
+                  std::tuple(kFormCode, form.offered->cx, form.offered->cy, L"Machine"sv));
 
-        DrvDevmode broken = Asking(DM_PAPERSIZE);
-        broken.publicPart.dmPaperSize = kBrokenCode;
-        CHECK(Validated(broken).publicPart.dmPaperSize == DMPAPER_LETTER);
-        CHECK(PageSize(broken, true) == std::pair(2550, 3300));
-        broken.publicPart.dmPaperSize = kLaterLabelCode;
-        CHECK(PageSize(broken, false) == std::pair(500, 800));
-
-        CParamTree profile;
-        LoadProfileForDevmode(kPrinter, nullptr, &broken.privatePart, profile);
-        CHECK(GetPaperFormSize(profile, kBuiltInFormCount).cx == 2100);
+        // Matched by its code, or by its name, or else Letter stands in.
+        DrvDevmode byCode = Asking(DM_PAPERSIZE);
+        byCode.publicPart.dmPaperSize = kFormCode;
+        DrvDevmode byName = Asking(DM_FORMNAME);
+        wcscpy(byName.publicPart.dmFormName, L"Machine");
+        const auto expected = form.offered ? std::pair<int32_t, int32_t>(form.offered->cx, form.offered->cy) : kLetter;
+        for (const DrvDevmode& asked : {byCode, byName})
+        {
+            const DrvDevmode validated = Validated(asked);
+            CHECK(validated.publicPart.dmPaperSize == (form.offered ? kFormCode : DMPAPER_LETTER));
+            CHECK(PageSize(validated, false) == expected);
+            CHECK(PageSize(asked, false) == expected);
+            const auto dots = PageSize(asked, true);
+            CHECK((dots.first > 0 && dots.second > 0));
+        }
     }
+}
+
+TEST_CASE("a validated DEVMODE agrees with itself, and validating it again changes no byte")
+{
+    constexpr DWORD kPaperFields = DM_PAPERSIZE | DM_FORMNAME | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    constexpr DWORD kUserSizeFields = DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+    const LabelProfile profile(kPrinter, L"Current");
+
+    struct Case
+    {
+        const char* description;
+        std::function<void(DrvDevmode&)> change;
+    };
+    const auto userSize = [](DrvDevmode& devmode, short width, short length) {
+        devmode.publicPart.dmFields = DM_PAPERWIDTH | DM_PAPERLENGTH;
+        devmode.publicPart.dmPaperSize = 0;
+        devmode.publicPart.dmPaperWidth = width;
+        devmode.publicPart.dmPaperLength = length;
+    };
+    const auto privateSize = [](int32_t width, int32_t height) {
+        return [=](DrvDevmode& devmode) {
+            devmode.publicPart.dmFields = DM_PAPERSIZE;
+            devmode.privatePart.customWidth = width;
+            devmode.privatePart.customHeight = height;
+        };
+    };
+    const auto staleDpi = [](int32_t dpi) {
+        return [=](DrvDevmode& devmode) {
+            devmode.publicPart.dmFields &= ~DM_PRINTQUALITY;
+            devmode.privatePart.dpi = dpi;
+        };
+    };
+    const Case cases[] = {
+        {"the template", [](DrvDevmode&) {}},
+        {"no fields", [](DrvDevmode& devmode) { devmode.publicPart.dmFields = 0; }},
+        {"a public part of 100 bytes", [](DrvDevmode& devmode) { devmode.publicPart.dmSize = 100; }},
+        {"a version that cannot be told",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmSize = 200;
+             devmode.publicPart.dmSpecVersion = 0;
+         }},
+        {"a private size of -100 x -100", privateSize(-100, -100)},
+        {"a private size of 0 x 0", privateSize(0, 0)},
+        {"a private size of the extremes", privateSize(INT32_MAX, INT32_MIN)},
+        {"a stale private dpi of -7", staleDpi(-7)},
+        {"a stale private dpi of 0", staleDpi(0)},
+        {"a stale private dpi of 100,000", staleDpi(100'000)},
+        {"a user size whose private part is -100 x -100",
+         [&](DrvDevmode& devmode) {
+             userSize(devmode, 2159, 2794);
+             devmode.privatePart.customWidth = devmode.privatePart.customHeight = -100;
+         }},
+        {"a user size with a stale dpi",
+         [&](DrvDevmode& devmode) {
+             userSize(devmode, 2159, 2794);
+             devmode.privatePart.dpi = -7;
+         }},
+        {"a stale private scale",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmFields = DM_ORIENTATION;
+             devmode.privatePart.scale = 5;
+         }},
+        {"a draft quality", [](DrvDevmode& devmode) { devmode.publicPart.dmPrintQuality = DMRES_DRAFT; }},
+        {"an orientation of 3", [](DrvDevmode& devmode) { devmode.publicPart.dmOrientation = 3; }},
+        {"a user size below the least", [&](DrvDevmode& devmode) { userSize(devmode, 50, 50); }},
+        {"a user size beyond what the public part holds",
+         [&](DrvDevmode& devmode) {
+             userSize(devmode, INT16_MAX, 2970);
+             devmode.privatePart.customWidth = 40000;
+         }},
+        {"a custom form by its code",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmFields = DM_PAPERSIZE;
+             devmode.publicPart.dmPaperSize = kLabelCode;
+         }},
+        {"a custom form by its name",
+         [](DrvDevmode& devmode) {
+             devmode.publicPart.dmFields = DM_FORMNAME;
+             wcscpy(devmode.publicPart.dmFormName, L"Label");
+         }},
+        {"a foreign private part with a negative size",
+         [](DrvDevmode& devmode) {
+             devmode.privatePart.signature = 0;
+             devmode.privatePart.customWidth = -100;
+         }},
+        {"no private part", [](DrvDevmode& devmode) { devmode.publicPart.dmDriverExtra = 0; }},
+    };
+    for (const auto& [description, change] : cases)
+    {
+        INFO(description);
+        DrvDevmode input = kDevmodeTemplate;
+        change(input);
+        for (const bool inDots : {false, true})
+        {
+            const auto [width, height] = PageSize(input, inDots);
+            CHECK((width > 0 && height > 0));
+        }
+
+        DrvDevmode once;
+        const BOOL result = DAPI_2k_ValidateSetDrvDM(nullptr, kPrinter, &input.publicPart, &once.publicPart);
+        CHECK(result == static_cast<BOOL>(input.publicPart.dmOrientation == 3));
+        const DrvDevmode twice = Validated(once);
+        CHECK(AsText(BytesOf(twice)) == AsText(BytesOf(once)));
+
+        const auto& [publicPart, privatePart] = once;
+        CHECK(std::tuple(privatePart.dpi, privatePart.scale) ==
+              std::tuple(publicPart.dmPrintQuality, publicPart.dmScale));
+        CHECK(publicPart.dmYResolution == publicPart.dmPrintQuality);
+        const bool isUserSize = publicPart.dmPaperSize == DMPAPER_USER;
+        CHECK((publicPart.dmFields & kPaperFields) == (isUserSize ? kUserSizeFields : DM_PAPERSIZE | DM_FORMNAME));
+        CHECK(std::wstring_view(publicPart.dmFormName).empty() == isUserSize);
+        const SIZE user = {privatePart.customWidth, privatePart.customHeight};
+        CHECK(ClampPaperSize(user).cx == user.cx);
+        CHECK(ClampPaperSize(user).cy == user.cy);
+        const SIZE listed = List<SIZE>(DC_PAPERSIZE, &input.publicPart).back();
+        CHECK(std::pair(listed.cx, listed.cy) == std::pair(user.cx, user.cy));
+
+        // Forms in inches come to dots without the rounding of tenths of a millimetre.
+        const auto dots = PageSize(once, true);
+        const auto tenths = PageSize(once, false);
+        CHECK(std::min({dots.first, dots.second, tenths.first, tenths.second}) > 0);
+        CHECK(std::abs(dots.first - MulDiv(tenths.first, publicPart.dmPrintQuality, kTenthMillimetresPerInch)) <= 1);
+    }
+}
+
+TEST_CASE("without a printer the input's device decides the forms, and the answer names it")
+{
+    constexpr wchar_t kDevice[] = L"A printer of its own";
+    const LabelProfile profile(kDevice, L"Current");
+    DrvDevmode input = Asking(DM_FORMNAME);
+    wcscpy(input.publicPart.dmDeviceName, kDevice);
+    wcscpy(input.publicPart.dmFormName, L"Label");
+
+    DrvDevmode once;
+    DAPI_2k_ValidateSetDrvDM(nullptr, L"", &input.publicPart, &once.publicPart);
+    CHECK(std::tuple(once.publicPart.dmPaperSize, std::wstring_view(once.publicPart.dmDeviceName)) ==
+          std::tuple(kLabelCode, std::wstring_view(kDevice)));
+    DrvDevmode twice;
+    DAPI_2k_ValidateSetDrvDM(nullptr, L"", &once.publicPart, &twice.publicPart);
+    CHECK(AsText(BytesOf(twice)) == AsText(BytesOf(once)));
+    CHECK(PageSize(once, false) == std::pair(500, 800));
+    std::vector<uint16_t> codes(DAPI_2k_DrvDeviceCapabilities(nullptr, L"", DC_PAPERS, nullptr, &once.publicPart));
+    DAPI_2k_DrvDeviceCapabilities(nullptr, L"", DC_PAPERS, codes.data(), &once.publicPart);
+    CHECK(std::ranges::count(codes, kLabelCode) == 1);
+
+    // A printer that is named decides, and names itself.
+    DAPI_2k_ValidateSetDrvDM(nullptr, kPrinter, &input.publicPart, &once.publicPart);
+    CHECK(std::wstring_view(once.publicPart.dmDeviceName) == std::wstring_view(kPrinter).substr(0, CCHDEVICENAME - 1));
 }
 
 TEST_CASE("the printer's stored DEVMODE shows through an input that has no private part of ours")

@@ -32,7 +32,7 @@ TEST_CASE("each operation writes its fields in the order that the receiver reads
     const BlitRefs blit{.clip = 9, .other = 8};
     const CopyRefs copy{.clip = 9, .other = 8};
     const TRIVERTEX vertices[] = {{61, 62, 63, 0, 64, 0}};
-    const uint32_t mesh[] = {71, 72, 73};
+    const uint32_t mesh[] = {0, 0, 0}; // the one vertex, for each corner
     const POINTFIX corners[] = {{81, 82}, {83, 84}, {85, 86}};
 
     CHECK(DAPI_2k_Job_OperLineTo(job, 9, 0, &kTrivialClip, &kFirst, &kSecond, 90));
@@ -57,8 +57,8 @@ TEST_CASE("each operation writes its fields in the order that the receiver reads
                  {2, 3, 9, 8, 7, 90, 91, 100, 200, 300, 400, 31, 32},
                  {3, 2, 9, 8, 7, 6, 5, 4, 90, 91, 31, 32},
                  {4, 1, 9, 8, 7, 6, 5, 90, 100, 200, 300, 400},
-                 {5, 7, 9, 8, 1, 1, 2, 61, 62, 63, 64, 71, 72, 73, 100, 200, 300, 400, 11, 12, 13, 14, 31, 32},
-                 {5, 4, 9, 8, 1, 1, 1, 61, 62, 63, 64, 71, 72, 31, 32},
+                 {5, 7, 9, 8, 1, 1, 2, 61, 62, 63, 64, 0, 0, 0, 100, 200, 300, 400, 11, 12, 13, 14, 31, 32},
+                 {5, 4, 9, 8, 1, 1, 1, 61, 62, 63, 64, 0, 0, 31, 32},
                  {6, 15, 9, 0, 8, 0, 0, 90, 11, 12, 13, 14, 31, 32, 100, 200, 300, 400, 41, 42, 51, 52},
                  {6, 12, 9, 0, 8, 0, 0, 90, 11, 12, 13, 14, 31, 32, 51, 52},
                  {7, 7, 9, 0, 8, 0, 0, 90, 0xCCCC, 11, 12, 13, 14, 21, 22, 23, 24, 100, 200, 300, 400, 31, 32, 41, 42},

@@ -102,13 +102,29 @@ TEST_CASE("a job that its caller aborts or abandons is reported as aborted")
     CHECK(rig.TakeLastLine() == L"EndJob\t1\t1\t"s);
 
     rig.StartJobAndPage();
-    rig.TakeLog();
-    rig.StartJobAndPage();
-    CHECK(rig.TakeLog().at(0) == L"EndJob\t2\t1\t"s);
-
     rig.FinishDriver();
-    CHECK(rig.TakeLastLine() == L"EndJob\t3\t1\t"s);
+    CHECK(rig.TakeLastLine() == L"EndJob\t2\t1\t"s);
     rig.CheckNothingRemains();
+}
+
+TEST_CASE("a job that is open is not started again, and goes on whole")
+{
+    JobRig rig;
+    rig.StartJobAndPage();
+    CHECK(rig.DrawLine());
+    CHECK_FALSE(rig.StartJob());
+    CHECK(rig.DrawLine());
+    DAPI_2k_FinishPage(rig.job);
+    REQUIRE(rig.StartPage());
+    DAPI_2k_FinishPage(rig.job);
+    const jobdump::JobFile& file = rig.Finish();
+    REQUIRE(file.pages.size() == 2);
+    CHECK(file.pages[0].records.size() == 2);
+    const std::wstring calls = rig.TakeCalls();
+    CHECK(calls.find(L"StartJob") == calls.rfind(L"StartJob"));
+
+    rig.StartJobAndPage();
+    CHECK(rig.Finish().pages.size() == 1);
 }
 
 TEST_CASE("without a receiver the start fails after ten seconds, and with one it does not wait")
@@ -157,7 +173,7 @@ TEST_CASE("whichever write fails, the job is aborted")
     CHECK(jobdump::ReadJobFile(test::ReadWholeFile(rig.KeptPath())).pages.at(0).records.size() == 7001);
 }
 
-TEST_CASE("when memory runs out after the start, the job is whole or aborted")
+TEST_CASE("when memory runs out after the start, an object is refused or the job aborted, and the rest is kept")
 {
     JobRig rig;
     const TestBitmap large(300, 300, 6);
@@ -167,10 +183,12 @@ TEST_CASE("when memory runs out after the start, the job is whole or aborted")
     {
         CAPTURE(successes);
         rig.StartJobAndPage();
+        JobRef surface = kNoObject;
+        BOOL pending = FALSE;
         {
             const test::FailingAllocation failing(successes);
-            DAPI_2k_Job_AddSurf(rig.job, &large.surface, nullptr);
-            DAPI_2k_Job_AddStr(rig.job, &string, 1, 0, 0, 0, nullptr, nullptr);
+            surface = DAPI_2k_Job_AddSurf(rig.job, &large.surface, nullptr);
+            pending = DAPI_2k_Job_AddStr(rig.job, &string, 1, 0, 0, 0, nullptr, nullptr);
             DAPI_2k_Job_OperText(rig.job, &text, nullptr, nullptr, nullptr, nullptr, 0);
             DAPI_2k_EndJob(rig.job, JobRig::kComplete);
             failed = test::FailingAllocation::HasFailed();
@@ -180,8 +198,9 @@ TEST_CASE("when memory runs out after the start, the job is whole or aborted")
             continue;
         const test::Bytes bytes = test::ReadWholeFile(rig.KeptPath());
         const jobdump::JobFile file = jobdump::ReadJobFile(bytes);
-        CHECK(file.surfaces.size() == 1);
-        CHECK(file.pages.at(0).records.at(0).param == 8);
+        constexpr uint32_t kGlyphStringFollows = 8;
+        CHECK(file.surfaces.size() == (surface != kNoObject ? 1 : 0));
+        CHECK(file.pages.at(0).records.at(0).param == (pending ? kGlyphStringFollows : 0));
     }
 }
 

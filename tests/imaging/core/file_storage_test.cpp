@@ -1,13 +1,17 @@
 #include "foundation/checked.h"
 #include "foundation/streams/mem_stream.h"
+#include "foundation/windows/handles.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
+#include "tests/codecs/jpeg/jpeg_bytes.h"
 #include "tests/support/allocations.h"
+#include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
+#include "tests/support/import_hook.h"
 #include "tests/support/streams.h"
 
 #include <algorithm>
@@ -188,4 +192,148 @@ TEST_CASE("A bitmap cut short in the middle of a row keeps the same rows with it
         REQUIRE(inFile->info.frame->IsWindowed());
         CHECK(test::PixelsOf(inFile->info) == pixels);
     }
+}
+
+TEST_CASE("The memory budget judges a page by its padded rows and its palette, beside its decoder's buffers")
+{
+    constexpr uint32_t kLimit = StorageSettings::kLeastBytes;
+    constexpr uint32_t kAlignment = 4;
+    constexpr uint32_t kPaletteBytes = sizeof(Palette);
+    StorageSettings settings;
+    settings.tempFolder = StrBufConcatW(ImgLib().storage.tempFolder.Text(), L"");
+    settings.memoryLimit = kLimit;
+    settings.windowBytes = kLimit / 8;
+    const struct
+    {
+        uint32_t width;
+        uint32_t height;
+        uint32_t bitsPerPixel;
+        bool inFile;
+        uint64_t decoderBytes = 0;
+    } pages[] = {
+        {1, kLimit / 8, 8, false},                      // half the limit in padded rows, and the palette
+        {1, kLimit / 2, 8, true},                       // packed, half the limit; padded, twice
+        {4, kLimit / 4, 8, true},                       // the limit in rows, and the palette above it
+        {4, kLimit / 12, 24, false},                    // just within, without a palette
+        {(kLimit - kPaletteBytes) * 8, 1, 1, false},    // a row and the palette fill the limit
+        {(kLimit - kPaletteBytes) * 8 + 1, 1, 1, true}, // one pixel more pads the row by a word
+        {1, kLimit / 8, 8, false, kLimit / 4},          // half the limit, and a quarter beside it
+        {1, kLimit / 8, 8, true, kLimit / 2},           // half beside it fits only beside a window of the page
+        {1, kLimit / 8, 8, false, kLimit},              // the decoder's buffers go to a file in any case
+    };
+    for (const auto& page : pages)
+    {
+        CAPTURE(page.width);
+        CAPTURE(page.height);
+        CAPTURE(page.decoderBytes);
+        Owned<CFrameBuffer> frame;
+        REQUIRE_OK(CreatePixelStorage(settings, page.width, page.height, page.bitsPerPixel, kAlignment, frame,
+                                      page.decoderBytes));
+        CHECK(frame->IsWindowed() == page.inFile);
+    }
+}
+
+namespace
+{
+
+uint32_t g_filesOpened = 0;
+
+HANDLE WINAPI CountOpens(const wchar_t* path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD how,
+                         DWORD attributes, HANDLE model)
+{
+    ++g_filesOpened;
+    return test::ImportHook<decltype(CountOpens)>::original(path, access, share, security, how, attributes, model);
+}
+
+} // namespace
+
+TEST_CASE("A progressive JPEG whose page and buffers exceed the budget together keeps its buffers in memory")
+{
+    // 72 MB of pixels, and as much in the buffers of 4:2:0 beside them: together above the library's budget, which
+    // the buffers alone keep within.
+    constexpr uint16_t kPhotoWidth = 6000;
+    constexpr uint16_t kPhotoHeight = 4000;
+    constexpr uint8_t k420 = 0x22;
+    constexpr uint8_t kGrey = 128;
+    const test::Bytes file = test::FlatProgressiveJpeg(kPhotoWidth, kPhotoHeight, k420);
+
+    OwnedPage page;
+    {
+        const test::ImportHook opens(L"kernel32", "CreateFileW", CountOpens);
+        g_filesOpened = 0;
+        REQUIRE_OK(test::LoadPage(file, page));
+    }
+    // The page's own file, made and then opened; none for the buffers.
+    CHECK(g_filesOpened <= 2);
+    REQUIRE(page->info.frame->IsWindowed());
+    const test::Bytes pixels = test::PixelsOf(page->info);
+    CHECK(std::ranges::count(pixels, kGrey) == ptrdiff_t{kPhotoWidth} * kPhotoHeight * 3);
+}
+
+namespace
+{
+
+// The test program, started again to run only the case below, learns from these where to put its page and what to
+// signal once the page's file is made.
+constexpr wchar_t kChildFolder[] = L"QUILLET_KILLED_PAGE_FOLDER";
+constexpr wchar_t kChildReady[] = L"QUILLET_KILLED_PAGE_READY";
+constexpr char kChildCase[] = "A page in a file waits to be killed";
+
+// Long enough for any parent to kill it; a parent that dies first leaves it no longer.
+constexpr DWORD kChildWaitMs = 120000;
+
+std::wstring Environment(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH] = {};
+    return GetEnvironmentVariableW(name, value, MAX_PATH) < MAX_PATH ? value : L"";
+}
+
+} // namespace
+
+TEST_CASE("A page in a file waits to be killed")
+{
+    const std::wstring folder = Environment(kChildFolder);
+    if (folder.empty())
+        return; // run alone by the test below
+    ImgLib().storage.mode = StorageMode::PreferFile;
+    ImgLib().storage.tempFolder = StrBufConcatW(folder, L"\\");
+    ResultCode result;
+    const OwnedPage page = Page_New(kWidth, HeightOf(PixelFormat::Bgr24), PixelFormat::Bgr24, 0, &result);
+    REQUIRE_OK(result);
+    REQUIRE(page->info.frame->IsWindowed());
+    const UniqueHandle ready(OpenEventW(EVENT_MODIFY_STATE, FALSE, Environment(kChildReady).c_str()));
+    REQUIRE(SetEvent(ready.Get()));
+    Sleep(kChildWaitMs);
+}
+
+TEST_CASE("The file of a page goes with its process, also when that is killed")
+{
+    const test::TempFolder folder;
+    const std::wstring readyName = L"quillet-killed-page-" + std::to_wstring(GetCurrentProcessId());
+    const UniqueHandle ready(CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    REQUIRE(ready);
+    REQUIRE(SetEnvironmentVariableW(kChildFolder, folder.Path().c_str()));
+    REQUIRE(SetEnvironmentVariableW(kChildReady, readyName.c_str()));
+
+    wchar_t program[MAX_PATH];
+    REQUIRE(GetModuleFileNameW(nullptr, program, MAX_PATH) < MAX_PATH);
+    std::wstring commandLine = L"\"" + std::wstring(program) + L"\" --test-case=\"" +
+                               std::wstring(std::begin(kChildCase), std::end(kChildCase) - 1) + L"\"";
+    STARTUPINFOW startup{.cb = sizeof(startup)};
+    PROCESS_INFORMATION started{};
+    const BOOL made = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                                     nullptr, &startup, &started);
+    SetEnvironmentVariableW(kChildFolder, nullptr);
+    SetEnvironmentVariableW(kChildReady, nullptr);
+    REQUIRE(made);
+    CloseHandle(started.hThread);
+    const UniqueHandle child(started.hProcess);
+
+    // The child ends early only when it failed, and then there is nothing to kill.
+    const HANDLE either[] = {ready.Get(), child.Get()};
+    REQUIRE(WaitForMultipleObjects(2, either, FALSE, INFINITE) == WAIT_OBJECT_0);
+    CHECK(test::ListFolder(folder.Path()).size() == 1);
+    REQUIRE(TerminateProcess(child.Get(), 1));
+    REQUIRE(WaitForSingleObject(child.Get(), INFINITE) == WAIT_OBJECT_0);
+    CHECK(test::ListFolder(folder.Path()).empty());
 }

@@ -9,129 +9,20 @@
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
+#include "tests/codecs/jpeg/jpeg_bytes.h"
 #include "tests/support/allocations.h"
-#include "tests/support/import_hook.h"
 #include "tests/support/imaging/pages.h"
+#include "tests/support/imaging/tiff_file.h"
+#include "tests/support/import_hook.h"
 
+#include <cstring>
 #include <numeric>
 #include <vector>
 
 namespace
 {
 
-// Appends the value's bytes, lowest first.
-template <std::unsigned_integral T>
-void PutLe(test::Bytes& bytes, T value)
-{
-    for (size_t i = 0; i < sizeof(T); ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> 8 * i));
-}
-
-// A little-endian TIFF of one strip, which follows the directory and the values that do not fit in their entries.
-class TiffFile
-{
-public:
-    static constexpr uint16_t kGrey = 1; // PhotometricInterpretation: black is zero
-    static constexpr uint16_t kRgb = 2;
-
-    TiffFile(uint32_t width, uint32_t height, uint16_t samples) : m_samples(samples)
-    {
-        constexpr uint16_t kBitsPerSample = 8;
-        Long(256, width);  // ImageWidth
-        Long(257, height); // ImageLength
-        Shorts(258, std::vector<uint16_t>(samples, kBitsPerSample));
-        Short(259, 1); // Compression: none
-        Short(262, samples == 1 ? kGrey : kRgb);
-        Short(277, samples); // SamplesPerPixel
-        Long(278, height);   // RowsPerStrip: one strip
-    }
-
-    TiffFile& Orientation(uint16_t value)
-    {
-        Short(274, value);
-        return *this;
-    }
-
-    // The strip holds `data`, and its byte count claims `declared` bytes, or just those.
-    test::Bytes With(ByteSpan data, std::optional<uint32_t> declared = std::nullopt) const
-    {
-        constexpr uint16_t kLong = 4;
-        constexpr uint32_t kDirectory = 8;
-        constexpr uint32_t kEntryBytes = 12;
-        constexpr uint32_t kInEntry = 4;
-        std::vector<Entry> entries = m_entries;
-        entries.push_back({273, kLong, {}, 0}); // StripOffsets, set below
-        entries.push_back({279, kLong, {}, declared.value_or(static_cast<uint32_t>(data.size()))});
-        std::ranges::sort(entries, {}, &Entry::tag);
-
-        const auto directoryBytes = static_cast<uint32_t>(sizeof(uint16_t) + entries.size() * kEntryBytes + kInEntry);
-        uint32_t outside = kDirectory + directoryBytes;
-        for (const Entry& entry : entries)
-            outside += entry.shorts.size() * sizeof(uint16_t) > kInEntry ? entry.shorts.size() * sizeof(uint16_t) : 0;
-        const uint32_t stripOffset = outside;
-
-        test::Bytes file = {'I', 'I', 42, 0};
-        PutLe(file, kDirectory);
-        PutLe(file, static_cast<uint16_t>(entries.size()));
-        test::Bytes values;
-        for (const Entry& entry : entries)
-        {
-            PutLe(file, entry.tag);
-            PutLe(file, entry.type);
-            const bool many = !entry.shorts.empty();
-            PutLe(file, many ? static_cast<uint32_t>(entry.shorts.size()) : uint32_t{1});
-            if (entry.tag == 273)
-                PutLe(file, stripOffset);
-            else if (many && entry.shorts.size() * sizeof(uint16_t) > kInEntry)
-            {
-                PutLe(file, static_cast<uint32_t>(kDirectory + directoryBytes + values.size()));
-                for (const uint16_t value : entry.shorts)
-                    PutLe(values, value);
-            }
-            else if (many)
-            {
-                for (const uint16_t value : entry.shorts)
-                    PutLe(file, value);
-                file.resize(file.size() + kInEntry - entry.shorts.size() * sizeof(uint16_t));
-            }
-            else
-                PutLe(file, entry.value);
-        }
-        PutLe(file, uint32_t{0}); // no next directory
-        file.insert(file.end(), values.begin(), values.end());
-        REQUIRE(file.size() == stripOffset);
-        file.insert(file.end(), data.begin(), data.end());
-        return file;
-    }
-
-private:
-    struct Entry
-    {
-        uint16_t tag;
-        uint16_t type;
-        std::vector<uint16_t> shorts; // for several values
-        uint32_t value;
-    };
-
-    void Short(uint16_t tag, uint16_t value) { Shorts(tag, {value}); }
-    void Shorts(uint16_t tag, std::vector<uint16_t> values)
-    {
-        constexpr uint16_t kShort = 3;
-        std::erase_if(m_entries, [tag](const Entry& entry) { return entry.tag == tag; });
-        if (values.size() == 1)
-            m_entries.push_back({tag, kShort, {}, values[0]});
-        else
-            m_entries.push_back({tag, kShort, std::move(values), 0});
-    }
-    void Long(uint16_t tag, uint32_t value)
-    {
-        constexpr uint16_t kLong = 4;
-        m_entries.push_back({tag, kLong, {}, value});
-    }
-
-    uint16_t m_samples;
-    std::vector<Entry> m_entries;
-};
+using test::TiffFile;
 
 test::Bytes Counting(size_t count)
 {
@@ -209,6 +100,9 @@ enum class Storage
     SmallWindow, // every page in a file, locked in windows of 64 KB, so that a file of a few MB shows the shape
 };
 
+// A row of the table: a file of any format that the library reads, where its page lives, the answer, the pixels that
+// the data gives to the first rows, and the most work. Rows of a page in a file that a pass touches show as bytes
+// moved.
 struct Shape
 {
     const char* name;
@@ -219,31 +113,84 @@ struct Shape
     Work most;
 };
 
+// A progressive JPEG whose whole-picture buffers would take 12 MB, flat grey, whole or cut short. Its page is written
+// once, and the buffers beside it are held a band of blocks at a time.
+constexpr uint16_t kJpegSide = 2047;
+constexpr uint8_t k420 = 0x22;
+constexpr uint8_t k444 = 0x11;
+constexpr size_t kCutScanBytes = 100;
+constexpr uint8_t kFlatGrey = 128;
+constexpr uint64_t kJpegPixelBytes = uint64_t{kJpegSide} * kJpegSide * 3;
+constexpr Work kMostJpegWork{256, 2 * kJpegPixelBytes, 16 * StorageSettings::kLeastBytes};
+
+test::Bytes FlatGreyRow()
+{
+    return test::Bytes(size_t{kJpegSide} * 3, kFlatGrey);
+}
+
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
     {"grey 1 x 140,000,000, one uncompressed strip of 100 bytes",
-     [] { return TiffFile(1, 140'000'000, 1).With(Counting(100)); }, Storage::Library, kTiffStreamDamaged,
-     [] { return Counting(100); }, {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
-    {"RGB 13,000 x 13,000, one strip of 240 bytes", [] { return TiffFile(13'000, 13'000, 3).With(Counting(240)); },
-     Storage::Library, kTiffStreamDamaged, nullptr, {64, 4 * kPageWindowBytes, 4 * kPageWindowBytes}},
+     [] { return TiffFile(1, 140'000'000, 1).With(Counting(100)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     [] { return Counting(100); },
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"RGB 13,000 x 13,000, one strip of 240 bytes",
+     [] { return TiffFile(13'000, 13'000, 3).With(Counting(240)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 4 * kPageWindowBytes, 4 * kPageWindowBytes}},
     {"valid RGB 600 x 900, one uncompressed strip that fills it",
-     [] { return TiffFile(600, 900, 3).With(Counting(600 * 900 * 3)); }, Storage::SmallWindow, kOk,
-     [] { return RgbToBgr(Counting(600 * 900 * 3)); }, {256, 4 * 600 * 900 * 3, 8 * StorageSettings::kLeastBytes}},
+     [] { return TiffFile(600, 900, 3).With(Counting(600 * 900 * 3)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return RgbToBgr(Counting(600 * 900 * 3)); },
+     {256, 4 * 600 * 900 * 3, 8 * StorageSettings::kLeastBytes}},
     {"grey 1 x 134,000,000, Orientation 3, one strip of 100 bytes",
-     [] { return TiffFile(1, 134'000'000, 1).Orientation(3).With(Counting(100)); }, Storage::Library,
-     kTiffStreamDamaged, nullptr, {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+     [] { return TiffFile(1, 134'000'000, 1).Orientation(3).With(Counting(100)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"valid RGB 300,000 x 1, Orientation 6",
-     [] { return TiffFile(300'000, 1, 3).Orientation(6).With(Counting(900'000)); }, Storage::SmallWindow, kOk,
-     [] { return RgbToBgr(Counting(900'000)); }, {256, 4 * 900'000, 8 * 900'000}},
+     [] { return TiffFile(300'000, 1, 3).Orientation(6).With(Counting(900'000)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return RgbToBgr(Counting(900'000)); },
+     {256, 4 * 900'000, 8 * 900'000}},
     {"grey 1 x 200,000,000, Orientation 4, one strip of 100 bytes",
-     [] { return TiffFile(1, 200'000'000, 1).Orientation(4).With(Counting(100)); }, Storage::Library,
-     kTiffStreamDamaged, nullptr, {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+     [] { return TiffFile(1, 200'000'000, 1).Orientation(4).With(Counting(100)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"PNG RGB 1 x 268,000,000, eight rows of data",
-     [] { return Declaring(kPngDescriptor.id, {PixelFormat::Bgr24, ImageType::Rgb8}, 1, 268'000'000); },
-     Storage::Library, kFormatDamagedImage, nullptr, {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+     [] {
+         return Declaring(kPngDescriptor.id, {PixelFormat::Bgr24, ImageType::Rgb8}, 1, 268'000'000);
+     },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"BMP 8-bit 1 x 268,000,000 from the top, eight rows of data",
-     [] { return Declaring(kFormatIdBmp, {PixelFormat::Indexed, ImageType::Indexed8}, 1, 268'000'000); },
-     Storage::Library, kFormatDamagedImage, nullptr, {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+     [] {
+         return Declaring(kFormatIdBmp, {PixelFormat::Indexed, ImageType::Indexed8}, 1, 268'000'000);
+     },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"progressive JPEG 4:2:0, 2,047 x 2,047, cut short",
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420, kCutScanBytes); }, Storage::SmallWindow, kOk,
+     FlatGreyRow, kMostJpegWork},
+    {"progressive JPEG 4:4:4, 2,047 x 2,047, cut short",
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k444, kCutScanBytes); }, Storage::SmallWindow, kOk,
+     FlatGreyRow, kMostJpegWork},
+    {"valid progressive JPEG 4:2:0, 2,047 x 2,047",
+     [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420); }, Storage::SmallWindow, kOk, FlatGreyRow,
+     kMostJpegWork},
 };
 
 // Into memory that no lock of the page's own allocates.
@@ -279,16 +226,15 @@ TEST_CASE("A picture of any declared shape costs the work of its bytes, with the
             const test::ImportHook writes(L"kernel32", "WriteFile", CountWrites);
             g_work = {};
             answer = test::LoadPage(file, page);
-            // Letting the page go writes nothing more, and its file goes with it.
             work = g_work;
             work.bytesHeld = held.Peak();
         }
+        INFO(work.transfers, " transfers, ", work.bytesMoved / kMiB, " MiB moved, ", work.bytesHeld / kMiB,
+             " MiB held");
         CHECK(answer == shape.answer);
         CHECK(work.transfers <= shape.most.transfers);
         CHECK(work.bytesMoved <= shape.most.bytesMoved);
         CHECK(work.bytesHeld <= shape.most.bytesHeld);
-        MESSAGE(std::string(shape.name), ": ", work.transfers, " transfers, ", work.bytesMoved / kMiB, " MiB moved, ",
-                work.bytesHeld / kMiB, " MiB held");
         REQUIRE(page);
         if (shape.topRows)
         {

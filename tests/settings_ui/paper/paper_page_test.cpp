@@ -264,3 +264,57 @@ TEST_CASE_FIXTURE(PaperFixture, "paper and sheet follow their form when one is r
     CHECK(AppliedPageSize() == SIZE{2100, 2970});
     CHECK(test::StoredProfile().GetInt(L"Paper.SheetSizeIndex") == -1);
 }
+
+TEST_CASE("the Resolution box opens on the stored resolution after reopening")
+{
+    const test::CleanRegistry registry;
+    const std::pair<int, const wchar_t*> cases[] = {{1, L"96"}, {2, L"100"}, {3, L"150"}, {CB_ERR, L"144"}};
+    for (const auto& [entry, text] : cases)
+    {
+        CAPTURE(test::Describe(text));
+        DrvDevmode applied;
+        {
+            const test::Sheet sheet;
+            const CWindow page = sheet.Show(kPaperPage);
+            if (entry == CB_ERR)
+                test::TypeAndLeave(page.Item(IDC_PAPER_RESOLUTION), text);
+            else
+                test::ChooseEntry(page.Item(IDC_PAPER_RESOLUTION), entry);
+            REQUIRE(sheet.PressOk());
+            applied = sheet.Devmode();
+        }
+        const test::Sheet reopened({.devmode = applied});
+        const CWindow resolution = reopened.Show(kPaperPage).Item(IDC_PAPER_RESOLUTION);
+        CHECK(test::SelectionOf(resolution) == entry);
+        CHECK(test::TextOf(resolution) == text);
+        if (entry != 1)
+            continue;
+        test::SaveScreenshot(reopened.Window(), "paper_resolution_reopened");
+        COMBOBOXINFO parts = {.cbSize = sizeof parts};
+        REQUIRE(GetComboBoxInfo(resolution, &parts));
+        resolution.Send(CB_SHOWDROPDOWN, TRUE);
+        test::SaveScreenshot(parts.hwndList, "paper_resolution_list");
+        resolution.Send(CB_SHOWDROPDOWN, FALSE);
+    }
+}
+
+TEST_CASE_FIXTURE(PaperFixture, "a damaged form is listed as it is stored, and offered once it is mended")
+{
+    AddForm(sheet.Settings(), L"Huge", 60000, 2970, FormUnit::TenthMillimetre);
+    const CWindow forms = sheet.Show(kCustomFormsPage);
+    const CWindow list = forms.Item(IDC_FORMS_LIST);
+    CHECK(test::CellText(list, 2) + L" " + test::CellText(list, 2, 1) == L"Huge 6000.0 x 297.0");
+    sheet.Show(kPaperPage);
+    CHECK_FALSE(test::EntriesOf(page.Item(IDC_PAPER_FORMS)).ends_with(L";Huge"));
+
+    const test::ModalDialogs answers{[](CWindow dialog) {
+        CHECK(test::TextOf(dialog.Item(IDC_FORM_WIDTH)) == L"5080.0");
+        test::PressButton(dialog, IDOK);
+    }};
+    sheet.Show(kCustomFormsPage);
+    test::SelectRow(list, 2);
+    test::PressButton(forms, IDC_FORMS_EDIT);
+    CHECK(test::CellText(list, 2, 1) == L"5080.0 x 297.0");
+    sheet.Show(kPaperPage);
+    CHECK(test::EntriesOf(page.Item(IDC_PAPER_FORMS)).ends_with(L";Huge"));
+}

@@ -58,11 +58,38 @@ void Type(CWindow edit, const std::wstring& text)
     PumpMessages();
 }
 
+void Paste(CWindow edit, const std::wstring& text)
+{
+    RequireEnabled(edit);
+    edit.Focus();
+    const CWindow field = edit.IsOfClass(WC_COMBOBOXW) ? CWindow(GetFocus()) : edit;
+    const size_t size = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    REQUIRE(memory);
+    std::memcpy(GlobalLock(memory), text.c_str(), size);
+    GlobalUnlock(memory);
+    REQUIRE(OpenClipboard(field));
+    EmptyClipboard();
+    const bool handedOver = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!handedOver)
+        GlobalFree(memory);
+    REQUIRE(handedOver);
+    field.Send(EM_SETSEL, 0, -1);
+    field.Send(WM_PASTE);
+    PumpMessages();
+}
+
+void Leave(CWindow field)
+{
+    CWindow(GetAncestor(field, GA_ROOT)).Item(IDCANCEL).Focus();
+    PumpMessages();
+}
+
 void TypeAndLeave(CWindow edit, const std::wstring& text)
 {
     Type(edit, text);
-    CWindow(GetAncestor(edit, GA_ROOT)).Item(IDCANCEL).Focus();
-    PumpMessages();
+    Leave(edit);
 }
 
 void SelectRow(CWindow listView, int row)

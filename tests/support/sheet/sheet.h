@@ -99,7 +99,11 @@ private:
 void Check(CWindow button, bool checked = true);
 void Type(CWindow edit, const std::wstring& text);
 
-// Types, and then moves the focus away, so that the field is validated.
+// Through the clipboard, which a field for digits alone does not filter.
+void Paste(CWindow edit, const std::wstring& text);
+
+// Moves the focus away, so that the field is validated.
+void Leave(CWindow field);
 void TypeAndLeave(CWindow edit, const std::wstring& text);
 
 void SelectRow(CWindow listView, int row);

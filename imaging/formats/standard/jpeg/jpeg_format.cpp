@@ -20,6 +20,7 @@ public:
         RETURN_IF_FAILED(ReadHeader());
         const JpegLayout layout{DirectFormat(isColour, false), static_cast<uint8_t>(dataPrecision)};
         DescribePage(info, width, height, layout.format);
+        info.decoderBytes = wholePictureBytes;
         PropList& properties = info.properties;
         const bool stored = PropList_SetAll(properties, {
                                                             {kPropFormat, kJpegDescriptor.id},

@@ -1,10 +1,12 @@
 #include "imaging/formats/standard/jpeg/page_jpeg_codec.h"
 
 #include "foundation/scope_exit.h"
+#include "imaging/formats/jpeg_workspace.h"
 
 ResultCode PageJpegCodec::DecodePlane(PageInfo& info, Plane plane, RowProgress& progress)
 {
     m_pass = {.info = &info, .plane = plane, .progress = &progress};
+    workspace = JpegWorkspaceFor(info);
     const ScopeExit destroy([this] {
         Destroy();
         static_cast<void>(m_rowInPlace.Unlock());

@@ -41,7 +41,7 @@ private:
         bool IsColour() const { return plane == Plane::Colour && IsTrueColour(info->format); }
 
         // The page's rows take the samples as they are decoded.
-        bool InPlace() const { return plane == Plane::Colour && info->format == PixelFormat::Bgr24; }
+        bool InPlace() const { return plane == Plane::Colour && !HasAlpha(info->format); }
     };
 
     Pass m_pass;

@@ -57,6 +57,16 @@ uint32_t Jp2PageDecoder::Write(ByteSpan data)
     return Succeeded(Failure()) && Check(PutPixels(data)) ? static_cast<uint32_t>(data.size()) : 0;
 }
 
+uint8_t* Jp2PageDecoder::RowInPlace(size_t bytes)
+{
+    // Only at the start of a row, and of the page's own size: the rest goes through Write, which checks it.
+    if (!m_restOfRow.empty() || m_finishedRows == m_info.Height() || bytes != m_info.frame->RowBytes() ||
+        !Check(m_lock.LockRow(*m_info.frame, m_finishedRows, LockFlags::Write)))
+        return nullptr;
+    m_restOfRow = {m_lock.data, m_info.frame->RowBytes()};
+    return m_lock.data;
+}
+
 ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
 {
     while (!pixels.empty())
@@ -70,7 +80,8 @@ ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
             m_restOfRow = {m_lock.data, m_info.frame->RowBytes()};
         }
         const size_t count = std::min(pixels.size(), m_restOfRow.size());
-        std::copy_n(pixels.data(), count, m_restOfRow.data());
+        if (pixels.data() != m_restOfRow.data())
+            std::copy_n(pixels.data(), count, m_restOfRow.data());
         pixels = pixels.subspan(count);
         m_restOfRow = m_restOfRow.subspan(count);
         if (m_restOfRow.empty())

@@ -39,6 +39,7 @@ public:
 private:
     uint32_t Read(MutableByteSpan buffer) override;
     uint32_t Write(ByteSpan data) override;
+    uint8_t* RowInPlace(size_t bytes) override;
     ResultCode PutPixels(ByteSpan pixels);
 
     PageInfo& m_info;

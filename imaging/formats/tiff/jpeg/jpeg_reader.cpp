@@ -1,6 +1,7 @@
 #include "imaging/formats/tiff/jpeg/jpeg_reader.h"
 
 #include "codecs/jpeg/jpeg_codec.h"
+#include "imaging/formats/jpeg_workspace.h"
 #include "imaging/formats/tiff/jpeg/old_jpeg.h"
 #include "imaging/formats/tiff/pixels/pixel_reader.h"
 #include "imaging/pixels/channels.h"
@@ -39,6 +40,7 @@ public:
         : m_directory(directory), m_strips(strips), m_page(page), m_progress(progress), m_segments(directory.file),
           m_pageRow(*page.frame, LockFlags::Write)
     {
+        workspace = JpegWorkspaceFor(page);
     }
 
     ResultCode DecodeStrips()

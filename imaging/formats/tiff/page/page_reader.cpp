@@ -48,12 +48,16 @@ public:
         return filled;
     }
 
-    // Decodes the strip straight into `rows` where its codec can, and answers whether it did.
+    // Whether the codec decodes the strip whole into `rowBytes` bytes of rows, which are then at hand in place.
+    bool DecodesWhole(const TiffStripEntry& strip, uint64_t rowBytes) const
+    {
+        return m_codec->DecodesWholeStrips() && std::max<uint64_t>(strip.byteCount, rowBytes) <= kMostWholeStripBytes;
+    }
+
+    // Decodes the strip straight into `rows`, which DecodesWhole accepts, and answers whether its data allowed that.
     ResultCode DecodeWholeStrip(const TiffStripEntry& strip, MutableByteSpan rows, bool& decoded)
     {
         decoded = false;
-        if (!m_codec->DecodesWholeStrips() || std::max<uint64_t>(strip.byteCount, rows.size()) > kMostWholeStripBytes)
-            return kOk;
         ByteSpan data;
         RETURN_IF_FAILED(TakeWholeStrip(strip, data));
         decoded = !data.empty() && m_codec->DecodeWholeStrip(data, rows);
@@ -113,8 +117,7 @@ class StripReader
 {
 public:
     StripReader(TiffDirectory& directory, const TiffStripTable& strips, CFrameBuffer& frame, ProgressRecord& progress)
-        : m_directory(directory), m_strips(strips), m_progress(progress), m_frame(frame),
-          m_pageRow(frame, LockFlags::Write, std::min(directory.info.tileWidth, frame.Width()))
+        : m_directory(directory), m_strips(strips), m_progress(progress), m_frame(frame)
     {
     }
 
@@ -171,34 +174,47 @@ private:
     ResultCode ReadStrip(uint32_t index)
     {
         bool decoded = false;
-        RETURN_IF_FAILED(ReadStripInPlace(index, decoded));
+        if (DecodesInPlace(index))
+            RETURN_IF_FAILED(ReadStripInPlace(index, decoded));
         if (decoded)
             return kOk;
         ResultCode result = kOk;
         const Rect& rect = m_strips.entries[index].rect;
         for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
             result = m_planes[plane].BeginStrip(*FindStrip(index, plane), m_pixels.PlaneBytes(), RectHeight(rect));
-        for (int32_t y = rect.top; result == kOk && y < rect.bottom; ++y)
-            result = ReadRow(RowOf(rect, y));
+        // A band of the page's window at a time: a strip can claim far more rows than memory holds, and a lock a row
+        // would cost a call of the frame buffer, or of the system, for each of them.
+        const auto bandRows = static_cast<int32_t>(std::max(m_frame.MaxRows(), 1U));
+        for (int32_t top = rect.top, rows = 0; result == kOk && top < rect.bottom; top += rows)
+        {
+            rows = std::min(bandRows, rect.bottom - top);
+            result = ReadBand({rect.left, top, rect.right, top + rows});
+        }
         for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
             result = m_planes[plane].EndStrip();
         return result;
     }
 
-    // A strip of whole rows that follow each other in the page is decoded straight into them, where its codec can.
+    // A strip of whole rows that follow each other in memory is decoded straight into them, where its codec does
+    // that. The choice is made before anything is locked: a page in a file would have to hold the whole strip.
+    bool DecodesInPlace(uint32_t index)
+    {
+        const Rect& rect = m_strips.entries[index].rect;
+        const uint32_t rowBytes = m_pixels.PlaneBytes();
+        return Planes().size() == 1 && m_pixels.IsCopy() && !m_frame.IsWindowed() &&
+               RectWidth(rect) == m_directory.info.tileWidth && RectWidth(rect) == m_frame.Width() &&
+               m_frame.Stride() == static_cast<int32_t>(rowBytes) &&
+               m_planes[0].DecodesWhole(m_strips.entries[index], uint64_t{rowBytes} * RectHeight(rect));
+    }
+
     // Rows after a cancelled one stay clear, as they do when rows are read one by one.
     ResultCode ReadStripInPlace(uint32_t index, bool& decoded)
     {
-        decoded = false;
         const Rect& rect = m_strips.entries[index].rect;
         const uint32_t rowBytes = m_pixels.PlaneBytes();
-        if (Planes().size() != 1 || !m_pixels.IsCopy() || RectWidth(rect) != m_directory.info.tileWidth)
-            return kOk;
-        ScopedFrameLock lock;
         const auto rows = static_cast<uint32_t>(RectHeight(rect));
-        if (Failed(lock.LockRect(m_frame, rect, LockFlags::Write)) || lock.rows != rows ||
-            lock.stride != static_cast<int32_t>(rowBytes))
-            return kOk;
+        ScopedFrameLock lock;
+        RETURN_IF_FAILED(lock.LockRect(m_frame, rect, LockFlags::Write));
         const MutableByteSpan strip(lock.data, size_t{rowBytes} * rows);
         RETURN_IF_FAILED(m_planes[0].DecodeWholeStrip(m_strips.entries[index], strip, decoded));
         if (!decoded)
@@ -220,23 +236,26 @@ private:
         return lock.Unlock();
     }
 
-    // A row that the data ends in with an end code is kept; one that just breaks off is not.
-    ResultCode ReadRow(const Rect& place)
+    // Stops at the first row that is not kOk. A row that the data ends in with an end code is kept; one that just
+    // breaks off is not. Rows that no data reached stay clear.
+    ResultCode ReadBand(const Rect& band)
     {
-        RETURN_IF_FAILED(Step(kTiffRowUnits));
-        const bool direct = m_pixels.IsCopy() && RectWidth(place) == m_directory.info.tileWidth;
-        if (direct)
-            RETURN_IF_FAILED(m_pageRow.MoveTo(place));
-        const ResultCode result = DecodePlanes(direct ? m_pageRow.data : m_source.Data());
-        const bool usable = result == kOk || result == kTiffEndOfData;
-        if (direct && !usable)
-            std::memset(m_pageRow.data, 0, m_pixels.PlaneBytes());
-        if (!direct && usable)
+        ScopedFrameLock lock;
+        RETURN_IF_FAILED(lock.LockRect(m_frame, band, LockFlags::Write));
+        const bool direct = m_pixels.IsCopy() && RectWidth(band) == m_directory.info.tileWidth;
+        ResultCode result = kOk;
+        for (int32_t y = band.top; result == kOk && y < band.bottom; ++y)
         {
-            RETURN_IF_FAILED(m_pageRow.MoveTo(place));
-            m_pixels.Convert(m_pageRow.data, m_source.Data(), place);
+            RETURN_IF_FAILED(Step(kTiffRowUnits));
+            uint8_t* row = lock.data + ptrdiff_t{lock.stride} * (y - band.top);
+            result = DecodePlanes(direct ? row : m_source.Data());
+            const bool usable = result == kOk || result == kTiffEndOfData;
+            if (direct && !usable)
+                std::memset(row, 0, m_pixels.PlaneBytes());
+            if (!direct && usable)
+                m_pixels.Convert(row, m_source.Data(), RowOf(band, y));
         }
-        RETURN_IF_FAILED(m_pageRow.Unlock());
+        RETURN_IF_FAILED(lock.Unlock());
         return result;
     }
 
@@ -262,7 +281,6 @@ private:
     const TiffStripTable& m_strips;
     ProgressRecord& m_progress;
     CFrameBuffer& m_frame;
-    MovingLock m_pageRow;
     TiffPixelReader m_pixels;
     TiffStep m_predictor = nullptr;
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];

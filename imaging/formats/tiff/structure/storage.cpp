@@ -1,8 +1,5 @@
 #include "imaging/formats/tiff/structure/storage.h"
 
-#include "foundation/streams/buffer_stream.h"
-#include "foundation/streams/mem_stream.h"
-
 namespace
 {
 
@@ -25,20 +22,14 @@ ResultCode TiffStorage::ReadBytes(uint64_t offset, MutableByteSpan bytes) const
 
 std::optional<ByteSpan> TiffStorage::InPlace(uint64_t offset, uint32_t length) const
 {
-    if (!HasFlag(stream->GetAccess(), StreamAccess::Read))
-        return std::nullopt;
-    ByteSpan held;
-    if (stream->GetKind() == StreamKind::Memory)
-        held = static_cast<const CMemStream*>(stream)->Bytes();
-    else if (stream->GetKind() == StreamKind::Buffer)
-        held = static_cast<const CBufferStream*>(stream)->Bytes();
-    else
+    std::optional<ByteSpan> held = stream->ContiguousBytes();
+    if (!held)
         return std::nullopt;
     // A strip that the file cuts short is read as before, which tells it.
-    held = held.first(std::min<size_t>(held.size(), Size()));
-    if (offset > held.size() || held.size() - offset < length)
+    held = held->first(std::min<size_t>(held->size(), Size()));
+    if (offset > held->size() || held->size() - offset < length)
         return std::nullopt;
-    return held.subspan(static_cast<size_t>(offset), length);
+    return held->subspan(static_cast<size_t>(offset), length);
 }
 
 ResultCode TiffStorage::WriteBytes(uint32_t offset, ByteSpan bytes) const

@@ -7,6 +7,7 @@
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
+#include "tests/support/imaging/tiff_file.h"
 #include "tests/support/streams.h"
 
 namespace
@@ -138,50 +139,20 @@ TEST_CASE("Damage and exhausted memory neither crash nor pass for success")
 namespace
 {
 
-// Appends the value's bytes, lowest first.
-template <std::unsigned_integral T>
-void PutLe(test::Bytes& bytes, T value)
-{
-    for (size_t i = 0; i < sizeof(T); ++i)
-        bytes.push_back(static_cast<uint8_t>(value >> 8 * i));
-}
-
 // A grey TIFF of one Deflate strip, which lies at the file's end; its byte count claims `missing` bytes more than the
 // file holds. The strip is one stored block, so that its pixels are at hand.
 test::Bytes OneDeflateStrip(ByteSpan pixels, uint32_t width, uint32_t missing)
 {
-    constexpr uint16_t kShort = 3;
-    constexpr uint16_t kLong = 4;
-    constexpr uint16_t kStripOffsets = 273;
-    constexpr uint16_t kStripByteCounts = 279;
-    constexpr uint32_t kDirectory = 8;
-    constexpr uint32_t kEntryBytes = 12;
+    constexpr uint16_t kDeflate = 8;
     constexpr uint32_t kAdlerBase = 65521;
     constexpr uint8_t kZlibHeader[] = {0x78, 0x01};
     constexpr uint8_t kLastStoredBlock = 0x01;
 
-    const auto rows = static_cast<uint32_t>(pixels.size() / width);
-    const struct
-    {
-        uint16_t tag;
-        uint16_t type;
-        uint32_t value;
-    } entries[] = {
-        {256, kShort, width}, // ImageWidth
-        {257, kShort, rows},  // ImageLength
-        {258, kShort, 8},     // BitsPerSample
-        {259, kShort, 8},     // Compression: Deflate
-        {262, kShort, 1},     // PhotometricInterpretation: black is zero
-        {kStripOffsets, kLong, 0},
-        {278, kShort, rows}, // RowsPerStrip
-        {kStripByteCounts, kLong, 0},
-    };
-
     test::Bytes strip(std::begin(kZlibHeader), std::end(kZlibHeader));
     strip.push_back(kLastStoredBlock);
     const auto length = static_cast<uint16_t>(pixels.size());
-    PutLe(strip, length);
-    PutLe(strip, static_cast<uint16_t>(~length));
+    test::PutLe(strip, length);
+    test::PutLe(strip, static_cast<uint16_t>(~length));
     strip.insert(strip.end(), pixels.begin(), pixels.end());
     uint32_t low = 1;
     uint32_t high = 0;
@@ -194,25 +165,10 @@ test::Bytes OneDeflateStrip(ByteSpan pixels, uint32_t width, uint32_t missing)
     for (size_t i = sizeof(adler); i-- != 0;) // zlib stores its checksum highest byte first
         strip.push_back(static_cast<uint8_t>(adler >> 8 * i));
 
-    const uint32_t stripOffset = kDirectory + sizeof(uint16_t) + std::size(entries) * kEntryBytes + sizeof(uint32_t);
-    test::Bytes file = {'I', 'I', 42, 0};
-    PutLe(file, kDirectory);
-    PutLe(file, static_cast<uint16_t>(std::size(entries)));
-    for (auto entry : entries)
-    {
-        if (entry.tag == kStripOffsets)
-            entry.value = stripOffset;
-        if (entry.tag == kStripByteCounts)
-            entry.value = static_cast<uint32_t>(strip.size()) + missing;
-        PutLe(file, entry.tag);
-        PutLe(file, entry.type);
-        PutLe(file, uint32_t{1}); // one value
-        PutLe(file, entry.value);
-    }
-    PutLe(file, uint32_t{0}); // no next directory
-    REQUIRE(file.size() == stripOffset);
-    file.insert(file.end(), strip.begin(), strip.end());
-    return file;
+    const auto rows = static_cast<uint32_t>(pixels.size() / width);
+    return test::TiffFile(width, rows, 1)
+        .Compression(kDeflate)
+        .With(strip, static_cast<uint32_t>(strip.size()) + missing);
 }
 
 } // namespace

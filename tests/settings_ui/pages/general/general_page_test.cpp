@@ -1,5 +1,7 @@
 #include "driver/settings/schema.h"
+#include "resources/compression/ids.h"
 #include "resources/general/ids.h"
+#include "resources/paper/ids.h"
 #include "settings_ui/pages/general/transitions.h"
 #include "tests/support/sheet/sheet.h"
 
@@ -122,4 +124,48 @@ TEST_CASE("a duration that is finer than its field survives being shown")
     sheet.Show(kGeneralPage);
     REQUIRE(sheet.PressOk());
     CHECK(test::StoredProfile().GetInt(L"General.TransDuration") == 250);
+}
+
+TEST_CASE("a number pasted with a minus sign into a field for positive numbers becomes the field's least value")
+{
+    struct Case
+    {
+        PagePosition page;
+        int field;
+        const wchar_t* pasted;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"-5", L"1"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"-99999999999999999999999", L"1"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"99999999999999999999999", L"10000"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"4294967291", L"10000"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"", L"1"},
+        {kGeneralPage, IDC_GENERAL_FIRST_PAGE, L"  +42", L"  +42"},
+        {kPaperPage, IDC_PAPER_SCALING, L"-5", L"10"},
+        {kPaperPage, IDC_PAPER_RESOLUTION, L"-5", L"50"},
+        {kCompressionPage, IDC_COMPRESSION_QUALITY, L"-5", L"1"},
+    };
+    const test::CleanRegistry registry;
+    const test::Sheet sheet;
+    for (const auto& [position, id, pasted, shown] : cases)
+    {
+        CAPTURE(id);
+        CAPTURE(test::Describe(pasted));
+        const CWindow field = sheet.Show(position).Item(id);
+        test::Paste(field, pasted);
+        test::Leave(field);
+        CHECK(test::TextOf(field) == shown);
+        if (position == kGeneralPage && std::wstring_view(pasted) == L"-5")
+            test::SaveScreenshot(sheet.Window(), "general_negative_page");
+    }
+
+    // Taken as it stands, without leaving the field first.
+    const CWindow page = sheet.Show(kGeneralPage);
+    test::Paste(page.Item(IDC_GENERAL_FIRST_PAGE), L"-5");
+    REQUIRE(sheet.PressOk());
+    const test::StoredProfile stored;
+    CHECK(stored.GetInt(L"General.OpenToPage") == 0);
+    CHECK(stored.GetInt(L"Compression.Color.JPEGQuality") == 1);
+    CHECK(std::pair(sheet.Devmode().privatePart.dpi, sheet.Devmode().privatePart.scale) == std::pair(50, 10));
 }
