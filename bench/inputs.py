@@ -106,6 +106,18 @@ def declared_picture(path):
     path.write_bytes(header + info + pixels)
 
 
+WIDE_PICTURE = (60_000_000, 1)
+
+
+@cached("wide.tif")
+def wide_picture(path):
+    """A valid RGB TIFF of one row of millions of columns, whose Orientation 6 turns it into a tall page in a file."""
+    width, height = WIDE_PICTURE
+    columns = numpy.arange(width * 3, dtype=numpy.uint32).reshape(height, width, 3)
+    orientation = 274
+    Image.fromarray((columns * 31 % 251).astype(numpy.uint8)).save(path, tiffinfo={orientation: 6})
+
+
 ONE_STRIP_PICTURE = (6000, 9000)
 
 

@@ -83,6 +83,8 @@ ROWS = [
         checks.same_but_for_rounding),
     Row("jpx-decoder", ours("jpx"), Side(debian, "jpeg2000-new-memory", "OpenJPEG"), 1.2, JPEG_2000),
     Row("tall-picture", LOAD, Side(PillowLoad, "load", "Pillow"), 2.0, inputs.tall_picture, by_cpu_time=False),
+    Row("wide-picture", ours("load-file"), Side(PillowLoad, "load-transposed", "Pillow"), 2.0, inputs.wide_picture,
+        by_cpu_time=False, peaks=True),
     Row("one-strip-picture", ours("load-file"), Side(PillowLoad, "load", "Pillow"), 2.0, inputs.one_strip_picture,
         by_cpu_time=False, peaks=True),
     Row("declared-picture", LOAD, Side(PillowLoad, "load-truncated", "Pillow"), 3.0, inputs.declared_picture,

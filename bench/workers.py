@@ -10,7 +10,7 @@ from pathlib import Path
 from typing import NamedTuple
 
 import rig
-from PIL import Image, ImageFile
+from PIL import Image, ImageFile, ImageOps
 
 
 class Sample(NamedTuple):
@@ -101,7 +101,8 @@ class Pillow:
 
 
 class PillowLoad:
-    """Loads the whole picture, as our side's "load" does; "load-truncated" keeps what a cut file holds."""
+    """Loads the whole picture, as our side's "load" does; "load-truncated" keeps what a cut file holds, and
+    "load-transposed" turns the picture as its orientation says, as ours does while it loads."""
 
     def run(self, work, source, output):
         Image.MAX_IMAGE_PIXELS = None
@@ -109,6 +110,8 @@ class PillowLoad:
         start = Sample(time.perf_counter(), time.process_time())
         image = Image.open(source)
         image.load()
+        if work == "load-transposed":
+            image = ImageOps.exif_transpose(image)
         sample = Sample(time.perf_counter() - start.figure, time.process_time() - start.cpu_seconds)
         if output:
             image.convert("RGB").save(output, "PPM")

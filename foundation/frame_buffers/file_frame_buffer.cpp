@@ -91,6 +91,40 @@ void CFileFrameBuffer::Release()
         static_cast<void>(m_file.SetSize(0));
 }
 
+CFrameBuffer::RowSpan CFileFrameBuffer::WrittenRows() const
+{
+    ByteExtent bytes = m_written.Bounds();
+    if (const RowSpan changed = WithoutBlankEnds(m_changed); !changed.IsEmpty())
+    {
+        const ByteExtent window{RowStart(changed.top), RowStart(changed.bottom)};
+        bytes = m_written.IsEmpty() ? window
+                                    : ByteExtent{std::min(bytes.start, window.start), std::max(bytes.end, window.end)};
+    }
+    if (bytes.start >= bytes.end)
+        return {};
+    const uint32_t stride = static_cast<uint32_t>(m_stride);
+    return {static_cast<uint32_t>(bytes.start / stride),
+            static_cast<uint32_t>(std::min<uint64_t>(DivideRoundingUp(bytes.end, uint64_t{stride}), m_height))};
+}
+
+// Rows that can be forgotten cost no transfer; the window forgets them too.
+ResultCode CFileFrameBuffer::ClearRows(uint32_t top, uint32_t bottom)
+{
+    bottom = std::min(bottom, m_height);
+    if (top >= bottom)
+        return kOk;
+    if (m_holds != 0)
+        return CFrameBuffer::ClearRows(top, bottom);
+    RETURN_IF_FAILED(WriteBack());
+    if (!m_written.Remove({RowStart(top), RowStart(bottom)}))
+        return CFrameBuffer::ClearRows(top, bottom);
+    const uint32_t from = std::max(top, m_windowTop);
+    const uint32_t to = std::min(bottom, m_windowTop + m_windowRows);
+    if (m_windowRows != 0 && from < to)
+        std::memset(WindowRow(from), 0, size_t{to - from} * static_cast<uint32_t>(m_stride));
+    return kOk;
+}
+
 // The window does not move while a lock points into it; locks of other rows then reach the file a row at a time.
 uint8_t* CFileFrameBuffer::HoldRows(uint32_t top, uint32_t bottom, LockFlags flags)
 {
@@ -99,7 +133,8 @@ uint8_t* CFileFrameBuffer::HoldRows(uint32_t top, uint32_t bottom, LockFlags fla
     if (!WindowHolds(top, bottom) && (m_holds != 0 || Failed(MoveWindow(WindowTopFor(top, bottom)))))
         return nullptr;
     ++m_holds;
-    m_windowChanged = m_windowChanged || HasFlag(flags, LockFlags::Write);
+    if (HasFlag(flags, LockFlags::Write))
+        NoteChanged(top, bottom);
     return WindowRow(top);
 }
 
@@ -137,21 +172,22 @@ ResultCode CFileFrameBuffer::StoreBytes(uint32_t row, uint32_t offset, const uin
     if (!m_passesWindow && !WindowHolds(row, row + 1))
         RETURN_IF_FAILED(MoveWindow(WindowTopFor(row, row + 1)));
     std::memcpy(WindowRow(row) + offset, bytes, count);
-    m_windowChanged = true;
+    NoteChanged(row, row + 1);
     return kOk;
 }
 
 ResultCode CFileFrameBuffer::ReadPast(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count)
 {
-    const uint64_t start = RowStart(row) + offset;
-    uint32_t read = 0;
-    if (start < m_writtenEnd && start + count > m_writtenStart)
+    const ByteExtent wanted{RowStart(row) + offset, RowStart(row) + offset + count};
+    std::fill(bytes, bytes + count, uint8_t{0});
+    for (const ByteExtent& extent : m_written)
     {
-        const StreamResult result = m_file.ReadAt(static_cast<int64_t>(start), {bytes, count});
-        RETURN_IF_FAILED(result);
-        read = result.Low();
+        if (!extent.Overlaps(wanted))
+            continue;
+        const uint64_t start = std::max(extent.start, wanted.start);
+        const auto length = static_cast<uint32_t>(std::min(extent.end, wanted.end) - start);
+        RETURN_IF_FAILED(m_file.ReadAt(static_cast<int64_t>(start), {bytes + (start - wanted.start), length}));
     }
-    std::fill(bytes + read, bytes + count, uint8_t{0}); // never written
     return kOk;
 }
 
@@ -162,8 +198,7 @@ ResultCode CFileFrameBuffer::WritePast(uint32_t row, uint32_t offset, const uint
     RETURN_IF_FAILED(written);
     if (written.Low() != count)
         return kDiskFull;
-    m_writtenStart = std::min(m_writtenStart, start);
-    m_writtenEnd = std::max(m_writtenEnd, start + count);
+    m_written.Add({start, start + count});
     return kOk;
 }
 
@@ -218,11 +253,39 @@ ResultCode CFileFrameBuffer::MoveWindow(uint32_t top)
 // A window that cannot be written stays as it is, so that no pixel is lost and a later move tries again.
 ResultCode CFileFrameBuffer::WriteBack()
 {
-    if (!m_windowChanged)
+    m_changed = WithoutBlankEnds(m_changed);
+    if (m_changed.IsEmpty())
         return kOk;
-    RETURN_IF_FAILED(WritePast(m_windowTop, 0, m_window.Data(), m_windowRows * static_cast<uint32_t>(m_stride)));
-    m_windowChanged = false;
+    const uint32_t rows = m_changed.bottom - m_changed.top;
+    RETURN_IF_FAILED(WritePast(m_changed.top, 0, WindowRow(m_changed.top), rows * static_cast<uint32_t>(m_stride)));
+    m_changed = {};
     return kOk;
+}
+
+// A band that a decoder locked and its data did not fill stays blank; rows of zeros that the file has never held
+// read as zeros already, so they need not be written, nor counted as written.
+CFrameBuffer::RowSpan CFileFrameBuffer::WithoutBlankEnds(RowSpan rows) const
+{
+    const auto isBlank = [this](uint32_t row) {
+        const ByteExtent bytes{RowStart(row), RowStart(row + 1)};
+        const uint8_t* pixels = WindowRow(row);
+        return std::none_of(m_written.begin(), m_written.end(),
+                            [&](const ByteExtent& e) { return e.Overlaps(bytes); }) &&
+               std::all_of(pixels, pixels + m_rowBytes, [](uint8_t byte) { return byte == 0; });
+    };
+    while (!rows.IsEmpty() && isBlank(rows.bottom - 1))
+        --rows.bottom;
+    while (!rows.IsEmpty() && isBlank(rows.top))
+        ++rows.top;
+    return rows;
+}
+
+// Rows that are written one after another make one span, so that a page whose data reached a few rows writes back
+// those rows and not its whole window.
+void CFileFrameBuffer::NoteChanged(uint32_t top, uint32_t bottom)
+{
+    m_changed = m_changed.IsEmpty() ? RowSpan{top, bottom}
+                                    : RowSpan{std::min(m_changed.top, top), std::max(m_changed.bottom, bottom)};
 }
 
 void CFileFrameBuffer::DropWindow()
@@ -230,7 +293,6 @@ void CFileFrameBuffer::DropWindow()
     m_window.Free();
     m_holds = 0;
     m_windowRows = 0;
-    m_windowChanged = false;
-    m_writtenStart = UINT64_MAX;
-    m_writtenEnd = 0;
+    m_changed = {};
+    m_written.Clear();
 }

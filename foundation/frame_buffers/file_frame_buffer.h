@@ -5,6 +5,7 @@
 #pragma once
 
 #include "foundation/frame_buffers/frame_buffer.h"
+#include "foundation/frame_buffers/written_extents.h"
 #include "foundation/system/file.h"
 
 class CFileFrameBuffer : public CFrameBuffer
@@ -22,6 +23,8 @@ public:
     bool IsWindowed() const override { return true; }
     ResultCode Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment) override;
     void Release() override;
+    RowSpan WrittenRows() const override;
+    ResultCode ClearRows(uint32_t top, uint32_t bottom) override;
 
 private:
     uint8_t* RowInStorage(uint32_t) const override { return nullptr; }
@@ -41,7 +44,9 @@ private:
     uint32_t WindowTopFor(uint32_t top, uint32_t bottom) const;
     ResultCode MoveWindow(uint32_t top);
     ResultCode WriteBack();
+    RowSpan WithoutBlankEnds(RowSpan rows) const;
     void DropWindow();
+    void NoteChanged(uint32_t top, uint32_t bottom);
 
     CFile m_file;
     CStrBufW m_path;
@@ -50,10 +55,9 @@ private:
     uint32_t m_windowCapacity = 0; // rows
     CMemBlock m_window;            // m_windowRows rows of the file, from m_windowTop
     uint32_t m_windowTop = 0;
-    uint32_t m_windowRows = 0; // 0 while the window holds nothing
-    bool m_windowChanged = false;
-    bool m_passesWindow = false;          // while a narrow rectangle taller than the window is loaded or stored
-    uint32_t m_holds = 0;                 // locks that point into the window, which cannot move meanwhile
-    uint64_t m_writtenStart = UINT64_MAX; // outside these the file has never been written and reads as zeros
-    uint64_t m_writtenEnd = 0;
+    uint32_t m_windowRows = 0;   // 0 while the window holds nothing
+    RowSpan m_changed;           // the window's rows that differ from the file, which alone are written back
+    bool m_passesWindow = false; // while a narrow rectangle taller than the window is loaded or stored
+    uint32_t m_holds = 0;        // locks that point into the window, which cannot move meanwhile
+    WrittenExtents m_written;    // outside these the file reads as zeros
 };

@@ -113,6 +113,24 @@ void CFrameBuffer::Release()
     m_height = 0;
 }
 
+ResultCode CFrameBuffer::ClearRows(uint32_t top, uint32_t bottom)
+{
+    bottom = std::min(bottom, m_height);
+    const uint32_t bandRows = std::max(MaxRows(), 1u);
+    for (; top < bottom; top += bandRows)
+    {
+        const uint32_t rows = std::min(bandRows, bottom - top);
+        FrameBufLock band;
+        RETURN_IF_FAILED(
+            LockRect({0, static_cast<int32_t>(top), static_cast<int32_t>(m_width), static_cast<int32_t>(top + rows)},
+                     LockFlags::Write, band));
+        for (uint32_t y = 0; y < rows; ++y)
+            std::memset(band.Row(y), 0, m_rowBytes);
+        RETURN_IF_FAILED(Unlock(band));
+    }
+    return kOk;
+}
+
 ResultCode CFrameBuffer::ChooseSlot(const Rect& rect, uint32_t& index) const
 {
     if (rect.left < 0 || rect.top < 0 || IsEmpty(rect) || static_cast<uint32_t>(rect.right) > m_width ||

@@ -70,6 +70,21 @@ public:
     // Drops the storage and any open locks; the size becomes 0 by 0.
     virtual void Release();
 
+    // The rows that may hold pixels other than zero; the rest were never written, or were cleared. A pass over the
+    // whole picture need only visit these, so that it costs what the rows that data reached cost. No lock may be
+    // open.
+    struct RowSpan
+    {
+        uint32_t top = 0;
+        uint32_t bottom = 0; // exclusive
+
+        bool IsEmpty() const { return top >= bottom; }
+    };
+    virtual RowSpan WrittenRows() const { return {0, m_height}; }
+
+    // Makes whole rows zero. The file kind forgets them where it can, rather than write zeros. No lock may be open.
+    virtual ResultCode ClearRows(uint32_t top, uint32_t bottom);
+
     // The first pixel of a 1-bit rectangle is the top bit of each row's first byte, except in caller memory. At other
     // depths a rectangle should start on a byte.
     ResultCode LockRect(const Rect& rect, LockFlags flags, FrameBufLock& lock);

@@ -69,6 +69,7 @@ ResultCode ReorderPageChannels(PageInfo& page, PageOpCode order, ProgressRecord&
     }
     if (!IsTrueColour(page.format) || order == PageOpCode::KeepChannels)
         return kOk;
-    return ForEachRow(*page.frame, page.Bounds(), LockFlags::ReadWrite, progress, OnCancel::GoOn,
+    // Blank rows stay blank in any order of channels.
+    return ForEachRow(*page.frame, WrittenBoundsOf(*page.frame), LockFlags::ReadWrite, progress, OnCancel::GoOn,
                       [&](uint8_t* row) { ReorderChannels(row, page.Width(), BytesPerPixel(page.format), order); });
 }

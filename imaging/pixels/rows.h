@@ -11,6 +11,13 @@ inline Rect BoundsOf(const CFrameBuffer& frame)
     return RectOfSize(frame.Width(), frame.Height());
 }
 
+// The whole rows that data reached. A pass that leaves blank rows blank need visit no others.
+inline Rect WrittenBoundsOf(const CFrameBuffer& frame)
+{
+    const CFrameBuffer::RowSpan rows = frame.WrittenRows();
+    return {0, static_cast<int32_t>(rows.top), static_cast<int32_t>(frame.Width()), static_cast<int32_t>(rows.bottom)};
+}
+
 // The part of the frame that a rectangle covers; null covers all.
 inline Rect ClipToFrame(const CFrameBuffer& frame, const Rect* rect)
 {

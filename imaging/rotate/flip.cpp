@@ -32,22 +32,25 @@ void CopyRowMirrored(const CFrameBuffer& frame, const uint8_t* source, uint8_t* 
     });
 }
 
-// Exchanges each row of the upper half with its counterpart; the middle row of an odd height is its own. Both halves
-// are locked in bands, so that a frame in a file moves its window once a band and not once a row.
-ResultCode ExchangeRows(CFrameBuffer& frame, RowCopier copy, ProgressRecord& record)
+using RowSpan = CFrameBuffer::RowSpan;
+
+RowSpan CommonRows(const RowSpan& a, const RowSpan& b)
 {
-    const CMemBlock kept(frame.RowBytes());
-    if (!kept)
-        return kImgOutOfMemory;
+    return {std::max(a.top, b.top), std::min(a.bottom, b.bottom)};
+}
+
+// Exchanges the rows of the upper half from `pairs.top` to `pairs.bottom` with their counterparts. Both halves are
+// locked in bands, so that a frame in a file moves its window once a band and not once a row.
+ResultCode ExchangePairs(CFrameBuffer& frame, RowSpan pairs, RowCopier copy, const CMemBlock& kept,
+                         ScopedProgress& progress)
+{
     const uint32_t height = frame.Height();
-    const uint32_t pairs = height / 2;
-    const uint32_t bandRows = std::max(frame.MaxRows() / 2, 1u);
+    const uint32_t bandRows = std::min(std::max(frame.MaxRows() / 2, 1u), pairs.bottom - pairs.top);
     MovingLock upper(frame, LockFlags::ReadWrite, frame.Width(), bandRows);
     MovingLock lower(frame, LockFlags::ReadWrite, frame.Width(), bandRows);
-    ScopedProgress progress(record, RectOfSize(frame.Width(), pairs));
-    for (uint32_t top = 0; top < pairs; top += bandRows)
+    for (uint32_t top = pairs.top; top < pairs.bottom; top += bandRows)
     {
-        const uint32_t rows = std::min(bandRows, pairs - top);
+        const uint32_t rows = std::min(bandRows, pairs.bottom - top);
         RETURN_IF_FAILED(upper.MoveTo(BandOf(frame, top, rows)));
         RETURN_IF_FAILED(lower.MoveTo(BandOf(frame, height - top - rows, rows)));
         for (uint32_t y = 0; y < rows; ++y)
@@ -62,12 +65,49 @@ ResultCode ExchangeRows(CFrameBuffer& frame, RowCopier copy, ProgressRecord& rec
         RETURN_IF_FAILED(lower.Unlock());
         progress.Step(rows);
     }
-    if (height % 2 == 0)
+    return kOk;
+}
+
+// Exchanges each row of the upper half with its counterpart; the middle row of an odd height is its own. Only the
+// pairs that data reached are exchanged, since blank rows stay blank, and the rows that the data leaves are then
+// cleared, which a frame in a file does without writing them; so a picture of millions of declared rows costs only
+// the rows that were written.
+ResultCode ExchangeRows(CFrameBuffer& frame, RowCopier copy, ProgressRecord& record)
+{
+    const CMemBlock kept(frame.RowBytes());
+    if (!kept)
+        return kImgOutOfMemory;
+    const uint32_t height = frame.Height();
+    const RowSpan upperHalf{0, height / 2};
+    const RowSpan written = frame.WrittenRows();
+    if (written.IsEmpty())
         return kOk;
-    RETURN_IF_FAILED(upper.MoveToRow(pairs));
-    CopyRow(frame, upper.data, kept.Data());
-    copy(frame, kept.Data(), upper.data);
-    return upper.Unlock();
+    const RowSpan moved{height - written.bottom, height - written.top};
+    RowSpan first = CommonRows(written, upperHalf);
+    RowSpan second = CommonRows(moved, upperHalf);
+    if (first.IsEmpty() || (!second.IsEmpty() && second.top < first.top))
+        std::swap(first, second);
+    if (!second.IsEmpty() && second.top <= first.bottom)
+        first.bottom = std::max(first.bottom, std::exchange(second, RowSpan{}).bottom);
+
+    const auto pairsIn = [](const RowSpan& span) { return span.IsEmpty() ? 0 : span.bottom - span.top; };
+    ScopedProgress progress(record, RectOfSize(frame.Width(), pairsIn(first) + pairsIn(second)));
+    for (const RowSpan& pairs : {first, second})
+    {
+        if (!pairs.IsEmpty())
+            RETURN_IF_FAILED(ExchangePairs(frame, pairs, copy, kept, progress));
+    }
+    const uint32_t middle = height / 2;
+    if (height % 2 != 0 && written.top <= middle && middle < written.bottom)
+    {
+        MovingLock row(frame, LockFlags::ReadWrite);
+        RETURN_IF_FAILED(row.MoveToRow(middle));
+        CopyRow(frame, row.data, kept.Data());
+        copy(frame, kept.Data(), row.data);
+        RETURN_IF_FAILED(row.Unlock());
+    }
+    RETURN_IF_FAILED(frame.ClearRows(written.top, std::min(written.bottom, moved.top)));
+    return frame.ClearRows(std::max(written.top, moved.bottom), written.bottom);
 }
 
 } // namespace
@@ -85,7 +125,7 @@ ResultCode MirrorRows(CFrameBuffer& frame, ProgressRecord& progress)
     const CMemBlock kept(frame.RowBytes());
     if (!kept)
         return kImgOutOfMemory;
-    return ForEachRow(frame, BoundsOf(frame), LockFlags::ReadWrite, progress, OnCancel::GoOn, [&](uint8_t* row) {
+    return ForEachRow(frame, WrittenBoundsOf(frame), LockFlags::ReadWrite, progress, OnCancel::GoOn, [&](uint8_t* row) {
         CopyRow(frame, row, kept.Data());
         CopyRowMirrored(frame, kept.Data(), row);
     });

@@ -100,14 +100,27 @@ uint32_t TileColumns(const CFrameBuffer& frame, const CFrameBuffer& other, uint3
     return std::max(std::min(mostMono, other.MaxRows(otherMostMono)) / 8 * 8, 8u);
 }
 
-// As high as the destination's tiles are wide, and higher where the source is too narrow for square tiles: a picture
-// of a few columns and millions of rows would otherwise take millions of tiles.
-uint32_t TileRows(const CFrameBuffer& source, const CFrameBuffer& destination, uint32_t tileWidth)
+struct TileShape
 {
-    const uint32_t rows = TileColumns(destination, source, kMostMonoTileRows, kMostMonoTileColumns);
-    if (source.BitsPerPixel() == 1 || tileWidth < source.Width())
-        return rows;
-    return std::max(rows, std::min(source.MaxRows(tileWidth), destination.MaxColumns(tileWidth)));
+    uint32_t columns;
+    uint32_t rows;
+};
+
+// The columns of a source tile are as many as the destination's tiles are high, and its rows as many as theirs are
+// wide. Where the source is too narrow or too low for square tiles, the other side grows as far as both frame buffers
+// can lock: a picture of a few columns and millions of rows, or of millions of columns and one row, would otherwise
+// take millions of tiles.
+TileShape ChooseTile(const CFrameBuffer& source, const CFrameBuffer& destination)
+{
+    TileShape tile{TileColumns(source, destination, kMostMonoTileColumns, kMostMonoTileRows),
+                   TileColumns(destination, source, kMostMonoTileRows, kMostMonoTileColumns)};
+    if (source.BitsPerPixel() == 1)
+        return tile;
+    if (tile.columns >= source.Width())
+        tile.rows = std::max(tile.rows, std::min(source.MaxRows(tile.columns), destination.MaxColumns(tile.columns)));
+    else if (tile.rows >= source.Height())
+        tile.columns = std::max(tile.columns, std::min(source.MaxColumns(tile.rows), destination.MaxRows(tile.rows)));
+    return tile;
 }
 
 Rect TileAt(uint32_t left, uint32_t top, uint32_t width, uint32_t rows)
@@ -122,8 +135,9 @@ ResultCode QuarterTurn(CFrameBuffer& source, CFrameBuffer& destination, Progress
     constexpr bool kLeft = Angle == RightAngle::By90;
     const uint32_t width = source.Width();
     const uint32_t height = source.Height();
-    const uint32_t tileWidth = TileColumns(source, destination, kMostMonoTileColumns, kMostMonoTileRows);
-    const uint32_t tileRows = TileRows(source, destination, tileWidth);
+    const auto [tileWidth, tileRows] = ChooseTile(source, destination);
+    // The destination is new and blank, so source rows that no data reached need not be visited.
+    const CFrameBuffer::RowSpan written = source.WrittenRows();
     const uint32_t tiles = DivideRoundingUp(width, tileWidth) * DivideRoundingUp(height, tileRows);
 
     MovingLock from(source, LockFlags::Read, tileWidth, tileRows);
@@ -132,10 +146,16 @@ ResultCode QuarterTurn(CFrameBuffer& source, CFrameBuffer& destination, Progress
     for (uint32_t toLeft = 0; toLeft < height; toLeft += tileRows)
     {
         const uint32_t rows = std::min(tileRows, height - toLeft);
+        const uint32_t fromTop = kLeft ? toLeft : height - toLeft - rows;
+        if (fromTop >= written.bottom || fromTop + rows <= written.top)
+        {
+            progress.Step(DivideRoundingUp(width, tileWidth));
+            continue;
+        }
         for (uint32_t fromLeft = 0; fromLeft < width; fromLeft += tileWidth)
         {
             const uint32_t columns = std::min(tileWidth, width - fromLeft);
-            RETURN_IF_FAILED(from.MoveTo(TileAt(fromLeft, kLeft ? toLeft : height - toLeft - rows, columns, rows)));
+            RETURN_IF_FAILED(from.MoveTo(TileAt(fromLeft, fromTop, columns, rows)));
             RETURN_IF_FAILED(to.MoveTo(TileAt(toLeft, kLeft ? width - fromLeft - columns : fromLeft, rows, columns)));
             if constexpr (kLeft)
                 Transpose(from, UpsideDown(to), source.BitsPerPixel());

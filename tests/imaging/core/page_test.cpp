@@ -1,6 +1,9 @@
+#include "foundation/windows/win32.h"
 #include "imaging/gdi/page_drawing.h"
 #include "tests/support/allocations.h"
+#include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
+#include "tests/support/import_hook.h"
 
 using enum PixelFormat;
 
@@ -90,7 +93,75 @@ const Operation kOperations[] = {
     {"draw on", DrawOn},
 };
 
+uint32_t g_transfers = 0;
+
+BOOL WINAPI CountReads(HANDLE file, void* bytes, DWORD count, DWORD* read, OVERLAPPED* place)
+{
+    ++g_transfers;
+    return test::ImportHook<decltype(CountReads)>::original(file, bytes, count, read, place);
+}
+
+BOOL WINAPI CountWrites(HANDLE file, const void* bytes, DWORD count, DWORD* written, OVERLAPPED* place)
+{
+    ++g_transfers;
+    return test::ImportHook<decltype(CountWrites)>::original(file, bytes, count, written, place);
+}
+
+// A blank page whose rows from `top` take noise, as a decoder whose data ends early leaves it.
+OwnedPage PartlyWritten(PixelFormat format, uint32_t width, uint32_t height, uint32_t top, uint32_t rows)
+{
+    OwnedPage page;
+    REQUIRE_OK(Page_Create(width, height, format, 0, page));
+    const uint32_t rowBytes = page->info.frame->RowBytes();
+    const test::Bytes noise = test::RandomBytes(size_t{rowBytes} * rows, top + 1);
+    ScopedFrameLock lock;
+    REQUIRE_OK(
+        lock.LockRect(*page->info.frame,
+                      Rect{0, static_cast<int32_t>(top), static_cast<int32_t>(width), static_cast<int32_t>(top + rows)},
+                      LockFlags::Write));
+    for (uint32_t y = 0; y < rows; ++y)
+        std::memcpy(lock.Row(y), &noise[size_t{y} * rowBytes], rowBytes);
+    REQUIRE_OK(lock.Unlock());
+    if (IsIndexed(format))
+        page->info.SetFormat(format);
+    return page;
+}
+
 } // namespace
+
+TEST_CASE("An operation on a page in a file that data reached in part gives the pixels of memory, and the passes move "
+          "only those rows")
+{
+    // Passes over the whole page in place, which reach the file about once for each band of the rows that data
+    // reached. A quarter turn writes every row of its new page, which all hold some of the data.
+    const char* const passes[] = {"swap", "mirror", "flip", "180"};
+    constexpr uint32_t kWidth = 301;
+    constexpr uint32_t kHeight = 6001;
+    constexpr uint32_t kRows = 40;
+    for (const PixelFormat format : {Mono, Bgr24})
+    {
+        for (const uint32_t top : {0u, kHeight / 3, kHeight - kRows})
+        {
+            for (const Operation& operation : kOperations)
+            {
+                INFO(std::string(operation.name), " in format ", ToUnderlying(format), " from row ", top);
+                OwnedPage inMemory = PartlyWritten(format, kWidth, kHeight, top, kRows);
+                const ResultCode result = operation.run(inMemory);
+
+                const test::FileBackedPages files;
+                OwnedPage inFile = PartlyWritten(format, kWidth, kHeight, top, kRows);
+                REQUIRE(inFile->info.frame->IsWindowed());
+                const test::ImportHook reads(L"kernel32", "ReadFile", CountReads);
+                const test::ImportHook writes(L"kernel32", "WriteFile", CountWrites);
+                g_transfers = 0;
+                CHECK(operation.run(inFile) == result);
+                if (std::ranges::count(passes, std::string_view(operation.name)) != 0)
+                    CHECK(g_transfers <= 24); // a pass over every declared row would take hundreds
+                CHECK(test::PixelsOf(inFile->info) == test::PixelsOf(inMemory->info));
+            }
+        }
+    }
+}
 
 TEST_CASE("Every operation gives the same pixels in a file as in memory")
 {

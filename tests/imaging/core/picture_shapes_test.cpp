@@ -1,8 +1,13 @@
 // Small files that declare pictures of every shape, and the most work that each may cost to decode: what its page and
 // passes do must follow the bytes that the file holds, not the rows that it declares. Work is counted, not timed.
 #include "foundation/windows/win32.h"
+#include "imaging/formats/bmp/bmp_format.h"
+#include "imaging/formats/standard/catalogue.h"
+#include "imaging/formats/standard/png/chunks.h"
+#include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/results.h"
 #include "imaging/formats/tiff/tiff_keys.h"
+#include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
 #include "tests/codecs/jpeg/jpeg_bytes.h"
 #include "tests/support/allocations.h"
@@ -10,6 +15,7 @@
 #include "tests/support/imaging/tiff_file.h"
 #include "tests/support/import_hook.h"
 
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -31,6 +37,31 @@ test::Bytes RgbToBgr(test::Bytes pixels)
     for (size_t i = 0; i + 2 < pixels.size(); i += 3)
         std::swap(pixels[i], pixels[i + 2]);
     return pixels;
+}
+
+// A file that our own writer makes of a few rows, whose header then declares `height` rows.
+test::Bytes Declaring(uint32_t formatId, const WriteType& type, uint32_t width, uint32_t height)
+{
+    constexpr uint32_t kRowsHeld = 8;
+    const OwnedPage page = test::NoisePage(width, kRowsHeld, type.format);
+    PropList_Set(page->info.properties, kPropImageType, type.type);
+    test::Bytes file = test::SavePage(*page, formatId);
+    if (formatId == kFormatIdBmp)
+    {
+        constexpr size_t kHeightField = 22; // in BITMAPINFOHEADER, negative for rows from the top
+        const int32_t fromTheTop = -static_cast<int32_t>(height);
+        std::memcpy(&file[kHeightField], &fromTheTop, sizeof(fromTheTop));
+        return file;
+    }
+    constexpr size_t kHeaderType = 12; // after the signature and IHDR's length
+    constexpr size_t kHeightField = kHeaderType + 8;
+    constexpr size_t kHeaderBytes = 13;
+    for (size_t i = 0; i < sizeof(height); ++i)
+        file[kHeightField + i] = static_cast<uint8_t>(height >> 8 * (3 - i));
+    const uint32_t crc = UpdateChunkCrc(0, ByteSpan(&file[kHeaderType], 4 + kHeaderBytes));
+    for (size_t i = 0; i < sizeof(crc); ++i)
+        file[kHeaderType + 4 + kHeaderBytes + i] = static_cast<uint8_t>(crc >> 8 * (3 - i));
+    return file;
 }
 
 // What decoding a file costs: calls that move bytes to or from a file (the page's own included), the bytes they
@@ -121,6 +152,34 @@ const Shape kShapes[] = {
      [] { return TiffFile(1, 134'000'000, 1).Orientation(3).With(Counting(100)); },
      Storage::Library,
      kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"valid RGB 300,000 x 1, Orientation 6",
+     [] { return TiffFile(300'000, 1, 3).Orientation(6).With(Counting(900'000)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return RgbToBgr(Counting(900'000)); },
+     {256, 4 * 900'000, 8 * 900'000}},
+    {"grey 1 x 200,000,000, Orientation 4, one strip of 100 bytes",
+     [] { return TiffFile(1, 200'000'000, 1).Orientation(4).With(Counting(100)); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"PNG RGB 1 x 268,000,000, eight rows of data",
+     [] {
+         return Declaring(kPngDescriptor.id, {PixelFormat::Bgr24, ImageType::Rgb8}, 1, 268'000'000);
+     },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP 8-bit 1 x 268,000,000 from the top, eight rows of data",
+     [] {
+         return Declaring(kFormatIdBmp, {PixelFormat::Indexed, ImageType::Indexed8}, 1, 268'000'000);
+     },
+     Storage::Library,
+     kFormatDamagedImage,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"progressive JPEG 4:2:0, 2,047 x 2,047, cut short",
