@@ -20,6 +20,29 @@ constexpr uint32_t kRopSourceCopy = 0xCCCC;
 constexpr uint32_t kThirtyTwoBits = 6;
 constexpr int32_t kPageSide = 4096;
 
+// While it lives, this process may run on every processor of the machine, as it could before the bench kept it to one.
+// The receiver, which a job starts, is a program of its own and no side of a row: started meanwhile, it runs wherever
+// the system puts it, as it does for a user, and does not take turns with the recorder on the recorder's processor.
+class WholeMachine
+{
+public:
+    WholeMachine()
+    {
+        Require(GetProcessAffinityMask(GetCurrentProcess(), &m_own, &m_machine) &&
+                    SetProcessAffinityMask(GetCurrentProcess(), m_machine),
+                "the processors could not be chosen");
+    }
+
+    WholeMachine(const WholeMachine&) = delete;
+    WholeMachine& operator=(const WholeMachine&) = delete;
+
+    ~WholeMachine() { SetProcessAffinityMask(GetCurrentProcess(), m_own); }
+
+private:
+    DWORD_PTR m_own = 0;
+    DWORD_PTR m_machine = 0;
+};
+
 // A job of one page. Its file is kept as the request's output. Otherwise it is kept beside the job files until the job
 // is gone: the receiver then only renames it, and the deleting of many megabytes does not fall in the job's end.
 class Job
@@ -32,6 +55,7 @@ public:
     {
         DrvDevmode devmode = {};
         m_driver.GetDefDM(nullptr, kDefaultDeviceName, &devmode.publicPart);
+        const WholeMachine receiverUnpinned; // the job starts the receiver
         Require(m_driver.StartJob(m_job, L"Benchmark", 1, &devmode.publicPart, 0) &&
                     m_driver.StartPage(m_job, nullptr, kPageSide, kPageSide, DMORIENT_PORTRAIT, 600, 0),
                 "the job could not be started");
