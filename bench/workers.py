@@ -10,7 +10,7 @@ from pathlib import Path
 from typing import NamedTuple
 
 import rig
-from PIL import Image, ImageFile, ImageOps
+from PIL import Image, ImageFile, ImageOps, TiffImagePlugin
 
 
 class Sample(NamedTuple):
@@ -102,15 +102,20 @@ class Pillow:
 
 class PillowLoad:
     """Loads the whole picture, as our side's "load" does; "load-truncated" keeps what a cut file holds, and
-    "load-transposed" turns the picture as its orientation says, as ours does while it loads."""
+    "load-transposed" turns the picture as its orientation says, as ours does while it loads. That one reads through
+    Pillow's libtiff decoder, since Pillow's own takes minutes over a row of a few hundred megabytes."""
 
     def run(self, work, source, output):
         Image.MAX_IMAGE_PIXELS = None
         ImageFile.LOAD_TRUNCATED_IMAGES = work == "load-truncated"
+        TiffImagePlugin.READ_LIBTIFF = work == "load-transposed"
         start = Sample(time.perf_counter(), time.process_time())
         image = Image.open(source)
+        declared = image.size
         image.load()
-        if work == "load-transposed":
+        # Pillow's libtiff decoder may already have turned the picture while it loaded, though the orientation that
+        # it reports is still the file's: it is turned here only if it was not, so that it is turned once.
+        if work == "load-transposed" and image.size == declared:
             image = ImageOps.exif_transpose(image)
         sample = Sample(time.perf_counter() - start.figure, time.process_time() - start.cpu_seconds)
         if output:
