@@ -113,8 +113,8 @@ class PillowLoad:
         image = Image.open(source)
         declared = image.size
         image.load()
-        # Pillow's libtiff decoder may already have turned the picture while it loaded, though the orientation that
-        # it reports is still the file's: it is turned here only if it was not, so that it is turned once.
+        # Pillow 9.4 turns a TIFF while it loads it, yet still reports the file's orientation; other versions may not.
+        # The picture of the row is not square, so it is turned here only while it has its file's size: once in all.
         if work == "load-transposed" and image.size == declared:
             image = ImageOps.exif_transpose(image)
         sample = Sample(time.perf_counter() - start.figure, time.process_time() - start.cpu_seconds)
