@@ -78,8 +78,9 @@ ResultCode CFileFrameBuffer::Create(uint32_t width, uint32_t height, uint32_t bi
 {
     Release();
     RETURN_IF_FAILED(SetGeometry(width, height, bitsPerPixel, alignment));
-    m_windowBytes = std::max(m_windowBytes, static_cast<uint32_t>(m_stride));
-    m_windowCapacity = MaxRows();
+    // A row wider than the window is never held whole, which for a picture of millions of columns would take far more
+    // memory than the window's: the window then holds nothing, and pieces of the row reach the file directly.
+    m_windowCapacity = m_windowBytes >= static_cast<uint32_t>(m_stride) ? MaxRows() : 0;
     return kOk;
 }
 
@@ -145,11 +146,13 @@ void CFileFrameBuffer::ReleaseRows()
 
 // A rectangle that fits in the window is brought in whole, so that locks of tiles or bands that share rows share
 // the window too. A taller one moves the window along its rows, unless it is narrow: then moving whole rows would
-// transfer far more than the rectangle, and it reaches the file a row at a time where the window does not hold it.
+// transfer far more than the rectangle, and it reaches the file a row at a time where the window does not hold it. So
+// does every rectangle of rows wider than the window.
 ResultCode CFileFrameBuffer::PrepareRows(uint32_t top, uint32_t bottom, uint32_t bytes)
 {
     const bool fits = bottom - top <= WindowCapacity();
-    m_passesWindow = (!fits && bytes < static_cast<uint32_t>(m_stride) / 2) || m_holds != 0;
+    const bool narrow = bytes < static_cast<uint32_t>(m_stride) / 2 || WindowCapacity() == 0;
+    m_passesWindow = (!fits && narrow) || m_holds != 0;
     if (!fits || m_passesWindow || WindowHolds(top, bottom))
         return kOk;
     return MoveWindow(WindowTopFor(top, bottom));

@@ -52,7 +52,7 @@ private:
     CStrBufW m_path;
     uint32_t m_windowBytes = 0;
 
-    uint32_t m_windowCapacity = 0; // rows
+    uint32_t m_windowCapacity = 0; // rows; 0 where one row is wider than the window
     CMemBlock m_window;            // m_windowRows rows of the file, from m_windowTop
     uint32_t m_windowTop = 0;
     uint32_t m_windowRows = 0;   // 0 while the window holds nothing

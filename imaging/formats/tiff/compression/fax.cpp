@@ -53,6 +53,9 @@ public:
         return kOk;
     }
 
+    // Its codes or packets are those of one row.
+    bool DecodesRowPieces() const override { return false; }
+
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
         if (!input.empty())

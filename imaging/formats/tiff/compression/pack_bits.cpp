@@ -40,6 +40,9 @@ public:
         return TiffCodec::BeginStrip();
     }
 
+    // Its packets are those of one row.
+    bool DecodesRowPieces() const override { return false; }
+
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
         m_position = m_packets.Decode(row.data(), 1, m_position, row.size(), input);

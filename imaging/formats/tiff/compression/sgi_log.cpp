@@ -34,6 +34,9 @@ public:
         return TiffCodec::BeginStrip();
     }
 
+    // Its codes or packets are those of one row.
+    bool DecodesRowPieces() const override { return false; }
+
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
         if (m_raw)

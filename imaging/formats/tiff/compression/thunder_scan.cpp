@@ -23,6 +23,9 @@ public:
 
     ResultCode InitDecoder() override { return Info().bitsPerPixel == kPixelBits ? kOk : kTiffUnsupportedCompression; }
 
+    // Its codes or packets are those of one row.
+    bool DecodesRowPieces() const override { return false; }
+
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
         for (; !input.empty() && m_position < Info().tileWidth; input = input.subspan(1))

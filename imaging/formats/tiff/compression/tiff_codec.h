@@ -29,6 +29,11 @@ public:
     // false, `rows` hold nothing of use, and the strip is read as above.
     virtual bool DecodeWholeStrip(ByteSpan, MutableByteSpan) { return false; }
 
+    // Whether a row may be decoded a piece of whole pixels at a time, each piece given to Decode as if it were a row:
+    // so it may where the data is one stream over the strip that knows nothing of rows, as stored rows or the output
+    // of a dictionary or deflate coder are. A picture of millions of columns is then read without holding a row.
+    virtual bool DecodesRowPieces() const { return true; }
+
     // Goes on filling `row`, and takes what it uses from the front of `input`. A codec may take more and keep it for
     // later rows, so the bytes must stay in place until it answers kTiffNeedInput.
     virtual ResultCode Decode(MutableByteSpan row, ByteSpan& input);

@@ -75,6 +75,8 @@ public:
 
     ResultCode EndStrip() { return m_codec->EndStrip(); }
 
+    bool DecodesRowPieces() const { return m_codec->DecodesRowPieces(); }
+
 private:
     // `data` is empty where the file holds none of the strip. Where the file is in memory and the bits of its bytes are
     // in order, the data is not copied.
@@ -129,6 +131,8 @@ public:
         for (PlaneReader& plane : Planes().subspan(1))
             RETURN_IF_FAILED(plane.Init(m_directory));
         TiffDirectoryFlags pending = m_pixels.PendingSteps();
+        // Differencing carries each pixel into the next, so its rows are undone whole.
+        m_readsPieces = Planes().size() == 1 && m_pixels.IsCopy() && !m_predictor && m_planes[0].DecodesRowPieces();
         if (HasFlag(pending, TiffDirectoryFlags::SwapRedAndBlue) && m_pixels.IsCopy())
         {
             // Red and blue are swapped in the pass that undoes the predictor, not over the whole page after it.
@@ -139,7 +143,7 @@ public:
             }
         }
         m_directory.flags |= pending;
-        return TiffOutOfMemoryUnless(m_source.Resize(m_pixels.PlaneBytes() * m_pixels.PlaneCount()));
+        return kOk;
     }
 
     ResultCode ReadAll()
@@ -185,10 +189,12 @@ private:
         // A band of the page's window at a time: a strip can claim far more rows than memory holds, and a lock a row
         // would cost a call of the frame buffer, or of the system, for each of them.
         const auto bandRows = static_cast<int32_t>(std::max(m_frame.MaxRows(), 1U));
+        const uint32_t pieceColumns = RowPieceColumns(rect);
         for (int32_t top = rect.top, rows = 0; result == kOk && top < rect.bottom; top += rows)
         {
-            rows = std::min(bandRows, rect.bottom - top);
-            result = ReadBand({rect.left, top, rect.right, top + rows});
+            rows = pieceColumns != 0 ? 1 : std::min(bandRows, rect.bottom - top);
+            result = pieceColumns != 0 ? ReadRowInPieces(rect, top, pieceColumns)
+                                       : ReadBand({rect.left, top, rect.right, top + rows});
         }
         for (uint32_t plane = 0; result == kOk && plane < Planes().size(); ++plane)
             result = m_planes[plane].EndStrip();
@@ -236,13 +242,52 @@ private:
         return lock.Unlock();
     }
 
+    // The columns of each lock where a row of the strip is wider than one lock should be, as in a picture of millions
+    // of columns and one row; 0 where whole rows are locked. Pieces start on whole pixels.
+    uint32_t RowPieceColumns(const Rect& rect) const
+    {
+        const auto width = static_cast<uint32_t>(RectWidth(rect));
+        const uint32_t most = m_frame.MaxColumns(1);
+        const bool whole = most >= width || width != m_directory.info.tileWidth;
+        return m_readsPieces && !whole && m_pixels.PlaneBytes() % width == 0 ? most : 0;
+    }
+
+    // One row, a piece of columns at a time, each decoded straight into its lock. A row that breaks off is cleared
+    // whole, as it is when it is read at once.
+    ResultCode ReadRowInPieces(const Rect& strip, int32_t y, uint32_t columns)
+    {
+        RETURN_IF_FAILED(Step(kTiffRowUnits));
+        const uint32_t pixelBytes = m_pixels.PlaneBytes() / static_cast<uint32_t>(RectWidth(strip));
+        ResultCode result = kOk;
+        for (int32_t left = strip.left; result == kOk && left < strip.right; left += static_cast<int32_t>(columns))
+        {
+            const Rect piece{left, y, std::min(left + static_cast<int32_t>(columns), strip.right), y + 1};
+            ScopedFrameLock lock;
+            RETURN_IF_FAILED(lock.LockRect(m_frame, piece, LockFlags::Write));
+            const MutableByteSpan pixels(lock.data, size_t{pixelBytes} * static_cast<uint32_t>(RectWidth(piece)));
+            result = m_planes[0].ReadRow(pixels);
+            const bool usable = result == kOk || result == kTiffEndOfData;
+            if (!usable)
+                std::ranges::fill(pixels, 0);
+            else if (m_predictor)
+                m_predictor(pixels); // only a swap of red and blue, pixel by pixel
+            RETURN_IF_FAILED(lock.Unlock());
+            if (!usable)
+                RETURN_IF_FAILED(m_frame.ClearRows(static_cast<uint32_t>(y), static_cast<uint32_t>(y) + 1));
+        }
+        return result;
+    }
+
     // Stops at the first row that is not kOk. A row that the data ends in with an end code is kept; one that just
     // breaks off is not. Rows that no data reached stay clear.
     ResultCode ReadBand(const Rect& band)
     {
+        const bool direct = m_pixels.IsCopy() && RectWidth(band) == m_directory.info.tileWidth;
+        const size_t sourceBytes = size_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount();
+        if (!direct)
+            RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() == sourceBytes || m_source.Resize(sourceBytes)));
         ScopedFrameLock lock;
         RETURN_IF_FAILED(lock.LockRect(m_frame, band, LockFlags::Write));
-        const bool direct = m_pixels.IsCopy() && RectWidth(band) == m_directory.info.tileWidth;
         ResultCode result = kOk;
         for (int32_t y = band.top; result == kOk && y < band.bottom; ++y)
         {
@@ -283,6 +328,7 @@ private:
     CFrameBuffer& m_frame;
     TiffPixelReader m_pixels;
     TiffStep m_predictor = nullptr;
+    bool m_readsPieces = false; // rows wider than a lock may be read a piece at a time
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
     ByteBuffer m_source;
 };
