@@ -117,8 +117,12 @@ ResultCode CFileFrameBuffer::ClearRows(uint32_t top, uint32_t bottom)
     if (m_holds != 0)
         return CFrameBuffer::ClearRows(top, bottom);
     RETURN_IF_FAILED(WriteBack());
-    if (!m_written.Remove({RowStart(top), RowStart(bottom)}))
+    // Forgotten bytes stay in the file, and a gap that the extents close later would count them as written again: only
+    // the written end of the file is forgotten, and cut off. Rows before it get their zeros.
+    const ByteExtent cleared{RowStart(top), RowStart(bottom)};
+    if (cleared.end < m_written.Bounds().end || !m_written.Remove(cleared))
         return CFrameBuffer::ClearRows(top, bottom);
+    RETURN_IF_FAILED(m_file.SetSize(static_cast<int64_t>(m_written.Bounds().end)));
     const uint32_t from = std::max(top, m_windowTop);
     const uint32_t to = std::min(bottom, m_windowTop + m_windowRows);
     if (m_windowRows != 0 && from < to)

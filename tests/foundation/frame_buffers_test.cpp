@@ -5,7 +5,9 @@
 #include "tests/support/files.h"
 #include "tests/support/import_hook.h"
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace
 {
@@ -180,6 +182,33 @@ TEST_CASE("while a lock points into the window, locks of rows outside it reach t
     REQUIRE_OK(other.Unlock());
     REQUIRE_OK(held.Unlock());
     CHECK(rig.Pixels() == rig.model);
+}
+
+TEST_CASE("rows that a file frame buffer clears read as zero, also after later rows close the gaps between its writes")
+{
+    // Rows apart by more than a window each land in an extent of their own, so that the later ones close gaps.
+    const struct
+    {
+        const char* name;
+        uint32_t cleared;
+        std::vector<uint32_t> before;
+        std::vector<uint32_t> after;
+    } cases[] = {
+        {"a row among others", 200, {200, 205}, {190, 210, 600, 800, 950}},
+        {"the last row written", 205, {200, 205}, {600, 800, 950, 990}},
+    };
+    for (const auto& c : cases)
+    {
+        INFO(c.name);
+        WindowedFrame rig;
+        for (const uint32_t y : c.before)
+            REQUIRE_OK(rig.WriteRow(y, 9));
+        REQUIRE_OK(rig.frame.ClearRows(c.cleared, c.cleared + 1));
+        std::fill_n(&rig.model[c.cleared * WindowedFrame::kRowBytes], WindowedFrame::kRowBytes, 0);
+        for (const uint32_t y : c.after)
+            REQUIRE_OK(rig.WriteRow(y, static_cast<uint8_t>(y)));
+        CHECK(rig.Pixels() == rig.model);
+    }
 }
 
 TEST_CASE("a window that cannot be written back fails the lock that needs another, and keeps its pixels")
