@@ -53,12 +53,30 @@ bool RemoveLiveContext(JobRecorder* job)
     {
         JobRecorder* expected = job;
         if (slot.compare_exchange_strong(expected, nullptr))
+        {
+            // After the set, so that a check that found the context just before cannot leave it here.
+            const JobRecorder* recent = job;
+            g_recentContext.compare_exchange_strong(recent, nullptr);
             return true;
+        }
     }
     return false;
 }
 
-bool IsLiveContext(const JobRecorder* job)
+bool FindLiveContext(const JobRecorder* job)
 {
-    return job && std::ranges::any_of(UsedSlots(), [&](const std::atomic<JobRecorder*>& slot) { return slot == job; });
+    const auto holds = [&] {
+        return std::ranges::any_of(UsedSlots(), [&](const std::atomic<JobRecorder*>& slot) { return slot == job; });
+    };
+    if (!holds())
+        return false;
+    // A context finished meanwhile may have missed the note: looking again after it takes the note back.
+    g_recentContext = job;
+    if (!holds())
+    {
+        const JobRecorder* recent = job;
+        g_recentContext.compare_exchange_strong(recent, nullptr);
+        return false;
+    }
+    return true;
 }
