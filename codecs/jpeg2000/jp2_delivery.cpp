@@ -50,17 +50,21 @@ uint32_t SampleIndex(uint32_t place, uint32_t step, uint32_t first, uint32_t cou
     return std::min(std::max(place / step, first) - first, count - 1);
 }
 
-// One row of a component's samples, scaled to bytes.
+// One row of a component's samples, scaled to bytes: a sample is moved to the top of a word, whose highest byte is
+// then its 8-bit value.
 struct ComponentRow
 {
+    static constexpr uint32_t kWordBits = 32;
+    static constexpr uint32_t kTopByteShift = kWordBits - 8;
+
     ComponentRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y)
         : samples(component.data +
                   size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w),
-          offset(openjpeg::UnsignedOffset(component)), up(32 - component.prec)
+          offset(openjpeg::UnsignedOffset(component)), up(kWordBits - component.prec)
     {
     }
 
-    uint8_t operator[](uint32_t x) const { return static_cast<uint8_t>((samples[x] + offset) << up >> 24); }
+    uint8_t operator[](uint32_t x) const { return static_cast<uint8_t>((samples[x] + offset) << up >> kTopByteShift); }
 
     const int32_t* samples;
     uint32_t offset;

@@ -250,7 +250,8 @@ TEST_CASE("a copy that fails leaves the stream no longer, and none of its bytes 
 
 TEST_CASE("a fault while copying through a view is a result")
 {
-    void* page = VirtualAlloc(nullptr, 4096, MEM_COMMIT, PAGE_NOACCESS);
+    const test::NoAccessPage noAccess;
+    void* const page = noAccess.Address();
     CTempFileStream stream;
     REQUIRE_OK(stream.CreateTemp(L"tst"));
     CHECK(stream.Write(page, 100).Code() == kIoWriteFault);
@@ -258,7 +259,6 @@ TEST_CASE("a fault while copying through a view is a result")
     REQUIRE_OK(stream.SetSize(100));
     CHECK(stream.Read(page, 100).Code() == kIoReadFault);
     CHECK(stream.GetPosition() == 0);
-    VirtualFree(page, 0, MEM_RELEASE);
 }
 
 TEST_CASE("a temporary stream leaves no file behind, whatever fails")

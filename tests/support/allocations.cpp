@@ -1,6 +1,7 @@
 #include "tests/support/allocations.h"
 
 #include "foundation/memory/allocator.h"
+#include "foundation/windows/win32.h"
 #include "tests/support/test.h"
 
 #include <algorithm>
@@ -146,6 +147,19 @@ void ForEachFailingAllocation(const std::function<void()>& operation, int32_t fa
         operation();
         ++successes;
     } while (FailingAllocation::HasFailed());
+}
+
+NoAccessPage::NoAccessPage()
+{
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    m_page = VirtualAlloc(nullptr, system.dwPageSize, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS);
+    REQUIRE(m_page);
+}
+
+NoAccessPage::~NoAccessPage()
+{
+    VirtualFree(m_page, 0, MEM_RELEASE);
 }
 
 } // namespace test

@@ -1,5 +1,6 @@
 // Watches the library's allocator and makes it fail. The test programs are linked so that every call of MemAlloc,
-// MemRealloc and MemFree passes through here; a program that still holds a block after its shut-down fails.
+// MemRealloc and MemFree passes through here; a program that still holds a block after its shut-down fails. Memory that
+// faults at a touch comes from here too.
 #pragma once
 
 #include <cstddef>
@@ -60,5 +61,20 @@ public:
 // Runs `operation` again and again with its first, second, ... allocation failing, each time under a leak check, until
 // a run needs no more than it gets. The operation asks FailingAllocation::HasFailed() to judge its own result.
 void ForEachFailingAllocation(const std::function<void()>& operation, int32_t failures = 1);
+
+// A page of the system's that faults at any touch, for a caller's pointer that names no readable memory.
+class NoAccessPage
+{
+public:
+    NoAccessPage();
+    NoAccessPage(const NoAccessPage&) = delete;
+    NoAccessPage& operator=(const NoAccessPage&) = delete;
+    ~NoAccessPage();
+
+    void* Address() const { return m_page; }
+
+private:
+    void* m_page;
+};
 
 } // namespace test

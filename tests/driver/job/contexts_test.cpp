@@ -2,6 +2,7 @@
 // read, so a call through one that faulted would fail here rather than end the program.
 #include "foundation/system/fault_guard.h"
 #include "tests/driver/job/job_rig.h"
+#include "tests/support/allocations.h"
 
 using namespace std::string_literals;
 
@@ -99,20 +100,6 @@ void CallTheRest(JobRecorder* job)
     DAPI_2k_FinishDrv(job);
 }
 
-// Memory that faults at any touch.
-class NoAccess
-{
-public:
-    NoAccess() : m_block(VirtualAlloc(nullptr, kPage, MEM_COMMIT | MEM_RESERVE, PAGE_NOACCESS)) {}
-    NoAccess(const NoAccess&) = delete;
-    ~NoAccess() { VirtualFree(m_block, 0, MEM_RELEASE); }
-    JobRecorder* Pointer() const { return static_cast<JobRecorder*>(m_block); }
-
-private:
-    static constexpr size_t kPage = 4096;
-    void* m_block;
-};
-
 } // namespace
 
 TEST_CASE("a finished context and a pointer that is none are refused, and nothing reads them")
@@ -130,9 +117,9 @@ TEST_CASE("a finished context and a pointer that is none are refused, and nothin
     JobRecorder* const finished = DAPI_2k_StartDrv(nullptr, JobRig::kPrinter);
     REQUIRE(finished);
     DAPI_2k_FinishDrv(finished);
-    const NoAccess wild;
+    const test::NoAccessPage wild;
     JobRecorder* const inside = reinterpret_cast<JobRecorder*>(reinterpret_cast<uint8_t*>(rig.job) + sizeof(void*));
-    JobRecorder* const others[] = {finished, wild.Pointer(), inside};
+    JobRecorder* const others[] = {finished, static_cast<JobRecorder*>(wild.Address()), inside};
     for (JobRecorder* const other : others)
     {
         for (const ContextCall& call : kCalls)
