@@ -5,7 +5,7 @@
 namespace
 {
 
-constexpr wchar_t kAbovePrefix[] = L"png";
+constexpr wchar_t kAbovePrefix[] = L"ipr";
 
 } // namespace
 
@@ -123,7 +123,7 @@ ResultCode PngRowDecoder::UnfilterPiece(uint32_t bytes, size_t produced)
 
     const bool rowBelow = pieces.rowsLeft > 1;
     if (rowBelow && !pieces.above.IsOpen())
-        RETURN_IF_FAILED(pieces.above.CreateTemp(kAbovePrefix, pieces.tempFolder));
+        RETURN_IF_FAILED(OpenRowAbove());
     if (rowBelow)
     {
         RETURN_IF_FAILED(pieces.above.SeekTo(pieces.offset));
@@ -141,6 +141,24 @@ ResultCode PngRowDecoder::UnfilterPiece(uint32_t bytes, size_t produced)
         std::copy_n(above + bytes - reach, reach, m_previousRow.Data());
     }
     return kOk;
+}
+
+// Deleted on close, so that the file goes with the process also when that is killed. Its transfers are of pieces of
+// the page's window, so it is read and written through the system rather than mapped.
+ResultCode PngRowDecoder::OpenRowAbove()
+{
+    CStrBufW systemFolder;
+    if (!m_pieces.tempFolder)
+        RETURN_IF_FAILED(GetTempFolder(systemFolder));
+    CStrBufW path;
+    RETURN_IF_FAILED(
+        CreateUniqueFile(m_pieces.tempFolder ? m_pieces.tempFolder : systemFolder.Text(), kAbovePrefix, path));
+    const StreamResult opened =
+        m_pieces.above.Open(path.Text(), FileDisposition::CreateAlways, StreamAccess::ReadWrite, FileShare::Read,
+                            FileAttributes::Temporary | FileAttributes::DeleteOnClose);
+    if (Failed(opened))
+        RemoveFile(path.Text());
+    return PassUp(opened);
 }
 
 ResultCode PngRowDecoder::Finish()

@@ -3,7 +3,7 @@
 
 #include "codecs/flate/z_stream.h"
 #include "codecs/predictors/png_row_filters.h"
-#include "foundation/streams/mapped_file_stream.h"
+#include "foundation/streams/file_stream.h"
 #include "imaging/formats/standard/png/chunk_stream.h"
 #include "imaging/formats/standard/png/png_header.h"
 
@@ -42,6 +42,7 @@ public:
 private:
     ResultCode AllocRowBuffers();
     ResultCode UnfilterPiece(uint32_t bytes, size_t produced);
+    ResultCode OpenRowAbove();
     size_t Inflate(MutableByteSpan output);
     bool FetchIdat();
 
@@ -62,7 +63,7 @@ private:
         uint32_t columns = 0;
         uint32_t reach = 0; // the bytes before a piece that the filters look back
         const wchar_t* tempFolder = nullptr;
-        CTempFileStream above; // the unfiltered row above, while a pass has more rows to come
+        CFileStream above;     // the unfiltered row above, while a pass has more rows to come
         uint32_t rowsLeft = 0; // in the pass, the current one included
         bool hasAbove = false;
         bool ended = false; // the data ended in the current row
