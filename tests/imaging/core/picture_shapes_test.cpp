@@ -57,9 +57,6 @@ test::Bytes Declaring(uint32_t formatId, const WriteType& type, uint32_t width, 
     return file;
 }
 
-// The rows that the seven passes of an interlaced picture of nine rows store between them, each read and written once.
-constexpr uint32_t kAdam7RowsOfNine = 19;
-
 // A PNG that our own writer makes of a row of `width` pixels, with a "tRNS" chunk, whose header then declares
 // `declaredWidth`.
 test::Bytes WidePaletteWithTransparency(uint32_t width, uint32_t declaredWidth)
@@ -154,6 +151,14 @@ test::Bytes FlatGreyRow()
     return test::Bytes(size_t{kJpegSide} * 3, kFlatGrey);
 }
 
+// PNG rows wider than the window move through it in pieces: the page's rows, and the samples of each row that has one
+// below it in its pass, which wait in a file for that row, written once and read once.
+// 300,000 x 3 of grey of 16 bits: 300,000 bytes a page row, 600,000 a stored row.
+constexpr Work kMostGrey16Work{96, 3 * 300'000 + 2 * 2 * 600'000, 8 * StorageSettings::kLeastBytes};
+// 150,000 x 9 of grey and alpha of 16 bits, interlaced: 300,000 bytes a page row and at most 600,000 a stored row. The
+// seven passes store 19 page rows between them, each read and written once, and 12 of those have a row below.
+constexpr Work kMostInterlacedWork{640, 2 * 19 * 300'000 + 2 * 12 * 600'000, 8 * StorageSettings::kLeastBytes};
+
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
     {"grey 1 x 140,000,000, one uncompressed strip of 100 bytes",
@@ -219,17 +224,11 @@ const Shape kShapes[] = {
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"valid PNG grey of 16 bits, 300,000 x 3",
-     [] { return NoisePng<300'000, 3, PixelFormat::Gray>(ImageType::Gray16); },
-     Storage::SmallWindow,
-     kOk,
-     NoisePixels<300'000, 3, PixelFormat::Gray>,
-     {64, 2 * 3 * 300'000, 8 * StorageSettings::kLeastBytes}},
+     [] { return NoisePng<300'000, 3, PixelFormat::Gray>(ImageType::Gray16); }, Storage::SmallWindow, kOk,
+     NoisePixels<300'000, 3, PixelFormat::Gray>, kMostGrey16Work},
     {"valid PNG grey and alpha of 16 bits, 150,000 x 9, interlaced",
-     [] { return NoisePng<150'000, 9, PixelFormat::GrayAlpha>(ImageType::GrayAlpha16, true); },
-     Storage::SmallWindow,
-     kOk,
-     NoisePixels<150'000, 9, PixelFormat::GrayAlpha>,
-     {320, 2 * kAdam7RowsOfNine * 300'000, 8 * StorageSettings::kLeastBytes}},
+     [] { return NoisePng<150'000, 9, PixelFormat::GrayAlpha>(ImageType::GrayAlpha16, true); }, Storage::SmallWindow,
+     kOk, NoisePixels<150'000, 9, PixelFormat::GrayAlpha>, kMostInterlacedWork},
     {"BMP 8-bit 1 x 268,000,000 from the top, eight rows of data",
      [] {
          return Declaring(kFormatIdBmp, {PixelFormat::Indexed, ImageType::Indexed8}, 1, 268'000'000);
