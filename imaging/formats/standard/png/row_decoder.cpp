@@ -45,7 +45,6 @@ ResultCode PngRowDecoder::StartInPieces(int64_t firstChunk, uint32_t pieceColumn
     RETURN_IF_FAILED(m_chunks.SeekToChunk(firstChunk));
     if (m_zlib.InitInflate() != ZResult::Ok)
         return kFormatZipInitFailed;
-    m_pieces.columns = pieceColumns;
     m_pieces.reach = PngFilterReach(m_header.BitsPerPixel());
     m_pieces.tempFolder = tempFolder;
     const size_t bytes = size_t{m_pieces.reach} + m_header.RowBytes(pieceColumns);
@@ -105,14 +104,14 @@ ResultCode PngRowDecoder::ReadPiece(uint32_t columns, const uint8_t*& samples)
     }
     if (produced == 0 && !pieces.hasAbove)
         return kOk;
-    RETURN_IF_FAILED(UnfilterPiece(bytes, produced));
+    RETURN_IF_FAILED(FinishPiece(bytes, produced));
     samples = piece;
     return kOk;
 }
 
 // Completes the piece from the row above where the data ended, keeps it for the row below, and carries the bytes that
 // the filters look back into the next piece.
-ResultCode PngRowDecoder::UnfilterPiece(uint32_t bytes, size_t produced)
+ResultCode PngRowDecoder::FinishPiece(uint32_t bytes, size_t produced)
 {
     Pieces& pieces = m_pieces;
     const uint32_t reach = pieces.reach;

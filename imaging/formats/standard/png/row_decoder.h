@@ -41,7 +41,7 @@ public:
 
 private:
     ResultCode AllocRowBuffers();
-    ResultCode UnfilterPiece(uint32_t bytes, size_t produced);
+    ResultCode FinishPiece(uint32_t bytes, size_t produced);
     ResultCode OpenRowAbove();
     size_t Inflate(MutableByteSpan output);
     bool FetchIdat();
@@ -60,7 +60,6 @@ private:
 
     struct Pieces
     {
-        uint32_t columns = 0;
         uint32_t reach = 0; // the bytes before a piece that the filters look back
         const wchar_t* tempFolder = nullptr;
         CFileStream above;     // the unfiltered row above, while a pass has more rows to come
