@@ -72,7 +72,7 @@ Decoded Decode(const test::Bytes& file)
     return decoded;
 }
 
-// Each of them holds rows of more than twice that.
+// A few of the small windows of file-backed pages; the whole rows of every case take more.
 constexpr size_t kMostHeld = 8 * StorageSettings::kLeastBytes;
 
 } // namespace
@@ -113,5 +113,6 @@ TEST_CASE("A PNG row wider than the page's window decodes a piece at a time to t
         CHECK(pieces.format == whole.format);
         CHECK(pieces.pixels == whole.pixels);
         CHECK(pieces.bytesHeld <= kMostHeld);
+        CHECK(whole.bytesHeld > kMostHeld);
     }
 }
