@@ -23,9 +23,9 @@ public:
     // data ends is completed from the row above.
     const uint8_t* ReadRow();
 
-    // For rows too wide to hold whole: pieces of at most `pieceColumns` columns, a multiple of 8, so that every piece
-    // starts on a whole byte. The unfiltered row above, which the filters need, is kept in a temporary file in
-    // `tempFolder` (null for the system's) while a pass has more than one row.
+    // For rows too wide to hold whole: pieces of at most `pieceColumns` columns. The unfiltered row above, which the
+    // filters need, is kept in a temporary file in `tempFolder` (null for the system's) while a pass has more than one
+    // row.
     ResultCode StartInPieces(int64_t firstChunk, uint32_t pieceColumns, const wchar_t* tempFolder);
     void StartPassInPieces(const PngPass& pass);
 
@@ -33,7 +33,8 @@ public:
     bool StartRow();
 
     // The stored samples of the next `columns` of the row, as ReadRow gives them; null where the data has ended and
-    // no row above completes them, so that the rest of the row stays as it is.
+    // no row above completes them, so that the rest of the row stays as it is. Every piece but a row's last is a
+    // multiple of 8 columns, so that the next one starts on a whole byte.
     ResultCode ReadPiece(uint32_t columns, const uint8_t*& samples);
 
     // After the last row that was wanted: kOk, kFormatDamagedImage or a failure.
