@@ -136,6 +136,18 @@ void PngUnfilterRow(MutableByteSpan row, const uint8_t* previous, uint32_t bitsP
         kUnfilter[ToUnderlying(type)]({row.data(), previous, BytesPerPixel(bitsPerPixel)}, row.data(), 0, row.size());
 }
 
+uint32_t PngFilterReach(uint32_t bitsPerPixel)
+{
+    return static_cast<uint32_t>(BytesPerPixel(bitsPerPixel));
+}
+
+void PngUnfilterRowPiece(MutableByteSpan piece, const uint8_t* previous, uint32_t bitsPerPixel, PngFilterType type)
+{
+    const size_t reach = BytesPerPixel(bitsPerPixel);
+    if (ToUnderlying(type) < kFilterCount && piece.size() > reach)
+        kUnfilter[ToUnderlying(type)]({piece.data(), previous, reach}, piece.data(), reach, piece.size());
+}
+
 void PngFilterRow(MutableByteSpan row, uint32_t bitsPerPixel, PngFilterBuffers& buffers, PngFilterSet allowed)
 {
     const MutableByteSpan samples = row.subspan(1);

@@ -52,6 +52,14 @@ private:
 // the row above. An unknown type leaves the row as it is.
 void PngUnfilterRow(MutableByteSpan row, const uint8_t* previous, uint32_t bitsPerPixel, PngFilterType type);
 
+// The bytes of a row that the filters look back: those of a pixel, and at least one.
+uint32_t PngFilterReach(uint32_t bitsPerPixel);
+
+// Undoes a filter in place on a piece of a row that is too wide to hold whole. The first PngFilterReach bytes of
+// `piece`, and of `previous`, hold the unfiltered bytes just before the piece in its row and in the row above (zeros
+// at the start of a row) and stay as they are; the rest is undone as PngUnfilterRow would undo it in the whole row.
+void PngUnfilterRowPiece(MutableByteSpan piece, const uint8_t* previous, uint32_t bitsPerPixel, PngFilterType type);
+
 // Applies the allowed filter that leaves the smallest differences, the lowest type among equals. `row` is one byte that
 // receives the type, followed by the samples.
 void PngFilterRow(MutableByteSpan row, uint32_t bitsPerPixel, PngFilterBuffers& buffers, PngFilterSet allowed);

@@ -1,6 +1,8 @@
 #include "codecs/predictors/png_row_filters.h"
 #include "tests/support/test.h"
 
+#include <algorithm>
+
 using test::Bytes;
 
 TEST_CASE("the allowed filter with the lowest score is chosen, and the earliest among equals")
@@ -46,5 +48,50 @@ TEST_CASE("unfiltering ignores unknown types, and stops at the end of a row that
         PngUnfilterRow(MutableByteSpan(row).first(2), above.data(), bitsPerPixel, PngFilterType::Paeth);
         PngUnfilterRow(row, above.data(), bitsPerPixel, PngFilterType{5});
         CHECK(row == Bytes{11, 22, 3});
+    }
+}
+
+TEST_CASE("a row unfiltered a piece at a time, with the bytes before each piece carried, equals the row unfiltered "
+          "whole")
+{
+    constexpr size_t kRowBytes = 96;
+    Bytes above(kRowBytes), filtered(kRowBytes);
+    for (size_t i = 0; i < kRowBytes; ++i)
+    {
+        above[i] = static_cast<uint8_t>(i * 37 + 11);
+        filtered[i] = static_cast<uint8_t>(i * 91 + 200);
+    }
+    for (const uint32_t bitsPerPixel : {4u, 8u, 24u, 48u, 64u})
+    {
+        for (uint8_t type = 0; type <= ToUnderlying(PngFilterType::Paeth); ++type)
+        {
+            for (const size_t pieceBytes : {8u, 24u, 40u})
+            {
+                CAPTURE(bitsPerPixel);
+                CAPTURE(int{type});
+                CAPTURE(pieceBytes);
+                Bytes whole = filtered;
+                PngUnfilterRow(whole, above.data(), bitsPerPixel, PngFilterType{type});
+
+                const size_t reach = PngFilterReach(bitsPerPixel);
+                Bytes piece(reach + pieceBytes), pieceAbove(reach + pieceBytes), joined;
+                for (size_t start = 0; start < kRowBytes; start += pieceBytes)
+                {
+                    const size_t count = std::min(pieceBytes, kRowBytes - start);
+                    for (size_t i = 0; i < reach; ++i)
+                    {
+                        piece[i] = start == 0 ? 0 : joined[start - reach + i];
+                        pieceAbove[i] = start == 0 ? 0 : above[start - reach + i];
+                    }
+                    std::copy_n(filtered.begin() + static_cast<ptrdiff_t>(start), count, piece.begin() + reach);
+                    std::copy_n(above.begin() + static_cast<ptrdiff_t>(start), count, pieceAbove.begin() + reach);
+                    PngUnfilterRowPiece(MutableByteSpan(piece).first(reach + count), pieceAbove.data(), bitsPerPixel,
+                                        PngFilterType{type});
+                    joined.insert(joined.end(), piece.begin() + reach,
+                                  piece.begin() + static_cast<ptrdiff_t>(reach + count));
+                }
+                CHECK(joined == whole);
+            }
+        }
     }
 }

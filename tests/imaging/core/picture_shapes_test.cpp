@@ -3,7 +3,6 @@
 #include "foundation/windows/win32.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/standard/catalogue.h"
-#include "imaging/formats/standard/png/chunks.h"
 #include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/results.h"
 #include "imaging/formats/tiff/tiff_keys.h"
@@ -12,6 +11,7 @@
 #include "tests/codecs/jpeg/jpeg_bytes.h"
 #include "tests/support/allocations.h"
 #include "tests/support/imaging/pages.h"
+#include "tests/support/imaging/png_file.h"
 #include "tests/support/imaging/tiff_file.h"
 #include "tests/support/import_hook.h"
 
@@ -53,15 +53,38 @@ test::Bytes Declaring(uint32_t formatId, const WriteType& type, uint32_t width, 
         std::memcpy(&file[kHeightField], &fromTheTop, sizeof(fromTheTop));
         return file;
     }
-    constexpr size_t kHeaderType = 12; // after the signature and IHDR's length
-    constexpr size_t kHeightField = kHeaderType + 8;
-    constexpr size_t kHeaderBytes = 13;
-    for (size_t i = 0; i < sizeof(height); ++i)
-        file[kHeightField + i] = static_cast<uint8_t>(height >> 8 * (3 - i));
-    const uint32_t crc = UpdateChunkCrc(0, ByteSpan(&file[kHeaderType], 4 + kHeaderBytes));
-    for (size_t i = 0; i < sizeof(crc); ++i)
-        file[kHeaderType + 4 + kHeaderBytes + i] = static_cast<uint8_t>(crc >> 8 * (3 - i));
+    test::SetPngHeaderField(file, test::PngHeaderField::Height, height);
     return file;
+}
+
+// A PNG that our own writer makes of a row of `width` pixels, with a "tRNS" chunk, whose header then declares
+// `declaredWidth`.
+test::Bytes WidePaletteWithTransparency(uint32_t width, uint32_t declaredWidth)
+{
+    const OwnedPage page = test::NoisePage(width, 1, PixelFormat::Indexed);
+    PropList_Set(page->info.properties, kPropImageType, ImageType::Indexed4);
+    test::Bytes file = test::SavePage(*page, kPngDescriptor.id);
+    const uint8_t alphas[] = {0, 128, 200};
+    test::InsertPngChunk(file, "tRNS", alphas);
+    test::SetPngHeaderField(file, test::PngHeaderField::Width, declaredWidth);
+    return file;
+}
+
+// Written by our own writer from a page of noise, whose pixels the file gives back exactly.
+template <uint32_t Width, uint32_t Height, PixelFormat Format>
+test::Bytes NoisePng(ImageType type, bool interlaced = false)
+{
+    const OwnedPage page = test::NoisePage(Width, Height, Format);
+    PropList_Set(page->info.properties, kPropImageType, type);
+    if (interlaced)
+        PropList_Set(page->info.properties, kPropInterlaced, 1);
+    return test::SavePage(*page, kPngDescriptor.id);
+}
+
+template <uint32_t Width, uint32_t Height, PixelFormat Format>
+test::Bytes NoisePixels()
+{
+    return test::PixelsOf(test::NoisePage(Width, Height, Format)->info);
 }
 
 // What decoding a file costs: calls that move bytes to or from a file (the page's own included), the bytes they
@@ -128,6 +151,14 @@ test::Bytes FlatGreyRow()
     return test::Bytes(size_t{kJpegSide} * 3, kFlatGrey);
 }
 
+// PNG rows wider than the window move through it in pieces: the page's rows, and the samples of each row that has one
+// below it in its pass, which wait in a file for that row, written once and read once.
+// 300,000 x 3 of grey of 16 bits: 300,000 bytes a page row, 600,000 a stored row.
+constexpr Work kMostGrey16Work{96, 3 * 300'000 + 2 * 2 * 600'000, 8 * StorageSettings::kLeastBytes};
+// 150,000 x 9 of grey and alpha of 16 bits, interlaced: 300,000 bytes a page row and at most 600,000 a stored row. The
+// seven passes store 19 page rows between them, each read and written once, and 12 of those have a row below.
+constexpr Work kMostInterlacedWork{640, 2 * 19 * 300'000 + 2 * 12 * 600'000, 8 * StorageSettings::kLeastBytes};
+
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
     {"grey 1 x 140,000,000, one uncompressed strip of 100 bytes",
@@ -186,6 +217,18 @@ const Shape kShapes[] = {
      kFormatDamagedImage,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"PNG palette of 4 bits with transparency, 60,000,000 x 1, a row of 1,000 pixels of data",
+     [] { return WidePaletteWithTransparency(1'000, 60'000'000); },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"valid PNG grey of 16 bits, 300,000 x 3",
+     [] { return NoisePng<300'000, 3, PixelFormat::Gray>(ImageType::Gray16); }, Storage::SmallWindow, kOk,
+     NoisePixels<300'000, 3, PixelFormat::Gray>, kMostGrey16Work},
+    {"valid PNG grey and alpha of 16 bits, 150,000 x 9, interlaced",
+     [] { return NoisePng<150'000, 9, PixelFormat::GrayAlpha>(ImageType::GrayAlpha16, true); }, Storage::SmallWindow,
+     kOk, NoisePixels<150'000, 9, PixelFormat::GrayAlpha>, kMostInterlacedWork},
     {"BMP 8-bit 1 x 268,000,000 from the top, eight rows of data",
      [] {
          return Declaring(kFormatIdBmp, {PixelFormat::Indexed, ImageType::Indexed8}, 1, 268'000'000);

@@ -1,8 +1,24 @@
 #include "imaging/formats/standard/png/pixel_reader.h"
 
 #include "imaging/formats/standard/png/samples.h"
+#include "imaging/registry/img_lib.h"
+
+namespace
+{
+
+// A piece of a row is a multiple of this many columns, so that it starts on a whole byte at every depth, stored or in
+// a 1-bit page.
+constexpr uint32_t kPieceAlignment = 8;
+
+} // namespace
 
 ResultCode PngPixelReader::Read(int64_t firstIdat, RowProgress& progress)
+{
+    const uint32_t pieceColumns = PieceColumns(kSinglePass[0]);
+    return pieceColumns != 0 ? ReadRowsInPieces(firstIdat, pieceColumns, progress) : ReadRows(firstIdat, progress);
+}
+
+ResultCode PngPixelReader::ReadRows(int64_t firstIdat, RowProgress& progress)
 {
     RETURN_IF_FAILED(m_decoder.Start(firstIdat));
     if (m_header.interlaced && !(m_passRow = CMemBlock(m_info.frame->RowBytes())))
@@ -25,13 +41,79 @@ ResultCode PngPixelReader::Read(int64_t firstIdat, RowProgress& progress)
     return m_decoder.Finish();
 }
 
+// A row too wide for one lock of the page is never held whole: neither its samples, nor the row above them, nor its
+// pixels.
+ResultCode PngPixelReader::ReadRowsInPieces(int64_t firstIdat, uint32_t pieceColumns, RowProgress& progress)
+{
+    // Beside the page's own files.
+    const CStrBufW& folder = ImgLib().storage.tempFolder;
+    RETURN_IF_FAILED(m_decoder.StartInPieces(firstIdat, pieceColumns, folder.IsEmpty() ? nullptr : folder.Text()));
+    if (m_header.interlaced && !(m_passRow = CMemBlock(PackedBytes(pieceColumns, BitsPerPixel(m_info.format)))))
+        return kFormatOutOfMemory;
+    for (const PngPass& pass : m_header.Passes())
+    {
+        m_decoder.StartPassInPieces(pass);
+        const uint32_t columns = pass.Columns(m_header.width);
+        const uint32_t piece = PieceColumns(pass);
+        for (uint32_t y = 0; y < m_header.height; ++y)
+        {
+            if (pass.Covers(y, m_header.width))
+            {
+                if (!m_decoder.StartRow())
+                    return m_decoder.Finish();
+                for (uint32_t first = 0; first < columns; first += piece)
+                {
+                    const uint32_t count = std::min(piece, columns - first);
+                    const uint8_t* stored = nullptr;
+                    RETURN_IF_FAILED(m_decoder.ReadPiece(count, stored));
+                    if (!stored)
+                        break;
+                    RETURN_IF_FAILED(StorePiece(stored, pass, y, first, count));
+                }
+            }
+            RETURN_IF_FAILED(progress.Step());
+        }
+    }
+    return m_decoder.Finish();
+}
+
+// The columns of a pass that one piece takes where a page row is wider than one lock of the page should be, as in a
+// picture of millions of columns and one row; 0 where rows are read whole. The stored samples of a piece take no more
+// than its lock.
+uint32_t PngPixelReader::PieceColumns(const PngPass& pass) const
+{
+    const uint32_t most = m_info.frame->MaxColumns(1);
+    if (most >= m_header.width)
+        return 0;
+    const uint32_t storedPerPagePixel = DivideRoundingUp(m_header.BitsPerPixel(), BitsPerPixel(m_info.format));
+    const uint32_t columns = most / storedPerPagePixel / pass.columnStep;
+    return std::max(columns / kPieceAlignment * kPieceAlignment, kPieceAlignment);
+}
+
+// The piece's lock starts at the first column of the group of `columnStep` that holds its first pixel.
+ResultCode PngPixelReader::StorePiece(const uint8_t* stored, const PngPass& pass, uint32_t y, uint32_t first,
+                                      uint32_t columns)
+{
+    const bool wholeRow = pass.columnStep == 1;
+    const uint64_t end = std::min<uint64_t>(uint64_t{first + columns} * pass.columnStep, m_header.width);
+    const Rect piece{static_cast<int32_t>(first * pass.columnStep), static_cast<int32_t>(y), static_cast<int32_t>(end),
+                     static_cast<int32_t>(y + 1)};
+    ScopedFrameLock lock;
+    RETURN_IF_FAILED(lock.LockRect(*m_info.frame, piece, wholeRow ? LockFlags::Write : LockFlags::ReadWrite));
+    ExpandRow(stored, columns, wholeRow ? lock.data : m_passRow.Data());
+    if (!wholeRow)
+        ScatterPassPixels(m_passRow.Data(), pass, BitsPerPixel(m_info.format), columns, lock.data);
+    return lock.Unlock();
+}
+
 ResultCode PngPixelReader::StoreRow(const uint8_t* stored, const PngPass& pass, uint32_t y)
 {
     const bool wholeRow = pass.columnStep == 1;
     const auto store = [&](MutableByteSpan row) {
         ExpandRow(stored, pass.Columns(m_header.width), wholeRow ? row.data() : m_passRow.Data());
         if (!wholeRow)
-            ScatterPassPixels(m_passRow.Data(), pass, BitsPerPixel(m_info.format), m_header.width, row.data());
+            ScatterPassPixels(m_passRow.Data(), pass, BitsPerPixel(m_info.format), pass.Columns(m_header.width),
+                              row.data());
         return kOk;
     };
     return VisitRow(m_info, y, wholeRow ? LockFlags::Write : LockFlags::ReadWrite, store);

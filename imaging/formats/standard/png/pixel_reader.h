@@ -18,7 +18,11 @@ public:
     ResultCode Read(int64_t firstIdat, RowProgress& progress);
 
 private:
+    ResultCode ReadRows(int64_t firstIdat, RowProgress& progress);
+    ResultCode ReadRowsInPieces(int64_t firstIdat, uint32_t pieceColumns, RowProgress& progress);
+    uint32_t PieceColumns(const PngPass& pass) const;
     ResultCode StoreRow(const uint8_t* stored, const PngPass& pass, uint32_t y);
+    ResultCode StorePiece(const uint8_t* stored, const PngPass& pass, uint32_t y, uint32_t first, uint32_t columns);
     void ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t* pixels) const;
 
     PngRowDecoder m_decoder;

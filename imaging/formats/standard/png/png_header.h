@@ -32,6 +32,11 @@ struct PngPass
     {
         return row % rowStep == firstRow && width > firstColumn;
     }
+
+    constexpr uint32_t Rows(uint32_t width, uint32_t height) const
+    {
+        return width > firstColumn && height > firstRow ? DivideRoundingUp(height - firstRow, rowStep) : 0;
+    }
 };
 
 inline constexpr PngPass kSinglePass[1];

@@ -1,7 +1,13 @@
 #include "imaging/formats/standard/png/row_decoder.h"
 
-#include "codecs/predictors/png_row_filters.h"
 #include "imaging/formats/standard/results.h"
+
+namespace
+{
+
+constexpr wchar_t kAbovePrefix[] = L"ipr";
+
+} // namespace
 
 ResultCode PngRowDecoder::Start(int64_t firstChunk)
 {
@@ -32,6 +38,126 @@ const uint8_t* PngRowDecoder::ReadRow()
     PngUnfilterRow(samples, above, m_header.BitsPerPixel(), filter);
     std::copy(above + samples.size(), above + m_rowBytes, samples.data() + samples.size());
     return samples.data();
+}
+
+ResultCode PngRowDecoder::StartInPieces(int64_t firstChunk, uint32_t pieceColumns, const wchar_t* tempFolder)
+{
+    RETURN_IF_FAILED(m_chunks.SeekToChunk(firstChunk));
+    if (m_zlib.InitInflate() != ZResult::Ok)
+        return kFormatZipInitFailed;
+    m_pieces.reach = PngFilterReach(m_header.BitsPerPixel());
+    m_pieces.tempFolder = tempFolder;
+    const size_t bytes = size_t{m_pieces.reach} + m_header.RowBytes(pieceColumns);
+    m_input = CMemBlock(kChunkBufferSize);
+    m_row = CMemBlock(bytes);
+    m_previousRow = CMemBlock(bytes);
+    return OutOfMemoryUnless(m_input && m_row && m_previousRow);
+}
+
+void PngRowDecoder::StartPassInPieces(const PngPass& pass)
+{
+    m_rowBytes = m_header.RowBytes(pass.Columns(m_header.width));
+    m_pieces.rowsLeft = pass.Rows(m_header.width, m_header.height);
+    m_pieces.hasAbove = false;
+}
+
+bool PngRowDecoder::StartRow()
+{
+    uint8_t filter = 0;
+    if (Inflate({&filter, 1}) == 0)
+    {
+        m_damaged = true;
+        return false;
+    }
+    m_pieces.filter = PngFilterType{filter};
+    if (m_pieces.filter > PngFilterType::Paeth)
+        m_damaged = true;
+    m_pieces.ended = false;
+    m_pieces.offset = 0;
+    std::fill_n(m_row.Data(), m_pieces.reach, 0);
+    std::fill_n(m_previousRow.Data(), m_pieces.reach, 0);
+    return true;
+}
+
+ResultCode PngRowDecoder::ReadPiece(uint32_t columns, const uint8_t*& samples)
+{
+    samples = nullptr;
+    Pieces& pieces = m_pieces;
+    const uint32_t bytes = std::min(m_header.RowBytes(columns), m_rowBytes - pieces.offset);
+    uint8_t* const piece = m_row.Data() + pieces.reach;
+    uint8_t* const above = m_previousRow.Data() + pieces.reach;
+    if (pieces.hasAbove)
+    {
+        RETURN_IF_FAILED(pieces.above.SeekTo(pieces.offset));
+        RETURN_IF_FAILED(pieces.above.ReadBytes({above, bytes}));
+    }
+    else
+    {
+        std::fill_n(above, bytes, 0);
+    }
+
+    const size_t produced = pieces.ended ? 0 : Inflate({piece, bytes});
+    if (produced < bytes)
+    {
+        m_damaged = true;
+        pieces.ended = true;
+    }
+    if (produced == 0 && !pieces.hasAbove)
+        return kOk;
+    RETURN_IF_FAILED(FinishPiece(bytes, produced));
+    samples = piece;
+    return kOk;
+}
+
+// Completes the piece from the row above where the data ended, keeps it for the row below, and carries the bytes that
+// the filters look back into the next piece.
+ResultCode PngRowDecoder::FinishPiece(uint32_t bytes, size_t produced)
+{
+    Pieces& pieces = m_pieces;
+    const uint32_t reach = pieces.reach;
+    uint8_t* const piece = m_row.Data() + reach;
+    uint8_t* const above = m_previousRow.Data() + reach;
+    PngUnfilterRowPiece({m_row.Data(), reach + produced}, m_previousRow.Data(), m_header.BitsPerPixel(), pieces.filter);
+    std::copy(above + produced, above + bytes, piece + produced);
+
+    const bool rowBelow = pieces.rowsLeft > 1;
+    if (rowBelow && !pieces.above.IsOpen())
+        RETURN_IF_FAILED(OpenRowAbove());
+    if (rowBelow)
+    {
+        RETURN_IF_FAILED(pieces.above.SeekTo(pieces.offset));
+        RETURN_IF_FAILED(pieces.above.WriteBytes({piece, bytes}));
+    }
+    pieces.offset += bytes;
+    if (pieces.offset == m_rowBytes)
+    {
+        --pieces.rowsLeft;
+        pieces.hasAbove = rowBelow;
+    }
+    else if (bytes >= reach)
+    {
+        std::copy_n(piece + bytes - reach, reach, m_row.Data());
+        std::copy_n(above + bytes - reach, reach, m_previousRow.Data());
+    }
+    return kOk;
+}
+
+// Deleted on close, so that the file goes with the process also when that is killed. Its transfers are of pieces of
+// the page's window, so it is read and written through the system rather than mapped.
+ResultCode PngRowDecoder::OpenRowAbove()
+{
+    CStrBufW systemFolder;
+    if (!m_pieces.tempFolder)
+        RETURN_IF_FAILED(GetTempFolder(systemFolder));
+    CStrBufW path;
+    RETURN_IF_FAILED(
+        CreateUniqueFile(m_pieces.tempFolder ? m_pieces.tempFolder : systemFolder.Text(), kAbovePrefix, path));
+    const StreamResult opened =
+        m_pieces.above.Open(path.Text(), FileDisposition::CreateAlways, StreamAccess::ReadWrite, FileShare::Read,
+                            FileAttributes::Temporary | FileAttributes::DeleteOnClose);
+    if (Failed(opened))
+        RemoveFile(path.Text());
+    return PassUp(opened);
 }
 
 ResultCode PngRowDecoder::Finish()

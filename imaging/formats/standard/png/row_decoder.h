@@ -1,7 +1,9 @@
-// Inflates the "IDAT" chunks of an image and undoes the filters, row by row.
+// Inflates the "IDAT" chunks of an image and undoes the filters, row by row, or a piece of a row at a time.
 #pragma once
 
 #include "codecs/flate/z_stream.h"
+#include "codecs/predictors/png_row_filters.h"
+#include "foundation/streams/file_stream.h"
 #include "imaging/formats/standard/png/chunk_stream.h"
 #include "imaging/formats/standard/png/png_header.h"
 
@@ -21,11 +23,27 @@ public:
     // data ends is completed from the row above.
     const uint8_t* ReadRow();
 
+    // For rows too wide to hold whole: pieces of at most `pieceColumns` columns. The unfiltered row above, which the
+    // filters need, is kept in a temporary file in `tempFolder` (null for the system's) while a pass has more than one
+    // row.
+    ResultCode StartInPieces(int64_t firstChunk, uint32_t pieceColumns, const wchar_t* tempFolder);
+    void StartPassInPieces(const PngPass& pass);
+
+    // Starts the next row of the pass; false when the data has ended before it.
+    bool StartRow();
+
+    // The stored samples of the next `columns` of the row, as ReadRow gives them; null where the data has ended and
+    // no row above completes them, so that the rest of the row stays as it is. Every piece but a row's last is a
+    // multiple of 8 columns, so that the next one starts on a whole byte.
+    ResultCode ReadPiece(uint32_t columns, const uint8_t*& samples);
+
     // After the last row that was wanted: kOk, kFormatDamagedImage or a failure.
     ResultCode Finish();
 
 private:
     ResultCode AllocRowBuffers();
+    ResultCode FinishPiece(uint32_t bytes, size_t produced);
+    ResultCode OpenRowAbove();
     size_t Inflate(MutableByteSpan output);
     bool FetchIdat();
 
@@ -37,7 +55,20 @@ private:
     bool m_damaged = false;
 
     CMemBlock m_input;
-    CMemBlock m_row; // each of the two starts with its filter type
+    CMemBlock m_row; // each of the two starts with its filter type, or in pieces with the bytes before the piece
     CMemBlock m_previousRow;
     uint32_t m_rowBytes = 0;
+
+    struct Pieces
+    {
+        uint32_t reach = 0; // the bytes before a piece that the filters look back
+        const wchar_t* tempFolder = nullptr;
+        CFileStream above;     // the unfiltered row above, while a pass has more rows to come
+        uint32_t rowsLeft = 0; // in the pass, the current one included
+        bool hasAbove = false;
+        bool ended = false; // the data ended in the current row
+        PngFilterType filter{};
+        uint32_t offset = 0; // of the next piece, in the row's stored bytes
+    };
+    Pieces m_pieces;
 };

@@ -108,11 +108,10 @@ void PackSamples(ByteSpan samples, uint32_t bitDepth, uint8_t* stored)
     }
 }
 
-void ScatterPassPixels(const uint8_t* passRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,
+void ScatterPassPixels(const uint8_t* passRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t columns,
                        uint8_t* pageRow)
 {
-    kMovePixels[bitsPerPixel / 8](passRow, kAllColumns, pageRow, {pass.firstColumn, pass.columnStep},
-                                  pass.Columns(width));
+    kMovePixels[bitsPerPixel / 8](passRow, kAllColumns, pageRow, {pass.firstColumn, pass.columnStep}, columns);
 }
 
 void ExtractPassPixels(const uint8_t* pageRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,

@@ -12,8 +12,9 @@ void UnpackLevels(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samp
 void PackSamples(ByteSpan samples, uint32_t bitDepth, uint8_t* stored);
 
 // Move the pixels of a pass between their columns in a page row and a row of their own. Pixels have 1 bit or whole
-// bytes.
-void ScatterPassPixels(const uint8_t* passRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,
+// bytes. Scattering puts `columns` pixels of the pass into a row, or a piece of one that starts on a multiple of the
+// pass's column step.
+void ScatterPassPixels(const uint8_t* passRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t columns,
                        uint8_t* pageRow);
 void ExtractPassPixels(const uint8_t* pageRow, const PngPass& pass, uint32_t bitsPerPixel, uint32_t width,
                        uint8_t* passRow);
