@@ -361,3 +361,24 @@ TEST_CASE("a flat progressive picture decodes whole, and one that its data cuts 
     CHECK(cut.Decode(JpegDecodeMode::Rgb) == kCodecOk);
     CHECK(cut.output == Bytes(100 * 60 * 3, 128));
 }
+
+TEST_CASE("bands of zero coefficients beyond the budget never go to the file, and read back as zeros")
+{
+    const TempFolder folder;
+    const std::wstring place = folder.Path() + L'\\';
+    // Flat grey has no coefficient but zeros; the cut one is the same after the few bytes of its one scan.
+    for (const std::optional<size_t> scanBytes : {std::optional<size_t>{}, std::optional<size_t>{3}})
+    {
+        CAPTURE(scanBytes.has_value());
+        Codec codec(FlatProgressiveJpeg(300, 200, 0x11, scanBytes));
+        codec.workspace = {.memoryBytes = 0, .windowBytes = 4096, .tempFolder = place.c_str()};
+        CHECK(codec.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+        CHECK(codec.output == Bytes(300 * 200 * 3, 128));
+        const JpegWorkCounts& work = codec.workCounts;
+        CHECK(work.filesOpened >= 1);
+        CHECK(work.transfers == 0);
+        CHECK(work.bytesWritten == 0);
+        CHECK(work.bytesRead == 0);
+        CHECK(ListFolder(folder.Path()).empty());
+    }
+}
