@@ -354,9 +354,12 @@ TEST_CASE("buffers that fit neither the budget nor a file answer out of memory, 
 
 TEST_CASE("a flat progressive picture decodes whole, and one that its data cuts short decodes as far as it goes")
 {
-    Codec whole(FlatProgressiveJpeg(100, 60, 0x22));
-    CHECK(whole.Decode(JpegDecodeMode::Rgb) == kCodecOk);
-    CHECK(whole.output == Bytes(100 * 60 * 3, 128));
+    for (const bool acScans : {false, true})
+    {
+        Codec whole(FlatProgressiveJpeg(100, 60, 0x22, std::nullopt, acScans));
+        CHECK(whole.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+        CHECK(whole.output == Bytes(100 * 60 * 3, 128));
+    }
     Codec cut(FlatProgressiveJpeg(100, 60, 0x11, 3));
     CHECK(cut.Decode(JpegDecodeMode::Rgb) == kCodecOk);
     CHECK(cut.output == Bytes(100 * 60 * 3, 128));
@@ -370,7 +373,7 @@ TEST_CASE("bands of zero coefficients beyond the budget never go to the file, an
     for (const std::optional<size_t> scanBytes : {std::optional<size_t>{}, std::optional<size_t>{3}})
     {
         CAPTURE(scanBytes.has_value());
-        Codec codec(FlatProgressiveJpeg(300, 200, 0x11, scanBytes));
+        Codec codec(FlatProgressiveJpeg(300, 200, 0x11, scanBytes, true));
         codec.workspace = {.memoryBytes = 0, .windowBytes = 4096, .tempFolder = place.c_str()};
         CHECK(codec.Decode(JpegDecodeMode::Rgb) == kCodecOk);
         CHECK(codec.output == Bytes(300 * 200 * 3, 128));
