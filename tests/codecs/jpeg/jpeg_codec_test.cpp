@@ -385,3 +385,30 @@ TEST_CASE("bands of zero coefficients beyond the budget never go to the file, an
         CHECK(ListFolder(folder.Path()).empty());
     }
 }
+
+TEST_CASE(
+    "a real picture cut short in its first scan keeps its pixels with its buffers in files, whose zero bands stay "
+    "out")
+{
+    // A few bytes of the first scan reach the top blocks only; the rest of the picture stays zero in every scan.
+    constexpr size_t kScanBytesKept = 40;
+    const Bytes whole = ReadFixture("tall_progressive.jpg");
+    const size_t scan = FindMarker(whole, jpeg::kMarkerSos);
+    const Bytes file(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(scan + kScanBytesKept));
+
+    Codec inMemory(file);
+    const ResultCode answer = inMemory.Decode(JpegDecodeMode::Rgb);
+    const uint64_t held = inMemory.workCounts.mostBytesHeld;
+    REQUIRE(held > 0);
+
+    const TempFolder folder;
+    const std::wstring place = folder.Path() + L'\\';
+    Codec codec(file);
+    codec.workspace = {.memoryBytes = 0, .windowBytes = 4096, .tempFolder = place.c_str()};
+    CHECK(codec.Decode(JpegDecodeMode::Rgb) == answer);
+    CHECK(codec.output == inMemory.output);
+    const JpegWorkCounts& work = codec.workCounts;
+    CHECK(work.bytesWritten > 0);
+    CHECK(work.bytesWritten < held / 2);
+    CHECK(ListFolder(folder.Path()).empty());
+}
