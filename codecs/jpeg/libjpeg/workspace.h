@@ -1,11 +1,13 @@
 // What one library object holds beside its small records: the buffers of a whole picture, which progressive and
 // multi-scan datastreams need before their first row comes out. They stay in memory while the codec's budget allows,
-// and otherwise live in temporary files, of which the library keeps a band of rows in memory at a time.
+// and otherwise live in temporary files, of which the library keeps a band of rows in memory at a time. A band of
+// zeros, which is what a datastream leaves wherever its data does not reach, never goes to the file.
 #pragma once
 
 #include "codecs/jpeg/jpeg_codec.h"
+#include "foundation/frame_buffers/written_extents.h"
 #include "foundation/memory/containers.h"
-#include "foundation/streams/mapped_file_stream.h"
+#include "foundation/streams/file_stream.h"
 
 namespace jpeg
 {
@@ -33,13 +35,19 @@ public:
     void CloseStore(const void* key);
 
 private:
+    // The file holds the bytes of its extents; everything else is zero.
     struct Store
     {
         const void* key;
-        Owned<CTempFileStream> file;
+        Owned<CFileStream> file;
+        WrittenExtents data;
     };
 
-    CTempFileStream& StoreOf(const void* key);
+    Store& StoreOf(const void* key);
+    void Read(Store& store, uint8_t* buffer, uint64_t offset, size_t count);
+    void Write(Store& store, const uint8_t* buffer, uint64_t offset, size_t count);
+    // Counts a transfer to or from a file; throws when it failed.
+    void Moved(StreamResult moved, size_t count, bool writing);
 
     const JpegWorkspace& m_settings;
     JpegWorkCounts& m_counts;

@@ -354,10 +354,61 @@ TEST_CASE("buffers that fit neither the budget nor a file answer out of memory, 
 
 TEST_CASE("a flat progressive picture decodes whole, and one that its data cuts short decodes as far as it goes")
 {
-    Codec whole(FlatProgressiveJpeg(100, 60, 0x22));
-    CHECK(whole.Decode(JpegDecodeMode::Rgb) == kCodecOk);
-    CHECK(whole.output == Bytes(100 * 60 * 3, 128));
+    for (const bool acScans : {false, true})
+    {
+        Codec whole(FlatProgressiveJpeg(100, 60, 0x22, std::nullopt, acScans));
+        CHECK(whole.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+        CHECK(whole.output == Bytes(100 * 60 * 3, 128));
+    }
     Codec cut(FlatProgressiveJpeg(100, 60, 0x11, 3));
     CHECK(cut.Decode(JpegDecodeMode::Rgb) == kCodecOk);
     CHECK(cut.output == Bytes(100 * 60 * 3, 128));
+}
+
+TEST_CASE("bands of zero coefficients beyond the budget never go to the file, and read back as zeros")
+{
+    const TempFolder folder;
+    const std::wstring place = folder.Path() + L'\\';
+    // Flat grey has no coefficient but zeros; the cut one is the same after the few bytes of its one scan.
+    for (const std::optional<size_t> scanBytes : {std::optional<size_t>{}, std::optional<size_t>{3}})
+    {
+        CAPTURE(scanBytes.has_value());
+        Codec codec(FlatProgressiveJpeg(300, 200, 0x11, scanBytes, true));
+        codec.workspace = {.memoryBytes = 0, .windowBytes = 4096, .tempFolder = place.c_str()};
+        CHECK(codec.Decode(JpegDecodeMode::Rgb) == kCodecOk);
+        CHECK(codec.output == Bytes(300 * 200 * 3, 128));
+        const JpegWorkCounts& work = codec.workCounts;
+        CHECK(work.filesOpened >= 1);
+        CHECK(work.transfers == 0);
+        CHECK(work.bytesWritten == 0);
+        CHECK(work.bytesRead == 0);
+        CHECK(ListFolder(folder.Path()).empty());
+    }
+}
+
+TEST_CASE(
+    "a real picture cut short in its first scan keeps its pixels with its buffers in files, whose zero bands stay "
+    "out")
+{
+    // A few bytes of the first scan reach the top blocks only; the rest of the picture stays zero in every scan.
+    constexpr size_t kScanBytesKept = 40;
+    const Bytes whole = ReadFixture("tall_progressive.jpg");
+    const size_t scan = FindMarker(whole, jpeg::kMarkerSos);
+    const Bytes file(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(scan + kScanBytesKept));
+
+    Codec inMemory(file);
+    const ResultCode answer = inMemory.Decode(JpegDecodeMode::Rgb);
+    const uint64_t held = inMemory.workCounts.mostBytesHeld;
+    REQUIRE(held > 0);
+
+    const TempFolder folder;
+    const std::wstring place = folder.Path() + L'\\';
+    Codec codec(file);
+    codec.workspace = {.memoryBytes = 0, .windowBytes = 4096, .tempFolder = place.c_str()};
+    CHECK(codec.Decode(JpegDecodeMode::Rgb) == answer);
+    CHECK(codec.output == inMemory.output);
+    const JpegWorkCounts& work = codec.workCounts;
+    CHECK(work.bytesWritten > 0);
+    CHECK(work.bytesWritten < held / 2);
+    CHECK(ListFolder(folder.Path()).empty());
 }

@@ -3,6 +3,7 @@
 #include "foundation/windows/handles.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/standard/catalogue.h"
+#include "imaging/formats/standard/png/chunks.h"
 #include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/properties/keys.h"
@@ -245,29 +246,68 @@ HANDLE WINAPI CountOpens(const wchar_t* path, DWORD access, DWORD share, SECURIT
     return test::ImportHook<decltype(CountOpens)>::original(path, access, share, security, how, attributes, model);
 }
 
+// The JPEG data as the colour of a JNG file without alpha.
+test::Bytes JngAround(const test::Bytes& jpeg, uint16_t width, uint16_t height)
+{
+    const auto chunk = [](const char* type, const test::Bytes& data) {
+        test::Bytes bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(data.size() >> shift));
+        bytes.insert(bytes.end(), type, type + 4);
+        bytes.insert(bytes.end(), data.begin(), data.end());
+        const uint32_t crc = UpdateChunkCrc(0, ByteSpan(bytes).subspan(4));
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<uint8_t>(crc >> shift));
+        return bytes;
+    };
+    constexpr uint8_t kColour = 10;
+    constexpr uint8_t kDepth = 8;
+    constexpr uint8_t kJpegMethod = 8;
+    const test::Bytes header{0,
+                             0,
+                             static_cast<uint8_t>(width >> 8),
+                             static_cast<uint8_t>(width),
+                             0,
+                             0,
+                             static_cast<uint8_t>(height >> 8),
+                             static_cast<uint8_t>(height),
+                             kColour,
+                             kDepth,
+                             kJpegMethod,
+                             0,
+                             0,
+                             0,
+                             0,
+                             0};
+    return test::Joined({kJngSignature, chunk("JHDR", header), chunk("JDAT", jpeg), chunk("IEND", {})});
+}
+
 } // namespace
 
 TEST_CASE("A progressive JPEG whose page and buffers exceed the budget together keeps its buffers in memory")
 {
     // 72 MB of pixels, and as much in the buffers of 4:2:0 beside them: together above the library's budget, which
-    // the buffers alone keep within.
+    // the buffers alone keep within. A JNG file counts its JPEG data's buffers as well.
     constexpr uint16_t kPhotoWidth = 6000;
     constexpr uint16_t kPhotoHeight = 4000;
     constexpr uint8_t k420 = 0x22;
     constexpr uint8_t kGrey = 128;
-    const test::Bytes file = test::FlatProgressiveJpeg(kPhotoWidth, kPhotoHeight, k420);
-
-    OwnedPage page;
+    const test::Bytes jpeg = test::FlatProgressiveJpeg(kPhotoWidth, kPhotoHeight, k420);
+    for (const test::Bytes& file : {jpeg, JngAround(jpeg, kPhotoWidth, kPhotoHeight)})
     {
-        const test::ImportHook opens(L"kernel32", "CreateFileW", CountOpens);
-        g_filesOpened = 0;
-        REQUIRE_OK(test::LoadPage(file, page));
+        CAPTURE(file.size() == jpeg.size());
+        OwnedPage page;
+        {
+            const test::ImportHook opens(L"kernel32", "CreateFileW", CountOpens);
+            g_filesOpened = 0;
+            REQUIRE_OK(test::LoadPage(file, page));
+        }
+        // The page's own file, made and then opened; none for the buffers.
+        CHECK(g_filesOpened <= 2);
+        REQUIRE(page->info.frame->IsWindowed());
+        const test::Bytes pixels = test::PixelsOf(page->info);
+        CHECK(std::ranges::count(pixels, kGrey) == ptrdiff_t{kPhotoWidth} * kPhotoHeight * 3);
     }
-    // The page's own file, made and then opened; none for the buffers.
-    CHECK(g_filesOpened <= 2);
-    REQUIRE(page->info.frame->IsWindowed());
-    const test::Bytes pixels = test::PixelsOf(page->info);
-    CHECK(std::ranges::count(pixels, kGrey) == ptrdiff_t{kPhotoWidth} * kPhotoHeight * 3);
 }
 
 namespace

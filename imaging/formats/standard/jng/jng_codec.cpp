@@ -22,6 +22,7 @@ private:
     ResultCode ReadHeaderChunks(CStream& stream);
     ResultCode ReadChunk(PngChunkStream& chunks);
     ResultCode ReadJhdr(PngChunkStream& chunks);
+    uint64_t DecoderBytes(CStream& stream) const;
     ResultCode ReadAlpha(CStream& stream, PageInfo& info, RowProgress& progress) const;
     ResultCode ReadAlphaPng(CStream& stream, PageInfo& info, RowProgress& progress) const;
 
@@ -51,6 +52,7 @@ ResultCode JngCodec::GetPageInfo(uint32_t page, CStream& stream, PageInfo& info)
     if (header.alphaDepth == 0 && m_firstJdaa)
         header.SetAlphaType(JngAlphaType::Jpeg);
     DescribePage(info, header.width, header.height, header.layout.format);
+    info.decoderBytes = DecoderBytes(stream);
 
     PropList& properties = info.properties;
     const Resolution dpi = m_ancillary.Dpi();
@@ -151,6 +153,17 @@ ResultCode JngCodec::ReadJhdr(PngChunkStream& chunks)
     RETURN_IF_FAILED(chunks.ReadData(data));
     m_header = JngHeader::Parse(data);
     return kOk;
+}
+
+// The colour and a JPEG alpha are decoded one after the other, so only the larger of their buffers is held at once.
+uint64_t JngCodec::DecoderBytes(CStream& stream) const
+{
+    uint64_t bytes = 0;
+    if (m_firstJdat)
+        bytes = JngJpegStream(stream, Plane::Colour, m_header->layout.precision).WholePictureBytes(*m_firstJdat);
+    if (m_firstJdaa && HasAlpha(m_header->layout.format))
+        bytes = std::max(bytes, JngJpegStream(stream, Plane::Alpha, kJpegPrecision).WholePictureBytes(*m_firstJdaa));
+    return bytes;
 }
 
 ResultCode JngCodec::ReadAlpha(CStream& stream, PageInfo& info, RowProgress& progress) const

@@ -21,6 +21,17 @@ public:
         return DecodePlane(info, m_plane, progress);
     }
 
+    // What libjpeg will hold of the picture beside its rows while it decodes it: 0 unless it takes several scans, or
+    // when its header cannot be read, which decoding then reports.
+    uint64_t WholePictureBytes(int64_t firstChunk)
+    {
+        uint64_t bytes = 0;
+        if (Succeeded(m_input.SeekToChunk(firstChunk)) && Succeeded(ReadHeader()))
+            bytes = wholePictureBytes;
+        Destroy();
+        return bytes;
+    }
+
     ResultCode WritePlane(PageInfo& info, const RowSource& rows, uint8_t quality, RowProgress& progress)
     {
         RETURN_IF_FAILED(EncodePlane(info, m_plane, rows, quality, progress));

@@ -39,6 +39,7 @@ Jp2PageDecoder::Jp2PageDecoder(CStream& stream, PageInfo& info, ProgressRecord& 
 ResultCode Jp2PageDecoder::DecodePage()
 {
     const ResultCode result = Decode();
+    Check(m_band.Unlock());
     RETURN_IF_FAILED(Failure());
     return Failed(result) || m_finishedRows == m_info.Height() ? result : kCodecUnsupportedFormat;
 }
@@ -61,10 +62,27 @@ uint8_t* Jp2PageDecoder::RowInPlace(size_t bytes)
 {
     // Only at the start of a row, and of the page's own size: the rest goes through Write, which checks it.
     if (!m_restOfRow.empty() || m_finishedRows == m_info.Height() || bytes != m_info.frame->RowBytes() ||
-        !Check(m_lock.LockRow(*m_info.frame, m_finishedRows, LockFlags::Write)))
+        !Check(LockNextRow()))
         return nullptr;
-    m_restOfRow = {m_lock.data, m_info.frame->RowBytes()};
-    return m_lock.data;
+    return m_restOfRow.data();
+}
+
+// Rows are locked a band at a time, as many as the page holds in one lock: a picture of millions of short rows then
+// costs a lock for each band, not for each row.
+ResultCode Jp2PageDecoder::LockNextRow()
+{
+    CFrameBuffer& frame = *m_info.frame;
+    if (!m_band.data || m_finishedRows >= m_bandStart + m_band.rows)
+    {
+        RETURN_IF_FAILED(m_band.Unlock());
+        const uint32_t rows = std::min(std::max(frame.MaxRows(), 1u), m_info.Height() - m_finishedRows);
+        const Rect band{0, static_cast<int32_t>(m_finishedRows), m_info.header.biWidth,
+                        static_cast<int32_t>(m_finishedRows + rows)};
+        RETURN_IF_FAILED(m_band.LockRect(frame, band, LockFlags::Write));
+        m_bandStart = m_finishedRows;
+    }
+    m_restOfRow = {m_band.Row(m_finishedRows - m_bandStart), frame.RowBytes()};
+    return kOk;
 }
 
 ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
@@ -73,12 +91,8 @@ ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
     {
         if (m_finishedRows == m_info.Height())
             return kCodecUnsupportedFormat;
-        if (m_restOfRow.empty())
-        {
-            if (Failed(m_lock.LockRow(*m_info.frame, m_finishedRows, LockFlags::Write)))
-                return kCodecOutOfMemory;
-            m_restOfRow = {m_lock.data, m_info.frame->RowBytes()};
-        }
+        if (m_restOfRow.empty() && Failed(LockNextRow()))
+            return kCodecOutOfMemory;
         const size_t count = std::min(pixels.size(), m_restOfRow.size());
         if (pixels.data() != m_restOfRow.data())
             std::copy_n(pixels.data(), count, m_restOfRow.data());
@@ -87,7 +101,6 @@ ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
         if (m_restOfRow.empty())
         {
             ++m_finishedRows;
-            RETURN_IF_FAILED(m_lock.Unlock());
             RETURN_IF_FAILED(m_progress.Step());
         }
     }

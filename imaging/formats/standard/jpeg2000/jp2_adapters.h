@@ -41,12 +41,14 @@ private:
     uint32_t Write(ByteSpan data) override;
     uint8_t* RowInPlace(size_t bytes) override;
     ResultCode PutPixels(ByteSpan pixels);
+    ResultCode LockNextRow();
 
     PageInfo& m_info;
     RowProgress m_progress;
     uint64_t m_bytesPerStep;
     uint64_t m_unreportedBytes = 0;
-    ScopedFrameLock m_lock;
+    ScopedFrameLock m_band;
+    uint32_t m_bandStart = 0;
     MutableByteSpan m_restOfRow;
     uint32_t m_finishedRows = 0;
 };
