@@ -52,6 +52,20 @@ StreamResult CFileStream::Advance(StreamResult transfer, uint32_t count)
     return transfer.Low() < count ? StreamResult(kIoFailure, transfer.Low()) : transfer;
 }
 
+StreamResult CFileStream::CreateTemp(const wchar_t* prefix, const wchar_t* folder)
+{
+    CStrBufW systemFolder;
+    if (!folder)
+        RETURN_IF_FAILED(GetTempFolder(systemFolder));
+    CStrBufW path;
+    RETURN_IF_FAILED(CreateUniqueFile(folder ? folder : systemFolder.Text(), prefix, path));
+    const StreamResult opened = Open(path.Text(), FileDisposition::CreateAlways, StreamAccess::ReadWrite,
+                                     FileShare::Read, FileAttributes::Temporary | FileAttributes::DeleteOnClose);
+    if (Failed(opened))
+        RemoveFile(path.Text());
+    return opened;
+}
+
 StreamResult CFileStream::Read(void* buffer, uint32_t count)
 {
     RETURN_IF_FAILED(CheckRead(count));

@@ -13,6 +13,10 @@ public:
     StreamResult Open(const wchar_t* path, FileDisposition disposition, StreamAccess access,
                       FileShare share = FileShare::Read, FileAttributes attributes = FileAttributes::Normal);
 
+    // A new file of a unique name that starts with `prefix`, in `folder` (the system's where null), for reading and
+    // writing. It is deleted on close, so that it goes with the process also when that is killed.
+    StreamResult CreateTemp(const wchar_t* prefix, const wchar_t* folder);
+
     StreamKind GetKind() const override { return StreamKind::File; }
     StreamResult Read(void* buffer, uint32_t count) override;
     StreamResult Write(const void* buffer, uint32_t count) override;

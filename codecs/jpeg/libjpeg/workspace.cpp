@@ -83,17 +83,8 @@ void Workspace::OpenStore(const void* key)
     if (!store.file)
         Throw();
     // Plain reads and writes: the library moves whole bands, which a mapped view would take a granule at a time.
-    CStrBufW path;
-    if (Failed(CreateUniqueFile(m_settings.tempFolder, kStorePrefix, path)))
+    if (Failed(store.file->CreateTemp(kStorePrefix, m_settings.tempFolder)))
         Throw();
-    const StreamResult opened =
-        store.file->Open(path.Text(), FileDisposition::CreateAlways, StreamAccess::ReadWrite, FileShare::Read,
-                         FileAttributes::Temporary | FileAttributes::DeleteOnClose);
-    if (Failed(opened))
-    {
-        RemoveFile(path.Text());
-        Throw();
-    }
     try
     {
         m_stores.push_back(std::move(store));

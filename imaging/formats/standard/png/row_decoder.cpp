@@ -142,22 +142,10 @@ ResultCode PngRowDecoder::FinishPiece(uint32_t bytes, size_t produced)
     return kOk;
 }
 
-// Deleted on close, so that the file goes with the process also when that is killed. Its transfers are of pieces of
-// the page's window, so it is read and written through the system rather than mapped.
+// Its transfers are of pieces of the page's window, so it is read and written through the system rather than mapped.
 ResultCode PngRowDecoder::OpenRowAbove()
 {
-    CStrBufW systemFolder;
-    if (!m_pieces.tempFolder)
-        RETURN_IF_FAILED(GetTempFolder(systemFolder));
-    CStrBufW path;
-    RETURN_IF_FAILED(
-        CreateUniqueFile(m_pieces.tempFolder ? m_pieces.tempFolder : systemFolder.Text(), kAbovePrefix, path));
-    const StreamResult opened =
-        m_pieces.above.Open(path.Text(), FileDisposition::CreateAlways, StreamAccess::ReadWrite, FileShare::Read,
-                            FileAttributes::Temporary | FileAttributes::DeleteOnClose);
-    if (Failed(opened))
-        RemoveFile(path.Text());
-    return PassUp(opened);
+    return PassUp(m_pieces.above.CreateTemp(kAbovePrefix, m_pieces.tempFolder));
 }
 
 ResultCode PngRowDecoder::Finish()
