@@ -17,25 +17,35 @@ class TiffPacketDecoder
 {
 public:
     // Goes on from `position` until `count` bytes stand `step` apart at `target`, or the input ends. Answers the new
-    // position. What a packet holds beyond the last byte is dropped.
-    [[gnu::always_inline]] size_t Decode(uint8_t* target, size_t step, size_t position, size_t count, ByteSpan& input)
+    // position. The row ends at `rowEnd`, which may lie beyond `count` where `target` is a piece of it: a packet then
+    // carries on into the next piece, but what it holds beyond the row's end is dropped.
+    [[gnu::always_inline]] size_t Decode(uint8_t* target, size_t step, size_t position, size_t count, ByteSpan& input,
+                                         size_t rowEnd)
     {
         const size_t skipped = std::min(m_surplus, input.size());
         m_surplus -= skipped;
         const uint8_t* next = input.data() + skipped;
         const uint8_t* const end = input.data() + input.size();
         TiffPacket packet = m_packet;
-        while (position < count && next != end)
+        while (position < count)
         {
             if (packet.repeats != 0)
             {
-                const uint8_t value = *next++;
+                if (!m_hasValue)
+                {
+                    if (next == end)
+                        break;
+                    m_value = *next++;
+                }
                 const size_t length = std::min(packet.repeats, count - position);
                 for (size_t i = 0; i < length; ++i)
-                    target[(position + i) * step] = value;
+                    target[(position + i) * step] = m_value;
                 position += length;
-                packet.repeats = 0;
+                packet.repeats -= length;
+                m_hasValue = packet.repeats != 0;
             }
+            else if (next == end)
+                break;
             else if (packet.literals != 0)
             {
                 const size_t length = std::min({packet.literals, count - position, static_cast<size_t>(end - next)});
@@ -47,11 +57,12 @@ public:
             else
             {
                 packet = ParseHeader(*next++);
+                packet.repeats = std::min(packet.repeats, rowEnd - position);
                 if (step == 1)
                     position += TakeInBlocks(packet, {target + position, target + count}, next, end);
             }
         }
-        if (position == count)
+        if (position == rowEnd)
             m_surplus = std::exchange(packet.literals, 0);
         m_packet = packet;
         input = {next, end};
@@ -98,4 +109,6 @@ private:
 
     TiffPacket m_packet;  // what is left of it
     size_t m_surplus = 0; // literal bytes still to be dropped
+    uint8_t m_value = 0;  // of a repeat, once read
+    bool m_hasValue = false;
 };
