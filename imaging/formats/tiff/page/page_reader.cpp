@@ -8,6 +8,7 @@
 #include "imaging/formats/tiff/page/page_description.h"
 #include "imaging/formats/tiff/pixels/pixel_reader.h"
 #include "imaging/formats/tiff/structure/value_reader.h"
+#include "imaging/pixels/channels.h"
 #include "imaging/pixels/rows.h"
 
 namespace
@@ -157,6 +158,12 @@ public:
                 m_swap = TiffPredictor_WithSwap(m_directory.info, nullptr);
                 pending &= ~TiffDirectoryFlags::SwapRedAndBlue;
             }
+        }
+        if (HasFlag(pending, TiffDirectoryFlags::SwapRedAndBlue) && !m_pixels.IsCopy())
+        {
+            // Converted rows are swapped as they are stored, not over the whole page after it.
+            m_swapsConverted = true;
+            pending &= ~TiffDirectoryFlags::SwapRedAndBlue;
         }
         m_directory.flags |= pending;
         m_readsPieces = m_planes[0].DecodesRowPieces() && CarriesAcrossPieces();
@@ -337,7 +344,10 @@ private:
             if (!usable)
                 std::memset(lock.data, 0, PackedBytes(static_cast<uint32_t>(RectWidth(piece)), m_frame.BitsPerPixel()));
             else if (!direct)
+            {
                 m_pixels.ConvertPiece(lock.data, source, piece, pieceBytes);
+                SwapConverted(lock.data, piece);
+            }
             RETURN_IF_FAILED(lock.Unlock());
             if (!usable)
                 RETURN_IF_FAILED(m_frame.ClearRows(static_cast<uint32_t>(y), static_cast<uint32_t>(y) + 1));
@@ -417,10 +427,20 @@ private:
             if (direct && !usable)
                 std::memset(row, 0, m_pixels.PlaneBytes());
             if (!direct && usable)
+            {
                 m_pixels.Convert(row, m_source.Data(), RowOf(band, y));
+                SwapConverted(row, band);
+            }
         }
         RETURN_IF_FAILED(lock.Unlock());
         return result;
+    }
+
+    void SwapConverted(uint8_t* row, const Rect& place) const
+    {
+        if (m_swapsConverted)
+            ReorderChannels(row, static_cast<uint32_t>(RectWidth(place)), m_frame.BitsPerPixel() / 8,
+                            PageOpCode::SwapBlueRed);
     }
 
     ResultCode DecodePlanes(uint8_t* target)
@@ -449,6 +469,7 @@ private:
     TiffStep m_undo = nullptr;      // undoes the predictor alone
     TiffStep m_predictor = nullptr; // that, and the swap of red and blue where the page leaves it to the reader
     TiffStep m_swap = nullptr;      // the swap alone, where the step above makes it
+    bool m_swapsConverted = false;  // converted rows come red first
     bool m_readsPieces = false;     // rows wider than a lock may be read a piece at a time
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
     std::array<uint8_t, 2 * kMostCarriedBytes> m_carried[TiffPixelReader::kMaxPlanes] = {};
