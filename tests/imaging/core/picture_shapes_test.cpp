@@ -493,6 +493,19 @@ const Shape kShapes[] = {
      kTiffStreamDamaged,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    // Its rows are stored as byte planes, so they can only be had whole, and this one would take 280 MB.
+    {"SGI LogL 140,000,000 x 1, one strip of 240 bytes",
+     [] {
+         return TiffFile(140'000'000, 1, 1)
+             .BitsPerSample(16)
+             .Photometric(static_cast<uint16_t>(TiffPhotometric::LogL))
+             .Compression(static_cast<uint16_t>(TiffCompression::SgiLog))
+             .With(Counting(240), 280'000'000);
+     },
+     Storage::Library,
+     kTiffOutOfMemory,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"progressive JPEG 4:2:0, 2,047 x 2,047, cut short",
      [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420, kCutScanBytes); }, Storage::SmallWindow, kOk,
      FlatGreyRow, kMostJpegWork},
@@ -549,6 +562,8 @@ TEST_CASE("A picture of any declared shape costs the work of its bytes, with the
         CHECK(work.transfers <= shape.most.transfers);
         CHECK(work.bytesMoved <= shape.most.bytesMoved);
         CHECK(work.bytesHeld <= shape.most.bytesHeld);
+        if (Failed(shape.answer))
+            continue;
         REQUIRE(page);
         if (shape.topRows)
         {

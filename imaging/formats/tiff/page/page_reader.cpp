@@ -329,17 +329,23 @@ private:
             RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() >= sourceBytes || m_source.Resize(sourceBytes)));
         for (std::array<uint8_t, 2 * kMostCarriedBytes>& carried : m_carried)
             carried.fill(0);
+        std::ranges::fill(m_ended, false);
 
+        // A plane whose data ends with an end code gives zeros for the rest of the row, which are undone and
+        // converted as those of a whole row are.
         uint64_t rowLeft = m_pixels.PlaneBytes();
         ResultCode result = kOk;
-        for (int32_t left = strip.left; result == kOk && left < strip.right; left += static_cast<int32_t>(columns))
+        for (int32_t left = strip.left; (result == kOk || result == kTiffEndOfData) && left < strip.right;
+             left += static_cast<int32_t>(columns))
         {
             const Rect piece{left, y, std::min(left + static_cast<int32_t>(columns), strip.right), y + 1};
             const auto pieceBytes = static_cast<uint32_t>(m_pixels.PieceBytes(static_cast<uint32_t>(RectWidth(piece))));
             ScopedFrameLock lock;
             RETURN_IF_FAILED(lock.LockRect(m_frame, piece, LockFlags::Write));
             uint8_t* const source = direct ? lock.data : m_source.Data();
-            result = DecodePieces(source, pieceBytes, static_cast<size_t>(rowLeft));
+            if (const ResultCode decoded = DecodePieces(source, pieceBytes, static_cast<size_t>(rowLeft));
+                decoded != kOk)
+                result = decoded;
             const bool usable = result == kOk || result == kTiffEndOfData;
             if (!usable)
                 std::memset(lock.data, 0, PackedBytes(static_cast<uint32_t>(RectWidth(piece)), m_frame.BitsPerPixel()));
@@ -380,11 +386,14 @@ private:
         for (uint32_t plane = 0; plane < Planes().size(); ++plane)
         {
             const MutableByteSpan piece(target + size_t{pieceBytes} * plane, pieceBytes);
-            const ResultCode result = m_planes[plane].ReadPiece(piece, rowLeft);
+            if (m_ended[plane])
+                std::ranges::fill(piece, 0);
+            const ResultCode result = m_ended[plane] ? kTiffEndOfData : m_planes[plane].ReadPiece(piece, rowLeft);
             if (result == kTiffEndOfData)
                 answer = result;
             else if (result != kOk)
                 return result;
+            m_ended[plane] = result == kTiffEndOfData;
             UndoPiece(piece, m_carried[plane]);
         }
         return answer;
@@ -473,6 +482,7 @@ private:
     bool m_readsPieces = false;     // rows wider than a lock may be read a piece at a time
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
     std::array<uint8_t, 2 * kMostCarriedBytes> m_carried[TiffPixelReader::kMaxPlanes] = {};
+    std::array<bool, TiffPixelReader::kMaxPlanes> m_ended = {}; // the plane's data has ended within the row
     ByteBuffer m_source;
 };
 
