@@ -165,10 +165,27 @@ constexpr Work kMostInterlacedWork{640, 2 * 19 * 300'000 + 2 * 12 * 600'000, 8 *
 constexpr uint32_t kWideRgb = 300'000;
 constexpr uint32_t kWideBits = 4'000'000;
 constexpr uint32_t kWideNibbles = 1'000'000;
+constexpr uint32_t kTileOverhang = 16;
 constexpr uint16_t kPredictorDifferences = 2;
 constexpr uint16_t kOneBit = 1;
 constexpr uint16_t kFourBits = 4;
 const uint8_t kFirstRgb[] = {10, 20, 30};
+
+// Two rows of a tile that stands out of the picture, whose columns beyond it the second row must not start with.
+test::Bytes OverhangingTile()
+{
+    return Counting(size_t{kWideRgb + kTileOverhang} * 3 * 2);
+}
+
+test::Bytes OverhangingPixels()
+{
+    const test::Bytes tile = OverhangingTile();
+    const size_t stored = size_t{kWideRgb + kTileOverhang} * 3;
+    test::Bytes pixels(tile.begin(), tile.begin() + kWideRgb * 3);
+    pixels.insert(pixels.end(), tile.begin() + static_cast<ptrdiff_t>(stored),
+                  tile.begin() + static_cast<ptrdiff_t>(stored + kWideRgb * 3));
+    return RgbToBgr(pixels);
+}
 
 // Every pixel but the first differs from the one before by one in each sample.
 test::Bytes RisingDifferences()
@@ -399,6 +416,12 @@ const Shape kShapes[] = {
      kOk,
      RisingPixels,
      {256, 4 * kWideRgb * 3, 8 * StorageSettings::kLeastBytes}},
+    {"valid RGB 300,000 x 2 in a tile of 300,016 columns",
+     [] { return TiffFile(kWideRgb, 2, 3).TileWidth(kWideRgb + kTileOverhang).With(OverhangingTile()); },
+     Storage::SmallWindow,
+     kOk,
+     OverhangingPixels,
+     {256, 4 * 2 * kWideRgb * 3, 8 * StorageSettings::kLeastBytes}},
     {"valid planar RGB 300,000 x 1",
      [] { return TiffFile(kWideRgb, 1, 3).Planar().WithStrips(RgbPlanes()); },
      Storage::SmallWindow,

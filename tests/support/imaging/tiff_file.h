@@ -76,6 +76,13 @@ public:
         return *this;
     }
 
+    // The strip becomes a tile of `columns`, which may reach beyond the picture.
+    TiffFile& TileWidth(uint32_t columns)
+    {
+        Long(322, columns);
+        return *this;
+    }
+
     // Each sample in a plane of its own, whose strips With then takes one after the other.
     TiffFile& Planar()
     {
