@@ -27,25 +27,17 @@ public:
         const uint8_t* next = input.data() + skipped;
         const uint8_t* const end = input.data() + input.size();
         TiffPacket packet = m_packet;
-        while (position < count)
+        uint8_t value = m_value;
+        bool hasValue = m_hasValue; // a repeat that the end of the last piece cut
+        if (hasValue)
+            position = Repeat(target, step, position, count, packet, value, hasValue);
+        while (position < count && next != end)
         {
             if (packet.repeats != 0)
             {
-                if (!m_hasValue)
-                {
-                    if (next == end)
-                        break;
-                    m_value = *next++;
-                }
-                const size_t length = std::min(packet.repeats, count - position);
-                for (size_t i = 0; i < length; ++i)
-                    target[(position + i) * step] = m_value;
-                position += length;
-                packet.repeats -= length;
-                m_hasValue = packet.repeats != 0;
+                value = *next++;
+                position = Repeat(target, step, position, count, packet, value, hasValue);
             }
-            else if (next == end)
-                break;
             else if (packet.literals != 0)
             {
                 const size_t length = std::min({packet.literals, count - position, static_cast<size_t>(end - next)});
@@ -65,12 +57,26 @@ public:
         if (position == rowEnd)
             m_surplus = std::exchange(packet.literals, 0);
         m_packet = packet;
+        m_value = value;
+        m_hasValue = hasValue && packet.repeats != 0;
         input = {next, end};
         return position;
     }
 
 private:
     static constexpr size_t kBlock = 16;
+
+    // As much of the repeat as the piece holds; what is left of it waits for the next piece, with its value.
+    [[gnu::always_inline]] static size_t Repeat(uint8_t* target, size_t step, size_t position, size_t count,
+                                                TiffPacket& packet, uint8_t value, bool& hasValue)
+    {
+        const size_t length = std::min(packet.repeats, count - position);
+        for (size_t i = 0; i < length; ++i)
+            target[(position + i) * step] = value;
+        packet.repeats -= length;
+        hasValue = packet.repeats != 0;
+        return position + length;
+    }
 
     // Most packets are too short to be worth a call of memset or memcpy. Where there is room for whole blocks, this
     // uses the packet up and answers its length; what it writes beyond that, the next packets overwrite.
