@@ -274,12 +274,12 @@ test::Bytes Group4Runs(size_t bytes)
     return data;
 }
 
-test::Bytes Group4Stripes()
+template <TiffCompression kCompression>
+test::Bytes FaxStripes()
 {
-    constexpr uint32_t kGroup4 = 4;
     const OwnedPage page = test::MakePage(kWideBits, 1, PixelFormat::Mono, StripedBits());
     PropList_Set(page->info.properties, kPropImageType, static_cast<uint32_t>(ImageType::BlackWhite));
-    PropList_Set(page->info.properties, kPropCompression, kGroup4);
+    PropList_Set(page->info.properties, kPropCompression, static_cast<uint32_t>(kCompression));
     PropList_Set(page->info.properties, kPropPhotometric, TiffFile::kGrey);
     return test::SavePage(*page, kFormatIdTiff);
 }
@@ -440,7 +440,19 @@ const Shape kShapes[] = {
      PackBitsPixels,
      {256, 4 * kWideBits / 8, 8 * StorageSettings::kLeastBytes}},
     {"valid 1-bit 4,000,000 x 1, Group 4",
-     Group4Stripes,
+     FaxStripes<TiffCompression::Group4>,
+     Storage::SmallWindow,
+     kOk,
+     StripedBits,
+     {256, 4 * kWideBits / 8, 8 * StorageSettings::kLeastBytes}},
+    {"valid 1-bit 4,000,000 x 1, Group 3",
+     FaxStripes<TiffCompression::Group3>,
+     Storage::SmallWindow,
+     kOk,
+     StripedBits,
+     {256, 4 * kWideBits / 8, 8 * StorageSettings::kLeastBytes}},
+    {"valid 1-bit 4,000,000 x 1, modified Huffman",
+     FaxStripes<TiffCompression::FaxRle>,
      Storage::SmallWindow,
      kOk,
      StripedBits,
