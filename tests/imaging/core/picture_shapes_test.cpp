@@ -5,6 +5,7 @@
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/results.h"
+#include "imaging/formats/tiff/tags.h"
 #include "imaging/formats/tiff/tiff_keys.h"
 #include "imaging/properties/keys.h"
 #include "imaging/registry/img_lib.h"
@@ -159,6 +160,178 @@ constexpr Work kMostGrey16Work{96, 3 * 300'000 + 2 * 2 * 600'000, 8 * StorageSet
 // seven passes store 19 page rows between them, each read and written once, and 12 of those have a row below.
 constexpr Work kMostInterlacedWork{640, 2 * 19 * 300'000 + 2 * 12 * 600'000, 8 * StorageSettings::kLeastBytes};
 
+// Rows wider than the window are read a piece at a time in every coding and layout: each piece carries on from the one
+// before, and what the data does not reach stays clear.
+constexpr uint32_t kWideRgb = 300'000;
+constexpr uint32_t kWideBits = 4'000'000;
+constexpr uint32_t kWideNibbles = 1'000'000;
+constexpr uint32_t kTileOverhang = 16;
+constexpr uint16_t kPredictorDifferences = 2;
+constexpr uint16_t kOneBit = 1;
+constexpr uint16_t kFourBits = 4;
+const uint8_t kFirstRgb[] = {10, 20, 30};
+
+// Two rows of a tile that stands out of the picture, whose columns beyond it the second row must not start with.
+test::Bytes OverhangingTile()
+{
+    return Counting(size_t{kWideRgb + kTileOverhang} * 3 * 2);
+}
+
+test::Bytes OverhangingPixels()
+{
+    const test::Bytes tile = OverhangingTile();
+    const size_t stored = size_t{kWideRgb + kTileOverhang} * 3;
+    test::Bytes pixels(tile.begin(), tile.begin() + kWideRgb * 3);
+    pixels.insert(pixels.end(), tile.begin() + static_cast<ptrdiff_t>(stored),
+                  tile.begin() + static_cast<ptrdiff_t>(stored + kWideRgb * 3));
+    return RgbToBgr(pixels);
+}
+
+// Every pixel but the first differs from the one before by one in each sample.
+test::Bytes RisingDifferences()
+{
+    test::Bytes bytes(size_t{kWideRgb} * 3, 1);
+    std::ranges::copy(kFirstRgb, bytes.begin());
+    return bytes;
+}
+
+test::Bytes RisingPixels()
+{
+    test::Bytes pixels(size_t{kWideRgb} * 3);
+    for (size_t x = 0; x < kWideRgb; ++x)
+        for (size_t c = 0; c < 3; ++c)
+            pixels[x * 3 + 2 - c] = static_cast<uint8_t>(kFirstRgb[c] + x);
+    return pixels;
+}
+
+// Red rises, green falls and blue steps, each in a plane of its own.
+std::vector<test::Bytes> RgbPlanes()
+{
+    std::vector<test::Bytes> planes(3, test::Bytes(kWideRgb));
+    for (size_t x = 0; x < kWideRgb; ++x)
+    {
+        planes[0][x] = static_cast<uint8_t>(x);
+        planes[1][x] = static_cast<uint8_t>(~x);
+        planes[2][x] = static_cast<uint8_t>(x / 1000);
+    }
+    return planes;
+}
+
+test::Bytes PlanarPixels()
+{
+    const std::vector<test::Bytes> planes = RgbPlanes();
+    test::Bytes pixels(size_t{kWideRgb} * 3);
+    for (size_t x = 0; x < kWideRgb; ++x)
+        for (size_t c = 0; c < 3; ++c)
+            pixels[x * 3 + 2 - c] = planes[c][x];
+    return pixels;
+}
+
+// Repeats of 100 bytes and literals of 3, which pieces and the row's end cut anywhere.
+constexpr size_t kRepeatBytes = 100;
+const uint8_t kLiteral[] = {0x01, 0x7E, 0x80};
+
+test::Bytes PackBitsRow()
+{
+    test::Bytes packets;
+    for (size_t bytes = 0; bytes < kWideBits / 8; bytes += kRepeatBytes + std::size(kLiteral))
+    {
+        packets.insert(packets.end(), {static_cast<uint8_t>(257 - kRepeatBytes), 0xAA, std::size(kLiteral) - 1});
+        packets.insert(packets.end(), std::begin(kLiteral), std::end(kLiteral));
+    }
+    return packets;
+}
+
+test::Bytes PackBitsPixels()
+{
+    test::Bytes row;
+    while (row.size() < kWideBits / 8)
+    {
+        row.insert(row.end(), kRepeatBytes, 0xAA);
+        row.insert(row.end(), std::begin(kLiteral), std::end(kLiteral));
+    }
+    row.resize(kWideBits / 8);
+    return row;
+}
+
+// Stripes of black on white, which our own writer codes in Group 4.
+test::Bytes StripedBits()
+{
+    test::Bytes row(kWideBits / 8);
+    for (size_t i = 0; i < row.size(); ++i)
+        row[i] = (i / 3000) % 3 == 0 ? 0xFF : 0x00;
+    return row;
+}
+
+// Group 4's horizontal mode (001) again and again, each time with a white run of 2 (0111) and a black one of 3 (10),
+// until the data ends in the middle of a row.
+test::Bytes Group4Runs(size_t bytes)
+{
+    const std::string_view code = "001011110";
+    test::Bytes data(bytes);
+    for (size_t bit = 0; bit < bytes * 8; ++bit)
+        data[bit / 8] |= static_cast<uint8_t>((code[bit % code.size()] == '1') << (7 - bit % 8));
+    return data;
+}
+
+template <TiffCompression kCompression>
+test::Bytes FaxStripes()
+{
+    const OwnedPage page = test::MakePage(kWideBits, 1, PixelFormat::Mono, StripedBits());
+    PropList_Set(page->info.properties, kPropImageType, static_cast<uint32_t>(ImageType::BlackWhite));
+    PropList_Set(page->info.properties, kPropCompression, static_cast<uint32_t>(kCompression));
+    PropList_Set(page->info.properties, kPropPhotometric, TiffFile::kGrey);
+    return test::SavePage(*page, kFormatIdTiff);
+}
+
+// ThunderScan's raw code sets a pixel, and its run code repeats it; each group is 41 pixels of one grey, which the page
+// spreads over the whole byte.
+constexpr uint8_t kThunderRaw = 0xC0;
+constexpr uint8_t kThunderRun = 40;
+constexpr uint32_t kThunderGroup = kThunderRun + 1;
+
+test::Bytes ThunderScanRow()
+{
+    test::Bytes codes;
+    for (uint32_t x = 0; x < kWideNibbles; x += kThunderGroup)
+        codes.insert(codes.end(), {static_cast<uint8_t>(kThunderRaw | (x / kThunderGroup) % 16), kThunderRun});
+    return codes;
+}
+
+test::Bytes ThunderScanPixels()
+{
+    test::Bytes pixels(kWideNibbles);
+    for (uint32_t x = 0; x < kWideNibbles; ++x)
+        pixels[x] = static_cast<uint8_t>((x / kThunderGroup) % 16 * 0x11);
+    return pixels;
+}
+
+// Pairs of indices, the second one less than the first.
+test::Bytes PaletteNibbles()
+{
+    test::Bytes pairs(kWideNibbles / 2);
+    for (size_t i = 0; i < pairs.size(); ++i)
+        pairs[i] = static_cast<uint8_t>((i % 16) << 4 | (i + 15) % 16);
+    return pairs;
+}
+
+test::Bytes PaletteIndices()
+{
+    test::Bytes indices;
+    for (const uint8_t pair : PaletteNibbles())
+        indices.insert(indices.end(), {static_cast<uint8_t>(pair >> 4), static_cast<uint8_t>(pair & 0x0F)});
+    return indices;
+}
+
+std::vector<uint16_t> GreyColourMap()
+{
+    std::vector<uint16_t> map;
+    for (uint32_t colour = 0; colour < 3; ++colour)
+        for (uint32_t i = 0; i < 16; ++i)
+            map.push_back(static_cast<uint16_t>(i * 0x1111));
+    return map;
+}
+
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
     {"grey 1 x 140,000,000, one uncompressed strip of 100 bytes",
@@ -237,6 +410,137 @@ const Shape kShapes[] = {
      kFormatDamagedImage,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"valid RGB 300,000 x 1, predictor 2",
+     [] { return TiffFile(kWideRgb, 1, 3).Predictor(kPredictorDifferences).With(RisingDifferences()); },
+     Storage::SmallWindow,
+     kOk,
+     RisingPixels,
+     {256, 4 * kWideRgb * 3, 8 * StorageSettings::kLeastBytes}},
+    {"valid RGB 300,000 x 2 in a tile of 300,016 columns",
+     [] { return TiffFile(kWideRgb, 2, 3).TileWidth(kWideRgb + kTileOverhang).With(OverhangingTile()); },
+     Storage::SmallWindow,
+     kOk,
+     OverhangingPixels,
+     {256, 4 * 2 * kWideRgb * 3, 8 * StorageSettings::kLeastBytes}},
+    {"valid planar RGB 300,000 x 1",
+     [] { return TiffFile(kWideRgb, 1, 3).Planar().WithStrips(RgbPlanes()); },
+     Storage::SmallWindow,
+     kOk,
+     PlanarPixels,
+     {256, 4 * kWideRgb * 3, 8 * StorageSettings::kLeastBytes}},
+    {"valid 1-bit 4,000,000 x 1, PackBits",
+     [] {
+         return TiffFile(kWideBits, 1, 1)
+             .BitsPerSample(kOneBit)
+             .Compression(static_cast<uint16_t>(TiffCompression::PackBits))
+             .With(PackBitsRow());
+     },
+     Storage::SmallWindow,
+     kOk,
+     PackBitsPixels,
+     {256, 4 * kWideBits / 8, 8 * StorageSettings::kLeastBytes}},
+    {"valid 1-bit 4,000,000 x 1, Group 4",
+     FaxStripes<TiffCompression::Group4>,
+     Storage::SmallWindow,
+     kOk,
+     StripedBits,
+     {256, 4 * kWideBits / 8, 8 * StorageSettings::kLeastBytes}},
+    {"valid 1-bit 4,000,000 x 1, Group 3",
+     FaxStripes<TiffCompression::Group3>,
+     Storage::SmallWindow,
+     kOk,
+     StripedBits,
+     {256, 4 * kWideBits / 8, 8 * StorageSettings::kLeastBytes}},
+    {"valid 1-bit 4,000,000 x 1, modified Huffman",
+     FaxStripes<TiffCompression::FaxRle>,
+     Storage::SmallWindow,
+     kOk,
+     StripedBits,
+     {256, 4 * kWideBits / 8, 8 * StorageSettings::kLeastBytes}},
+    {"valid 4-bit 1,000,000 x 1, ThunderScan",
+     [] {
+         return TiffFile(kWideNibbles, 1, 1)
+             .BitsPerSample(kFourBits)
+             .Compression(static_cast<uint16_t>(TiffCompression::ThunderScan))
+             .With(ThunderScanRow());
+     },
+     Storage::SmallWindow,
+     kOk,
+     ThunderScanPixels,
+     {256, 4 * kWideNibbles, 8 * StorageSettings::kLeastBytes}},
+    {"valid 4-bit palette 1,000,000 x 1",
+     [] {
+         return TiffFile(kWideNibbles, 1, 1)
+             .BitsPerSample(kFourBits)
+             .Photometric(TiffFile::kPalette)
+             .ColourMap(GreyColourMap())
+             .With(PaletteNibbles());
+     },
+     Storage::SmallWindow,
+     kOk,
+     PaletteIndices,
+     {256, 4 * kWideNibbles, 8 * StorageSettings::kLeastBytes}},
+    {"RGB 60,000,000 x 1, predictor 2, one strip of 240 bytes",
+     [] { return TiffFile(60'000'000, 1, 3).Predictor(kPredictorDifferences).With(Counting(240), 180'000'000); },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"planar RGB 60,000,000 x 1, strips of 240 bytes",
+     [] {
+         return TiffFile(60'000'000, 1, 3).Planar().WithStrips({Counting(240), Counting(240), Counting(240)});
+     },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"1-bit 2,000,000,000 x 1, Group 4 of 100 bytes",
+     [] {
+         return TiffFile(2'000'000'000, 1, 1)
+             .BitsPerSample(kOneBit)
+             .Compression(static_cast<uint16_t>(TiffCompression::Group4))
+             .With(Group4Runs(100));
+     },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"1-bit 2,000,000,000 x 1, PackBits of 100 bytes",
+     [] {
+         return TiffFile(2'000'000'000, 1, 1)
+             .BitsPerSample(kOneBit)
+             .Compression(static_cast<uint16_t>(TiffCompression::PackBits))
+             .With(Counting(100));
+     },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"4-bit palette 300,000,000 x 1, one strip of 240 bytes",
+     [] {
+         return TiffFile(300'000'000, 1, 1)
+             .BitsPerSample(kFourBits)
+             .Photometric(TiffFile::kPalette)
+             .ColourMap(GreyColourMap())
+             .With(Counting(240), 150'000'000);
+     },
+     Storage::Library,
+     kTiffStreamDamaged,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    // Its rows are stored as byte planes, so they can only be had whole, and this one would take 280 MB.
+    {"SGI LogL 140,000,000 x 1, one strip of 240 bytes",
+     [] {
+         return TiffFile(140'000'000, 1, 1)
+             .BitsPerSample(16)
+             .Photometric(static_cast<uint16_t>(TiffPhotometric::LogL))
+             .Compression(static_cast<uint16_t>(TiffCompression::SgiLog))
+             .With(Counting(240), 280'000'000);
+     },
+     Storage::Library,
+     kTiffOutOfMemory,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"progressive JPEG 4:2:0, 2,047 x 2,047, cut short",
      [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420, kCutScanBytes); }, Storage::SmallWindow, kOk,
      FlatGreyRow, kMostJpegWork},
@@ -293,6 +597,8 @@ TEST_CASE("A picture of any declared shape costs the work of its bytes, with the
         CHECK(work.transfers <= shape.most.transfers);
         CHECK(work.bytesMoved <= shape.most.bytesMoved);
         CHECK(work.bytesHeld <= shape.most.bytesHeld);
+        if (Failed(shape.answer))
+            continue;
         REQUIRE(page);
         if (shape.topRows)
         {

@@ -49,27 +49,29 @@ public:
     {
         m_coder.SetInput({});
         m_coder.BeginDecode();
-        m_rowStarted = false;
+        m_pieceStarted = false;
         return kOk;
     }
 
-    // Its codes or packets are those of one row.
-    bool DecodesRowPieces() const override { return false; }
+    ResultCode Decode(MutableByteSpan row, ByteSpan& input) override { return DecodePiece(row, row.size(), input); }
 
-    ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
+    // The coder holds a row as its changing elements, and paints them into outputs that may end at any bit, so a piece
+    // is complete with its pixels and the next piece goes on where it stopped.
+    ResultCode DecodePiece(MutableByteSpan piece, size_t rowLeft, ByteSpan& input) override
     {
         if (!input.empty())
             m_coder.SetInput(std::exchange(input, {}));
-        if (!std::exchange(m_rowStarted, true))
-            m_coder.SetOutput(row);
+        if (!std::exchange(m_pieceStarted, true))
+            m_coder.SetOutput(piece);
 
         // A row is complete with its pixels. Fill bits behind it may be missing, or end it once more in the next call.
+        const uint64_t wanted = PixelsOf(piece, rowLeft);
         FaxStatus status = FaxStatus::Done;
-        while (status == FaxStatus::Done && !HasAllPixels())
+        while (status == FaxStatus::Done && m_coder.output.BitsUsed() < wanted)
             status = m_coder.Decode();
-        if (HasAllPixels())
+        if (m_coder.output.BitsUsed() >= wanted)
         {
-            m_rowStarted = false;
+            m_pieceStarted = false;
             return kOk;
         }
         if (status == FaxStatus::OutOfMemory)
@@ -106,7 +108,12 @@ private:
         return Info().bitsPerPixel == 1 ? kOk : kTiffUnsupportedCompression;
     }
 
-    bool HasAllPixels() const { return m_coder.output.BitsUsed() >= Info().tileWidth; }
+    // The pixels of a piece that starts on a whole byte of the row: all its bits, but for the padding of the last one.
+    uint64_t PixelsOf(MutableByteSpan piece, size_t rowLeft) const
+    {
+        const uint64_t before = (PackedBytes(Info().tileWidth, 1) - rowLeft) * 8;
+        return std::min<uint64_t>(uint64_t{piece.size()} * 8, Info().tileWidth - before);
+    }
 
     ResultCode Run(FaxStatus (CFaxCodec::*step)(), BufferedOutput& output)
     {
@@ -123,7 +130,7 @@ private:
     }
 
     CFaxCodec m_coder;
-    bool m_rowStarted = false;
+    bool m_pieceStarted = false;
     TiffEncodeBuffer m_buffer;
 };
 

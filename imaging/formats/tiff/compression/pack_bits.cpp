@@ -40,13 +40,13 @@ public:
         return TiffCodec::BeginStrip();
     }
 
-    // Its packets are those of one row.
-    bool DecodesRowPieces() const override { return false; }
+    ResultCode Decode(MutableByteSpan row, ByteSpan& input) override { return DecodePiece(row, row.size(), input); }
 
-    ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
+    // Its packets are those of one row, and a packet that a piece cuts goes on in the next.
+    ResultCode DecodePiece(MutableByteSpan piece, size_t rowLeft, ByteSpan& input) override
     {
-        m_position = m_packets.Decode(row.data(), 1, m_position, row.size(), input);
-        return RowStatus(row.size());
+        m_position = m_packets.Decode(piece.data(), 1, m_position, piece.size(), input, rowLeft);
+        return RowStatus(piece.size());
     }
 
     ResultCode Encode(ByteSpan row, BufferedOutput& output) override

@@ -17,24 +17,26 @@ class TiffPacketDecoder
 {
 public:
     // Goes on from `position` until `count` bytes stand `step` apart at `target`, or the input ends. Answers the new
-    // position. What a packet holds beyond the last byte is dropped.
-    [[gnu::always_inline]] size_t Decode(uint8_t* target, size_t step, size_t position, size_t count, ByteSpan& input)
+    // position. The row ends at `rowEnd`, which may lie beyond `count` where `target` is a piece of it: a packet then
+    // carries on into the next piece, but what it holds beyond the row's end is dropped.
+    [[gnu::always_inline]] size_t Decode(uint8_t* target, size_t step, size_t position, size_t count, ByteSpan& input,
+                                         size_t rowEnd)
     {
         const size_t skipped = std::min(m_surplus, input.size());
         m_surplus -= skipped;
         const uint8_t* next = input.data() + skipped;
         const uint8_t* const end = input.data() + input.size();
         TiffPacket packet = m_packet;
+        uint8_t value = m_value;
+        bool hasValue = m_hasValue; // a repeat that the end of the last piece cut
+        if (hasValue)
+            position = Repeat(target, step, position, count, packet, value, hasValue);
         while (position < count && next != end)
         {
             if (packet.repeats != 0)
             {
-                const uint8_t value = *next++;
-                const size_t length = std::min(packet.repeats, count - position);
-                for (size_t i = 0; i < length; ++i)
-                    target[(position + i) * step] = value;
-                position += length;
-                packet.repeats = 0;
+                value = *next++;
+                position = Repeat(target, step, position, count, packet, value, hasValue);
             }
             else if (packet.literals != 0)
             {
@@ -47,19 +49,34 @@ public:
             else
             {
                 packet = ParseHeader(*next++);
+                packet.repeats = std::min(packet.repeats, rowEnd - position);
                 if (step == 1)
                     position += TakeInBlocks(packet, {target + position, target + count}, next, end);
             }
         }
-        if (position == count)
+        if (position == rowEnd)
             m_surplus = std::exchange(packet.literals, 0);
         m_packet = packet;
+        m_value = value;
+        m_hasValue = hasValue && packet.repeats != 0;
         input = {next, end};
         return position;
     }
 
 private:
     static constexpr size_t kBlock = 16;
+
+    // As much of the repeat as the piece holds; what is left of it waits for the next piece, with its value.
+    [[gnu::always_inline]] static size_t Repeat(uint8_t* target, size_t step, size_t position, size_t count,
+                                                TiffPacket& packet, uint8_t value, bool& hasValue)
+    {
+        const size_t length = std::min(packet.repeats, count - position);
+        for (size_t i = 0; i < length; ++i)
+            target[(position + i) * step] = value;
+        packet.repeats -= length;
+        hasValue = packet.repeats != 0;
+        return position + length;
+    }
 
     // Most packets are too short to be worth a call of memset or memcpy. Where there is room for whole blocks, this
     // uses the packet up and answers its length; what it writes beyond that, the next packets overwrite.
@@ -98,4 +115,6 @@ private:
 
     TiffPacket m_packet;  // what is left of it
     size_t m_surplus = 0; // literal bytes still to be dropped
+    uint8_t m_value = 0;  // of a repeat, once read
+    bool m_hasValue = false;
 };

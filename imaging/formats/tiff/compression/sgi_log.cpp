@@ -34,8 +34,8 @@ public:
         return TiffCodec::BeginStrip();
     }
 
-    // Its codes or packets are those of one row.
-    bool DecodesRowPieces() const override { return false; }
+    // No byte of a pixel is complete before the planes of the whole row have come. The 24-bit form is stored rows.
+    bool DecodesRowPieces() const override { return m_raw; }
 
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
@@ -45,7 +45,7 @@ public:
         const size_t planes = row.size() / pixels;
         for (; m_plane < planes; ++m_plane)
         {
-            m_position = m_packets.Decode(&row[planes - 1 - m_plane], planes, m_position, pixels, input);
+            m_position = m_packets.Decode(&row[planes - 1 - m_plane], planes, m_position, pixels, input, pixels);
             if (RowStatus(pixels) == kTiffNeedInput)
                 return kTiffNeedInput;
         }

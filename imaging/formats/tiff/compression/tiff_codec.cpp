@@ -62,6 +62,11 @@ ResultCode TiffCodec::Decode(MutableByteSpan row, ByteSpan& input)
     return RowStatus(row.size());
 }
 
+ResultCode TiffCodec::DecodePiece(MutableByteSpan piece, size_t, ByteSpan& input)
+{
+    return Decode(piece, input);
+}
+
 ResultCode TiffCodec::Encode(ByteSpan row, BufferedOutput& output)
 {
     output.Bytes(row);

@@ -29,14 +29,19 @@ public:
     // false, `rows` hold nothing of use, and the strip is read as above.
     virtual bool DecodeWholeStrip(ByteSpan, MutableByteSpan) { return false; }
 
-    // Whether a row may be decoded a piece of whole pixels at a time, each piece given to Decode as if it were a row:
-    // so it may where the data is one stream over the strip that knows nothing of rows, as stored rows or the output
-    // of a dictionary or deflate coder are. A picture of millions of columns is then read without holding a row.
+    // Whether a row may be decoded a piece at a time with DecodePiece, each piece starting on a whole byte. A picture
+    // of millions of columns is then read without holding a row. A codec whose row can only be had whole, as one
+    // stored as byte planes, says no.
     virtual bool DecodesRowPieces() const { return true; }
 
     // Goes on filling `row`, and takes what it uses from the front of `input`. A codec may take more and keep it for
     // later rows, so the bytes must stay in place until it answers kTiffNeedInput.
     virtual ResultCode Decode(MutableByteSpan row, ByteSpan& input);
+
+    // As Decode, for a piece of a row that ends `rowLeft` bytes after the piece's start. Where the data is one stream
+    // over the strip that knows nothing of rows, as stored rows or the output of a dictionary or deflate coder are, a
+    // piece is decoded as if it were a row; codes or packets that belong to rows carry on into the next piece.
+    virtual ResultCode DecodePiece(MutableByteSpan piece, size_t rowLeft, ByteSpan& input);
 
     // A warning when the strip was damaged although all its rows came.
     virtual ResultCode EndStrip() { return kOk; }

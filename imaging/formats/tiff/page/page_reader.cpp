@@ -8,6 +8,7 @@
 #include "imaging/formats/tiff/page/page_description.h"
 #include "imaging/formats/tiff/pixels/pixel_reader.h"
 #include "imaging/formats/tiff/structure/value_reader.h"
+#include "imaging/pixels/channels.h"
 #include "imaging/pixels/rows.h"
 
 namespace
@@ -17,6 +18,13 @@ constexpr uint32_t kChunkBytes = 65536;
 
 // The most that a strip's data, or its rows, may hold for a codec to be given them whole.
 constexpr uint64_t kMostWholeStripBytes = 4 << 20;
+
+// The most that a row wider than the page's window may hold, in its decoded planes and its page row together, where
+// its coding gives it only whole.
+constexpr uint64_t kMostHeldRowBytes = 32 << 20;
+
+// A pixel, or a sample of one plane, of the widest layout whose differencing is undone: six samples of 16 bits.
+constexpr size_t kMostCarriedBytes = 12;
 
 // Delivers the rows of one plane, strip after strip.
 class PlaneReader
@@ -70,6 +78,15 @@ public:
         ResultCode result = m_codec->Decode(row, m_input);
         while (result == kTiffNeedInput && (result = Refill()) == kOk)
             result = m_codec->Decode(row, m_input);
+        return result;
+    }
+
+    // A piece of a row that ends `rowLeft` bytes from the piece's start.
+    ResultCode ReadPiece(MutableByteSpan piece, size_t rowLeft)
+    {
+        ResultCode result = m_codec->DecodePiece(piece, rowLeft, m_input);
+        while (result == kTiffNeedInput && (result = Refill()) == kOk)
+            result = m_codec->DecodePiece(piece, rowLeft, m_input);
         return result;
     }
 
@@ -127,22 +144,29 @@ public:
     {
         RETURN_IF_FAILED(m_planes[0].Init(m_directory));
         RETURN_IF_FAILED(m_pixels.Init(m_directory, m_directory.info));
-        RETURN_IF_FAILED(TiffPredictor_Setup(m_directory, m_predictor));
+        RETURN_IF_FAILED(TiffPredictor_Setup(m_directory, m_undo));
+        m_predictor = m_undo;
         for (PlaneReader& plane : Planes().subspan(1))
             RETURN_IF_FAILED(plane.Init(m_directory));
         TiffDirectoryFlags pending = m_pixels.PendingSteps();
-        // Differencing carries each pixel into the next, so its rows are undone whole.
-        m_readsPieces = Planes().size() == 1 && m_pixels.IsCopy() && !m_predictor && m_planes[0].DecodesRowPieces();
         if (HasFlag(pending, TiffDirectoryFlags::SwapRedAndBlue) && m_pixels.IsCopy())
         {
             // Red and blue are swapped in the pass that undoes the predictor, not over the whole page after it.
             if (const TiffStep swapping = TiffPredictor_WithSwap(m_directory.info, m_predictor))
             {
                 m_predictor = swapping;
+                m_swap = TiffPredictor_WithSwap(m_directory.info, nullptr);
                 pending &= ~TiffDirectoryFlags::SwapRedAndBlue;
             }
         }
+        if (HasFlag(pending, TiffDirectoryFlags::SwapRedAndBlue) && !m_pixels.IsCopy())
+        {
+            // Converted rows are swapped as they are stored, not over the whole page after it.
+            m_swapsConverted = true;
+            pending &= ~TiffDirectoryFlags::SwapRedAndBlue;
+        }
         m_directory.flags |= pending;
+        m_readsPieces = m_planes[0].DecodesRowPieces() && CarriesAcrossPieces();
         return kOk;
     }
 
@@ -190,6 +214,8 @@ private:
         // would cost a call of the frame buffer, or of the system, for each of them.
         const auto bandRows = static_cast<int32_t>(std::max(m_frame.MaxRows(), 1U));
         const uint32_t pieceColumns = RowPieceColumns(rect);
+        if (result == kOk && pieceColumns == 0)
+            result = CanHoldRow(rect);
         for (int32_t top = rect.top, rows = 0; result == kOk && top < rect.bottom; top += rows)
         {
             rows = pieceColumns != 0 ? 1 : std::min(bandRows, rect.bottom - top);
@@ -242,40 +268,152 @@ private:
         return lock.Unlock();
     }
 
+    // Differencing carries the last pixel of a piece into the next one, which must then start on a whole pixel.
+    bool CarriesAcrossPieces() const
+    {
+        const uint32_t carried = CarriedBytes();
+        return !m_undo || (carried != 0 && carried <= kMostCarriedBytes &&
+                           m_pixels.PieceBytes(m_pixels.PieceAlignment()) % carried == 0);
+    }
+
+    // The pixel, or the sample of one plane, that differencing works on; whole bytes, as it is only undone for those.
+    uint32_t CarriedBytes() const
+    {
+        const TiffImageInfo& info = m_directory.info;
+        return (info.planar ? info.bitsPerSample : info.bitsPerPixel) / 8;
+    }
+
     // The columns of each lock where a row of the strip is wider than one lock should be, as in a picture of millions
-    // of columns and one row; 0 where whole rows are locked. Pieces start on whole pixels.
+    // of columns and one row, or than its decoded planes should take beside the page where they are converted; 0
+    // where whole rows are locked.
     uint32_t RowPieceColumns(const Rect& rect) const
     {
         const auto width = static_cast<uint32_t>(RectWidth(rect));
-        const uint32_t most = m_frame.MaxColumns(1);
-        const bool whole = most >= width || width != m_directory.info.tileWidth;
-        return m_readsPieces && !whole && m_pixels.PlaneBytes() % width == 0 ? most : 0;
+        if (!m_readsPieces)
+            return 0;
+        uint32_t most = m_frame.MaxColumns(1);
+        const bool converted = IsConverted();
+        const uint64_t sourceBytes = uint64_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount();
+        if (converted && sourceBytes > kMostWholeStripBytes)
+            most = std::min(most, static_cast<uint32_t>(kMostWholeStripBytes * width / sourceBytes));
+        if (most >= width)
+            return 0;
+        const uint32_t alignment = m_pixels.PieceAlignment();
+        return std::max(most / alignment, 1U) * alignment;
     }
 
-    // One row, a piece of columns at a time, each decoded straight into its lock. A row that breaks off is cleared
-    // whole, as it is when it is read at once.
+    // Where a row must be decoded whole, its planes, and its page row where that is wider than the window, are held
+    // beside the page only within a bound.
+    ResultCode CanHoldRow(const Rect& rect) const
+    {
+        const auto width = static_cast<uint32_t>(RectWidth(rect));
+        const bool converted = IsConverted() || width != m_directory.info.tileWidth;
+        const uint64_t source = converted ? uint64_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount() : 0;
+        const uint64_t page = m_frame.MaxColumns(1) < width ? PackedBytes(width, m_frame.BitsPerPixel()) : 0;
+        return TiffOutOfMemoryUnless(source + page <= kMostHeldRowBytes);
+    }
+
+    // The rows are decoded into a buffer beside the page.
+    bool IsConverted() const { return m_pixels.PlaneCount() > 1 || !m_pixels.IsCopy(); }
+
+    // One row, a piece of columns at a time, each decoded straight into its lock where it needs no conversion. A row
+    // that breaks off is cleared whole, as it is when it is read at once.
     ResultCode ReadRowInPieces(const Rect& strip, int32_t y, uint32_t columns)
     {
         RETURN_IF_FAILED(Step(kTiffRowUnits));
-        const uint32_t pixelBytes = m_pixels.PlaneBytes() / static_cast<uint32_t>(RectWidth(strip));
+        const bool direct = Planes().size() == 1 && m_pixels.IsCopy();
+        const auto mostBytes = static_cast<size_t>(m_pixels.PieceBytes(columns));
+        const size_t sourceBytes = mostBytes * Planes().size();
+        const bool overhangs = RectWidth(strip) != m_directory.info.tileWidth;
+        if (!direct || overhangs)
+            RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() >= sourceBytes || m_source.Resize(sourceBytes)));
+        for (std::array<uint8_t, 2 * kMostCarriedBytes>& carried : m_carried)
+            carried.fill(0);
+        std::ranges::fill(m_ended, false);
+
+        // A plane whose data ends with an end code gives zeros for the rest of the row, which are undone and
+        // converted as those of a whole row are.
+        uint64_t rowLeft = m_pixels.PlaneBytes();
         ResultCode result = kOk;
-        for (int32_t left = strip.left; result == kOk && left < strip.right; left += static_cast<int32_t>(columns))
+        for (int32_t left = strip.left; (result == kOk || result == kTiffEndOfData) && left < strip.right;
+             left += static_cast<int32_t>(columns))
         {
             const Rect piece{left, y, std::min(left + static_cast<int32_t>(columns), strip.right), y + 1};
+            const auto pieceBytes = static_cast<uint32_t>(m_pixels.PieceBytes(static_cast<uint32_t>(RectWidth(piece))));
             ScopedFrameLock lock;
             RETURN_IF_FAILED(lock.LockRect(m_frame, piece, LockFlags::Write));
-            const MutableByteSpan pixels(lock.data, size_t{pixelBytes} * static_cast<uint32_t>(RectWidth(piece)));
-            result = m_planes[0].ReadRow(pixels);
+            uint8_t* const source = direct ? lock.data : m_source.Data();
+            if (const ResultCode decoded = DecodePieces(source, pieceBytes, static_cast<size_t>(rowLeft));
+                decoded != kOk)
+                result = decoded;
             const bool usable = result == kOk || result == kTiffEndOfData;
             if (!usable)
-                std::ranges::fill(pixels, 0);
-            else if (m_predictor)
-                m_predictor(pixels); // only a swap of red and blue, pixel by pixel
+                std::memset(lock.data, 0, PackedBytes(static_cast<uint32_t>(RectWidth(piece)), m_frame.BitsPerPixel()));
+            else if (!direct)
+            {
+                m_pixels.ConvertPiece(lock.data, source, piece, pieceBytes);
+                SwapConverted(lock.data, piece);
+            }
             RETURN_IF_FAILED(lock.Unlock());
             if (!usable)
                 RETURN_IF_FAILED(m_frame.ClearRows(static_cast<uint32_t>(y), static_cast<uint32_t>(y) + 1));
+            rowLeft -= pieceBytes;
         }
-        return result;
+        return result == kOk ? SkipOverhang(static_cast<size_t>(rowLeft)) : result;
+    }
+
+    // The columns of a tile that lie beyond the picture, in pieces of the source buffer.
+    ResultCode SkipOverhang(size_t rowLeft)
+    {
+        const size_t most = m_source.Count() / Planes().size();
+        for (size_t bytes = 0; rowLeft != 0; rowLeft -= bytes)
+        {
+            bytes = std::min(rowLeft, most);
+            for (PlaneReader& plane : Planes())
+            {
+                const ResultCode result = plane.ReadPiece({m_source.Data(), bytes}, rowLeft);
+                if (result != kOk)
+                    return result;
+            }
+        }
+        return kOk;
+    }
+
+    // Each plane's piece of `pieceBytes` follows the one before, as DecodePlanes lays out whole rows.
+    ResultCode DecodePieces(uint8_t* target, uint32_t pieceBytes, size_t rowLeft)
+    {
+        ResultCode answer = kOk;
+        for (uint32_t plane = 0; plane < Planes().size(); ++plane)
+        {
+            const MutableByteSpan piece(target + size_t{pieceBytes} * plane, pieceBytes);
+            if (m_ended[plane])
+                std::ranges::fill(piece, 0);
+            const ResultCode result = m_ended[plane] ? kTiffEndOfData : m_planes[plane].ReadPiece(piece, rowLeft);
+            if (result == kTiffEndOfData)
+                answer = result;
+            else if (result != kOk)
+                return result;
+            m_ended[plane] = result == kTiffEndOfData;
+            UndoPiece(piece, m_carried[plane]);
+        }
+        return answer;
+    }
+
+    // `carried` holds the last pixel of the piece before, or zero at the row's start, and then this piece's last one:
+    // the piece's first pixel is undone behind it, and the rest of the piece behind that.
+    void UndoPiece(MutableByteSpan piece, std::array<uint8_t, 2 * kMostCarriedBytes>& carried) const
+    {
+        if (m_undo)
+        {
+            const size_t pixel = CarriedBytes();
+            std::copy_n(piece.data(), pixel, carried.data() + pixel);
+            m_undo({carried.data(), 2 * pixel});
+            std::copy_n(carried.data() + pixel, pixel, piece.data());
+            m_undo(piece);
+            std::copy_n(piece.data() + piece.size() - pixel, pixel, carried.data());
+        }
+        if (m_swap)
+            m_swap(piece);
     }
 
     // Stops at the first row that is not kOk. A row that the data ends in with an end code is kept; one that just
@@ -298,10 +436,20 @@ private:
             if (direct && !usable)
                 std::memset(row, 0, m_pixels.PlaneBytes());
             if (!direct && usable)
+            {
                 m_pixels.Convert(row, m_source.Data(), RowOf(band, y));
+                SwapConverted(row, band);
+            }
         }
         RETURN_IF_FAILED(lock.Unlock());
         return result;
+    }
+
+    void SwapConverted(uint8_t* row, const Rect& place) const
+    {
+        if (m_swapsConverted)
+            ReorderChannels(row, static_cast<uint32_t>(RectWidth(place)), m_frame.BitsPerPixel() / 8,
+                            PageOpCode::SwapBlueRed);
     }
 
     ResultCode DecodePlanes(uint8_t* target)
@@ -327,9 +475,14 @@ private:
     ProgressRecord& m_progress;
     CFrameBuffer& m_frame;
     TiffPixelReader m_pixels;
-    TiffStep m_predictor = nullptr;
-    bool m_readsPieces = false; // rows wider than a lock may be read a piece at a time
+    TiffStep m_undo = nullptr;      // undoes the predictor alone
+    TiffStep m_predictor = nullptr; // that, and the swap of red and blue where the page leaves it to the reader
+    TiffStep m_swap = nullptr;      // the swap alone, where the step above makes it
+    bool m_swapsConverted = false;  // converted rows come red first
+    bool m_readsPieces = false;     // rows wider than a lock may be read a piece at a time
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
+    std::array<uint8_t, 2 * kMostCarriedBytes> m_carried[TiffPixelReader::kMaxPlanes] = {};
+    std::array<bool, TiffPixelReader::kMaxPlanes> m_ended = {}; // the plane's data has ended within the row
     ByteBuffer m_source;
 };
 

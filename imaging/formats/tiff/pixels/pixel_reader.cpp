@@ -2,6 +2,8 @@
 
 #include "imaging/formats/tiff/pixels/cie_colour.h"
 
+#include <numeric>
+
 namespace
 {
 
@@ -43,13 +45,40 @@ ResultCode TiffPixelReader::Init(const TiffDirectory& directory, const TiffImage
     return LayOut();
 }
 
+uint32_t TiffPixelReader::PieceAlignment() const
+{
+    constexpr uint32_t kByteBits = 8;
+    return InBlocks() ? m_ycbcr.blockWidth : kByteBits / std::gcd(StoredBits(), kByteBits);
+}
+
+uint64_t TiffPixelReader::PieceBytes(uint32_t columns) const
+{
+    return InBlocks() ? m_ycbcr.RowBytes(columns) : PackedBytes(columns, StoredBits());
+}
+
 void TiffPixelReader::Convert(uint8_t* target, const uint8_t* source, const Rect& place) const
 {
     const TiffRow row{target, source, RectWidth(place), static_cast<uint32_t>(place.left),
                       static_cast<uint32_t>(place.top)};
-    m_convert(row, m_layout);
+    Convert(row, m_layout, m_alphaOffset);
+}
+
+void TiffPixelReader::ConvertPiece(uint8_t* target, const uint8_t* source, const Rect& place, uint32_t pieceBytes) const
+{
+    const TiffRow row{target, source, RectWidth(place), static_cast<uint32_t>(place.left),
+                      static_cast<uint32_t>(place.top)};
+    if (!m_info.planar)
+        return Convert(row, m_layout, m_alphaOffset);
+    TiffRowLayout layout = m_layout;
+    layout.sampleStep = pieceBytes;
+    Convert(row, layout, m_colours * pieceBytes);
+}
+
+void TiffPixelReader::Convert(const TiffRow& row, const TiffRowLayout& layout, uint32_t alphaOffset) const
+{
+    m_convert(row, layout);
     if (m_info.HasAlpha() && !IsCopy())
-        TiffCopySample(row, m_layout, m_alphaOffset, m_layout.targetStep - 1);
+        TiffCopySample(row, layout, alphaOffset, layout.targetStep - 1);
 }
 
 ResultCode TiffPixelReader::ChooseConverter(const TiffDirectory& directory)
@@ -136,10 +165,9 @@ ResultCode TiffPixelReader::Choose(TiffConverter convert, uint32_t colours, bool
 
 ResultCode TiffPixelReader::LayOut()
 {
-    const uint32_t storedBits = m_info.planar ? m_info.bitsPerSample : m_info.bitsPerPixel;
-    const bool inBlocks = m_convert == TiffConvert_YCbCr && m_ycbcr.blockWidth > 1;
-    const uint64_t planeBytes =
-        inBlocks ? m_ycbcr.RowBytes(m_info.tileWidth) : PackedBytes(m_info.tileWidth, storedBits);
+    const uint32_t storedBits = StoredBits();
+    const bool inBlocks = InBlocks();
+    const uint64_t planeBytes = PieceBytes(m_info.tileWidth);
     if (planeBytes * PlaneCount() > INT32_MAX)
         return kTiffOutOfMemory;
     m_planeBytes = static_cast<uint32_t>(planeBytes);

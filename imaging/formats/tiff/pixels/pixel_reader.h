@@ -23,11 +23,20 @@ public:
     // The source row is a page row already.
     bool IsCopy() const { return m_convert == TiffConvert_Copy; }
 
+    // A row may be read a piece at a time, each piece a multiple of this many pixels: it then starts on a whole byte
+    // of each plane, and on a whole block of subsampled chroma.
+    uint32_t PieceAlignment() const;
+
+    // What `columns` pixels of a row take in one plane, from the start of a piece.
+    uint64_t PieceBytes(uint32_t columns) const;
+
     // SwapRedAndBlue and Invert, which are left to the page.
     TiffDirectoryFlags PendingSteps() const { return m_pendingSteps; }
 
-    // `place` is the part of a page row that `target` stands for.
+    // `place` is the part of a page row that `target` stands for. Where it is a piece of a row, its planes follow each
+    // other `pieceBytes` apart in `source`.
     void Convert(uint8_t* target, const uint8_t* source, const Rect& place) const;
+    void ConvertPiece(uint8_t* target, const uint8_t* source, const Rect& place, uint32_t pieceBytes) const;
 
 private:
     ResultCode ChooseConverter(const TiffDirectory& directory);
@@ -37,6 +46,9 @@ private:
     ResultCode ChooseSgiLog();
     ResultCode Choose(TiffConverter convert, uint32_t colours, bool supported);
     ResultCode LayOut();
+    bool InBlocks() const { return m_convert == TiffConvert_YCbCr && m_ycbcr.blockWidth > 1; }
+    uint32_t StoredBits() const { return m_info.planar ? m_info.bitsPerSample : m_info.bitsPerPixel; }
+    void Convert(const TiffRow& row, const TiffRowLayout& layout, uint32_t alphaOffset) const;
 
     TiffImageInfo m_info;
     TiffConverter m_convert = nullptr;
