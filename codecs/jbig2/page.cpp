@@ -1,5 +1,7 @@
 #include "codecs/jbig2/page.h"
 
+#include "codecs/codec_results.h"
+
 namespace jbig2
 {
 namespace
@@ -104,8 +106,9 @@ ResultCode CJbig2Page::Decode()
     ResultCode firstFailure = kOk;
     for (CJbig2Segment* segment : m_segments)
     {
+        // Memory that could not be had is told whatever failed before it.
         const ResultCode result = segment->Decode(*this);
-        if (Succeeded(firstFailure))
+        if (Succeeded(firstFailure) || result == kCodecOutOfMemory)
             firstFailure = result;
     }
     return firstFailure;
