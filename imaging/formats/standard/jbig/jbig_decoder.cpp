@@ -88,7 +88,8 @@ ResultCode JbigDecoder::CopyTo(PageInfo& info, RowProgress& progress) const
     const uint32_t height = std::min(static_cast<uint32_t>(jbg_dec_getheight(m_state)), info.Height());
     const uint64_t planeRowBytes = PackedBytes(imageWidth, 1);
     return FillPageInPieces(
-        info, height, LockFlags::ReadWrite, progress, [&](uint32_t y, uint32_t left, MutableByteSpan pixels) {
+        info, height, LockFlags::Write, progress, [&](uint32_t y, uint32_t left, MutableByteSpan pixels) {
+            std::ranges::fill(pixels, 0);
             if (left >= width)
                 return;
             const auto offset = static_cast<size_t>(y * planeRowBytes + PackedBytes(left, 1));
