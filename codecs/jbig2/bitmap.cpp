@@ -1,5 +1,7 @@
 #include "codecs/jbig2/bitmap.h"
 
+#include "codecs/codec_results.h"
+
 #include <algorithm>
 
 namespace jbig2
@@ -94,7 +96,7 @@ ResultCode CJbig2Bitmap::Create(Size size)
     {
         m_data = CMemBlock(bytes);
         if (!m_data)
-            return kJbig2Failed;
+            return kCodecOutOfMemory;
     }
     m_size = size;
     m_rowBytes = rowBytes;

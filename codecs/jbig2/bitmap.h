@@ -33,7 +33,8 @@ struct Size
 class CJbig2Bitmap : public CMemObject
 {
 public:
-    // Makes a white bitmap, which may be empty. Fails from 2^32 pixels on.
+    // Makes a white bitmap, which may be empty. Fails from 2^32 pixels on, and with kCodecOutOfMemory when its memory
+    // cannot be had.
     ResultCode Create(Size size);
     ResultCode CreateFrom(const uint8_t* rows, Size size, uint32_t stride);
     void Free() { *this = {}; }

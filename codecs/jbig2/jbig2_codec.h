@@ -97,7 +97,8 @@ public:
     ResultCode GetPageInfo(uint32_t index, Jbig2PageInfo& info);
 
     // Answers the first failure among the page's segments; the bitmap then holds what could be decoded. A missing page
-    // is no failure. Segments are decoded once: after ReleasePage the same page comes out blank.
+    // is no failure. Segments are decoded once: after ReleasePage the same page comes out blank. kCodecOutOfMemory
+    // when the page's bitmap, or a region's, cannot be had.
     ResultCode DecodePage(uint32_t index);
 
     // Rows of Jbig2RowBytes(width), owned by the codec until ReleasePage. Null for a page that is not decoded.

@@ -1,5 +1,7 @@
 #include "codecs/jbig2/page.h"
 
+#include "codecs/codec_results.h"
+
 namespace jbig2
 {
 namespace
@@ -70,44 +72,50 @@ ResultCode CJbig2Page::DecodeSegmentsOf(SegmentType type)
     return kOk;
 }
 
-ResultCode CJbig2Page::AllocateBitmap()
+ResultCode CJbig2Page::MakeBitmap()
 {
     if (!m_bitmap.IsEmpty())
         return kOk;
+    m_blank = false;
     RETURN_IF_FAILED(m_bitmap.Create({m_info.width, m_info.height}));
     if (m_black)
         m_bitmap.Fill(true);
-    m_blank = true;
     return kOk;
 }
 
-// A region that covers a blank page whole, as a text region of a symbol-coded page does, becomes the page: that saves
-// a pass over the page and the memory of a second one.
-void CJbig2Page::ComposeRegion(CJbig2Bitmap& region, Point at, Operator op)
+// A region that covers a blank page whole, as a text region of a symbol-coded page or the one generic region of a
+// scanned page does, becomes the page: that saves a pass over the page and the memory of a second one.
+ResultCode CJbig2Page::ComposeRegion(CJbig2Bitmap& region, Point at, Operator op)
 {
-    const bool covers = at.x == 0 && at.y == 0 && region.Width() == m_bitmap.Width() &&
-                        region.Height() == m_bitmap.Height() && !region.IsEmpty();
-    if (std::exchange(m_blank, false) && covers && KeepsRegionAsItIs(op, m_black))
-        m_bitmap = std::exchange(region, {});
-    else
+    const bool covers = at.x == 0 && at.y == 0 && region.Width() == m_info.width && region.Height() == m_info.height &&
+                        !region.IsEmpty();
+    if (m_blank && covers && KeepsRegionAsItIs(op, m_black))
     {
-        m_bitmap.Compose(region, at, op);
-        region.Free();
+        m_blank = false;
+        m_bitmap = std::exchange(region, {});
+        return kOk;
     }
+    const ResultCode made = MakeBitmap();
+    if (Succeeded(made))
+        m_bitmap.Compose(region, at, op);
+    region.Free();
+    return made;
 }
 
 ResultCode CJbig2Page::Decode()
 {
     RETURN_IF_FAILED(PrepareSize());
-    RETURN_IF_FAILED(AllocateBitmap());
-    m_budget = CWorkBudget(m_bitmap.GetSize());
+    m_blank = m_bitmap.IsEmpty();
+    m_budget = CWorkBudget({m_info.width, m_info.height});
     ResultCode firstFailure = kOk;
     for (CJbig2Segment* segment : m_segments)
     {
+        // Memory that could not be had is told whatever failed before it.
         const ResultCode result = segment->Decode(*this);
-        if (Succeeded(firstFailure))
+        if (Succeeded(firstFailure) || result == kCodecOutOfMemory)
             firstFailure = result;
     }
+    RETURN_IF_FAILED(MakeBitmap());
     return firstFailure;
 }
 

@@ -25,8 +25,12 @@ public:
     // Settles the size. A page of unknown height gets it from all its stripes, before anything is drawn.
     ResultCode PrepareSize();
 
-    // Draws an immediate region, which is consumed.
-    void ComposeRegion(CJbig2Bitmap& region, Point at, Operator op);
+    // Draws an immediate region, which is consumed. Fails when the page's bitmap cannot be made.
+    ResultCode ComposeRegion(CJbig2Bitmap& region, Point at, Operator op);
+
+    // While the page is decoded, its bitmap is made only when something is drawn that is not the first region that
+    // covers it whole. A reader of its pixels makes it first.
+    ResultCode MakeBitmap();
 
     // Goes on after a failing segment, and answers the first failure.
     ResultCode Decode();
@@ -36,7 +40,6 @@ private:
     static constexpr uint32_t kUnknownHeight = UINT32_MAX;
 
     ResultCode DecodeSegmentsOf(SegmentType type);
-    ResultCode AllocateBitmap();
 
     bool m_described = false;
     Jbig2PageInfo m_info;

@@ -25,6 +25,7 @@ ResultCode CJbig2RefinementRegion::DecodeRegion(CJbig2Page& page, ByteReader& in
     const CJbig2Bitmap* reference = &pageArea;
     if (Header().referred.empty())
     {
+        RETURN_IF_FAILED(page.MakeBitmap());
         RETURN_IF_FAILED(page.Budget().CreateBitmap(pageArea, m_size));
         pageArea.CutFrom(page.Bitmap(), m_position);
     }

@@ -31,7 +31,7 @@ ResultCode CJbig2RegionSegment::DecodeData(CJbig2Page& page, ByteReader& in)
     RETURN_IF_FAILED(in.Status());
     const ResultCode result = DecodeRegion(page, in);
     if (IsImmediate())
-        page.ComposeRegion(m_bitmap, m_position, m_externalOperator);
+        RETURN_IF_FAILED(page.ComposeRegion(m_bitmap, m_position, m_externalOperator));
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "codecs/jbig2/segments/segment.h"
 
+#include "codecs/codec_results.h"
 #include "codecs/jbig2/document.h"
 
 namespace jbig2
@@ -57,7 +58,7 @@ ResultCode CJbig2Segment::DecodeOwnData(CJbig2Page& page)
 {
     page.Budget().GrantForData(m_data.Count());
     ByteReader in(Data(), kJbig2Failed);
-    RETURN_IF_FAILED(CatchOutOfMemory(kJbig2Failed, [&] { return DecodeData(page, in); }));
+    RETURN_IF_FAILED(CatchOutOfMemory(kCodecOutOfMemory, [&] { return DecodeData(page, in); }));
     return HasAllData() || m_header.dataLength == kUnknownLength ? kOk : kJbig2Failed;
 }
 

@@ -1,4 +1,5 @@
-// Rendering a metafile into pixels, in bands of as many rows as the target can lock at once.
+// Rendering a metafile into pixels, in bands of as many rows as the target can lock at once, and rows wider than that
+// in pieces of columns.
 #include "imaging/formats/metafile/metafile_picture.h"
 #include "imaging/gdi/dib_surface.h"
 #include "imaging/pixels/alpha.h"
@@ -14,16 +15,25 @@ struct Band
     CDibSurface surface;
 };
 
-void Play(const PageInfo& picture, const Band& band, const Rect& rows)
+void Play(const PageInfo& picture, const Band& band, const Rect& piece)
 {
     const HDC dc = band.surface.Dc();
-    GdiFillSolidRect(dc, 0, 0, rows.right, rows.bottom - rows.top, band.ground & ~kNoColour);
-    const RECT whole{0, -rows.top, picture.header.biWidth, picture.header.biHeight - rows.top};
+    GdiFillSolidRect(dc, 0, 0, RectWidth(piece), RectHeight(piece), band.ground & ~kNoColour);
+    const RECT whole{-piece.left, -piece.top, picture.header.biWidth - piece.left, picture.header.biHeight - piece.top};
     PlayEnhMetaFile(dc, static_cast<HENHMETAFILE>(picture.metafile), &whole);
     GdiFlush();
 }
 
-// `convert(row, y)` fills a row of the target from row `y` of the bands.
+// The widest piece of a band that the target's window allows; pieces narrower than a row start on whole bytes.
+uint32_t PieceColumns(const CFrameBuffer& frame, uint32_t bandRows)
+{
+    constexpr uint32_t kColumnsOfAByte = 8;
+    const uint32_t columns = std::max(frame.MaxColumns(bandRows), 1u);
+    return columns >= frame.Width() ? frame.Width()
+                                    : std::max(columns / kColumnsOfAByte * kColumnsOfAByte, kColumnsOfAByte);
+}
+
+// `convert(row, y, columns)` fills a piece of a row of the target from row `y` of the bands.
 template <typename Convert>
 ResultCode RenderBands(const PageInfo& picture, PageInfo& target, std::span<Band> bands, PixelFormat bandFormat,
                        ProgressRecord& record, Convert convert)
@@ -32,23 +42,29 @@ ResultCode RenderBands(const PageInfo& picture, PageInfo& target, std::span<Band
         return kImgInternalError;
     CFrameBuffer& frame = *target.frame;
     const uint32_t bandRows = std::max(frame.MaxRows(frame.Width()), 1u);
+    const uint32_t pieceColumns = PieceColumns(frame, bandRows);
     for (Band& band : bands)
     {
-        if (!band.surface.Create(nullptr, frame.Width(), bandRows, bandFormat, &target.palette))
+        if (!band.surface.Create(nullptr, pieceColumns, bandRows, bandFormat, &target.palette))
             return LastSystemResult();
     }
 
-    MovingLock lock(frame, LockFlags::Write, frame.Width(), bandRows);
+    MovingLock lock(frame, LockFlags::Write, pieceColumns, bandRows);
     ScopedProgress progress(record, BoundsOf(frame));
+    const auto width = static_cast<int32_t>(frame.Width());
     for (Rect rows = BoundsOf(frame); rows.top < target.header.biHeight; rows.top = rows.bottom)
     {
         rows.bottom = rows.top + static_cast<int32_t>(std::min(bandRows, frame.Height() - rows.top));
-        for (const Band& band : bands)
-            Play(picture, band, rows);
-        RETURN_IF_FAILED(lock.MoveTo(rows));
-        for (uint32_t y = 0; y < RectHeight(rows); ++y)
-            convert(lock.Row(y), y);
-        RETURN_IF_FAILED(lock.Unlock());
+        for (Rect piece = rows; piece.left < width; piece.left = piece.right)
+        {
+            piece.right = piece.left + std::min(static_cast<int32_t>(pieceColumns), width - piece.left);
+            for (const Band& band : bands)
+                Play(picture, band, piece);
+            RETURN_IF_FAILED(lock.MoveTo(piece));
+            for (uint32_t y = 0; y < RectHeight(piece); ++y)
+                convert(lock.Row(y), y, RectWidth(piece));
+            RETURN_IF_FAILED(lock.Unlock());
+        }
         progress.Step(RectHeight(rows));
     }
     return kOk;
@@ -84,9 +100,9 @@ ResultCode MetaPic_RenderRgb(const PageInfo& picture, PageInfo& target, Colour b
     if (!convert)
         return kImgInvalidArgument;
     Band band{background};
-    return RenderBands(picture, target, {&band, 1}, PixelFormat::Bgr24, progress, [&](uint8_t* row, uint32_t y) {
-        convert(row, band.surface.Row(y), target.Width(), 0, nullptr);
-    });
+    return RenderBands(
+        picture, target, {&band, 1}, PixelFormat::Bgr24, progress,
+        [&](uint8_t* row, uint32_t y, uint32_t columns) { convert(row, band.surface.Row(y), columns, 0, nullptr); });
 }
 
 ResultCode MetaPic_RenderAlpha(const PageInfo& picture, PageInfo& target, Colour background, ProgressRecord& progress)
@@ -96,9 +112,10 @@ ResultCode MetaPic_RenderAlpha(const PageInfo& picture, PageInfo& target, Colour
     const auto recover =
         IsGray(target.format) ? RecoverAlpha<PixelFormat::GrayAlpha> : RecoverAlpha<PixelFormat::Bgra32>;
     Band bands[] = {{ToColour(kBlackEntry)}, {ToColour(kWhiteEntry)}};
-    return RenderBands(picture, target, bands, PixelFormat::Bgr24, progress, [&](uint8_t* row, uint32_t y) {
-        recover(row, bands[0].surface.Row(y), bands[1].surface.Row(y), target.Width(), ToRgbQuad(background));
-    });
+    return RenderBands(
+        picture, target, bands, PixelFormat::Bgr24, progress, [&](uint8_t* row, uint32_t y, uint32_t columns) {
+            recover(row, bands[0].surface.Row(y), bands[1].surface.Row(y), columns, ToRgbQuad(background));
+        });
 }
 
 ResultCode MetaPic_RenderMono(const PageInfo& picture, PageInfo& target, Colour background, ProgressRecord& progress)
@@ -106,7 +123,8 @@ ResultCode MetaPic_RenderMono(const PageInfo& picture, PageInfo& target, Colour 
     if (target.header.biBitCount != 1)
         return kImgInvalidArgument;
     Band band{background};
-    return RenderBands(picture, target, {&band, 1}, PixelFormat::Mono, progress, [&](uint8_t* row, uint32_t y) {
-        std::memcpy(row, band.surface.Row(y), target.frame->RowBytes());
-    });
+    return RenderBands(picture, target, {&band, 1}, PixelFormat::Mono, progress,
+                       [&](uint8_t* row, uint32_t y, uint32_t columns) {
+                           std::memcpy(row, band.surface.Row(y), static_cast<size_t>(PackedBytes(columns, 1)));
+                       });
 }

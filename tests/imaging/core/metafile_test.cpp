@@ -154,3 +154,24 @@ TEST_CASE("A bad description is left out, and a record that leads nowhere is ref
     OwnedPage page;
     CHECK(test::LoadPage(file, page) == kImgInvalidFileFormat);
 }
+
+TEST_CASE("A metafile whose rows are wider than the page's window renders the same a piece of columns at a time")
+{
+    const Bytes file = RecordEmf();
+    constexpr uint32_t kWide = 30'000; // at three bytes a pixel, a row is wider than the window of pages in files
+    constexpr uint32_t kRows = 5;
+    for (const PixelFormat format : {PixelFormat::Bgr24, PixelFormat::Bgra32, PixelFormat::Mono})
+    {
+        CAPTURE(format);
+        const auto render = [&] {
+            OwnedPage page = test::LoadPage(file);
+            page->info.background = kPaper;
+            REQUIRE_OK(Page_Resize(page.get(), kWide, kRows, ResizeFilter::Box));
+            REQUIRE_OK(Page_Convert(page.get(), format));
+            return test::PixelsOf(page->info);
+        };
+        const Bytes whole = render();
+        const test::FileBackedPages files;
+        CHECK(render() == whole);
+    }
+}

@@ -1,5 +1,6 @@
 // Small files that declare pictures of every shape, and the most work that each may cost to decode: what its page and
 // passes do must follow the bytes that the file holds, not the rows that it declares. Work is counted, not timed.
+#include "codecs/jbig2/jbig2_codec.h"
 #include "foundation/windows/win32.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/standard/catalogue.h"
@@ -86,6 +87,60 @@ template <uint32_t Width, uint32_t Height, PixelFormat Format>
 test::Bytes NoisePixels()
 {
     return test::PixelsOf(test::NoisePage(Width, Height, Format)->info);
+}
+
+void AppendBe32(test::Bytes& bytes, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<uint8_t>(value >> shift));
+}
+
+// A white JBIG picture of any shape, as the reference encoder codes it: one stripe, typical prediction on, and a
+// stripe's data that is only its end marker.
+test::Bytes WhiteJbig(uint32_t width, uint32_t height)
+{
+    constexpr uint8_t kOnePlane = 1;
+    constexpr uint8_t kAtShift = 8;
+    constexpr uint8_t kOrder = 0x03;   // ILEAVE, SMID
+    constexpr uint8_t kOptions = 0x1C; // TPBON, TPDON, DPON
+    test::Bytes file{0, 0, kOnePlane, 0};
+    for (const uint32_t field : {width, height, height})
+        AppendBe32(file, field);
+    file.insert(file.end(), {kAtShift, 0, kOrder, kOptions, 0xFF, 0x02});
+    return file;
+}
+
+// A JBIG2 file of one page whose one immediate generic region, MMR coded, covers it: in white, each row is one bit.
+test::Bytes WhiteJbig2(uint32_t width, uint32_t height)
+{
+    constexpr uint8_t kSequential = 1;
+    constexpr uint8_t kPageInformation = 48;
+    constexpr uint8_t kImmediateGeneric = 38;
+    constexpr uint8_t kEndOfPage = 49;
+    constexpr uint8_t kMmr = 1;
+    test::Bytes file(kJbig2FileId.begin(), kJbig2FileId.end());
+    file.push_back(kSequential);
+    AppendBe32(file, 1);
+    uint32_t number = 0;
+    const auto segment = [&](uint8_t type, const test::Bytes& data) {
+        AppendBe32(file, ++number);
+        file.insert(file.end(), {type, 0, 1});
+        AppendBe32(file, static_cast<uint32_t>(data.size()));
+        file.insert(file.end(), data.begin(), data.end());
+    };
+    test::Bytes page;
+    for (const uint32_t field : {width, height, 0u, 0u})
+        AppendBe32(page, field);
+    page.insert(page.end(), {0, 0, 0});
+    segment(kPageInformation, page);
+    test::Bytes region;
+    for (const uint32_t field : {width, height, 0u, 0u})
+        AppendBe32(region, field);
+    region.insert(region.end(), {0, kMmr});
+    region.insert(region.end(), (height + 7) / 8, 0xFF);
+    segment(kImmediateGeneric, region);
+    segment(kEndOfPage, {});
+    return file;
 }
 
 // What decoding a file costs: calls that move bytes to or from a file (the page's own included), the bytes they
@@ -332,6 +387,13 @@ std::vector<uint16_t> GreyColourMap()
     return map;
 }
 
+// The bi-level formats' decoders hold their whole pictures, once, and hand them to the page a band or a piece of a row
+// at a time. A JBIG2 row of one pixel takes four bytes.
+constexpr uint32_t kTallRows = 2'000'000;
+constexpr uint64_t kTallPageBytes = uint64_t{4} * kTallRows;
+constexpr uint32_t kWideColumns = 1'000'000;
+constexpr uint64_t kWideRowBytes = kWideColumns / 8;
+
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
     {"grey 1 x 140,000,000, one uncompressed strip of 100 bytes",
@@ -553,6 +615,30 @@ const Shape kShapes[] = {
     {"valid progressive JPEG 4:2:0, 2,047 x 2,047",
      [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420); }, Storage::SmallWindow, kOk, FlatGreyRow,
      kMostJpegWork},
+    {"JBIG 1 x 2,000,000, white",
+     [] { return WhiteJbig(1, kTallRows); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return test::Bytes(16, 0); },
+     {64, 2 * kTallPageBytes, kTallRows + 32 * StorageSettings::kLeastBytes}},
+    {"JBIG 1,000,000 x 2, white",
+     [] { return WhiteJbig(kWideColumns, 2); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return test::Bytes(2 * kWideRowBytes, 0); },
+     {16, 2 * 2 * kWideRowBytes, 2 * kWideRowBytes + 4 * StorageSettings::kLeastBytes}},
+    {"JBIG2 1 x 2,000,000, white",
+     [] { return WhiteJbig2(1, kTallRows); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return test::Bytes(16, 0xFF); },
+     {64, 2 * kTallPageBytes, kTallPageBytes + 32 * StorageSettings::kLeastBytes}},
+    {"JBIG2 1,000,000 x 3, white",
+     [] { return WhiteJbig2(kWideColumns, 3); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return test::Bytes(3 * kWideRowBytes, 0xFF); },
+     {16, 2 * 3 * kWideRowBytes, 3 * kWideRowBytes + 4 * StorageSettings::kLeastBytes}},
 };
 
 // Into memory that no lock of the page's own allocates.

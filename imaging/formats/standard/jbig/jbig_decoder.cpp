@@ -86,17 +86,19 @@ ResultCode JbigDecoder::CopyTo(PageInfo& info, RowProgress& progress) const
     const auto imageWidth = static_cast<uint32_t>(jbg_dec_getwidth(m_state));
     const uint32_t width = std::min(imageWidth, info.Width());
     const uint32_t height = std::min(static_cast<uint32_t>(jbg_dec_getheight(m_state)), info.Height());
-    for (uint32_t y = 0; y < height; ++y)
-    {
-        const auto offset = static_cast<size_t>(y * PackedBytes(imageWidth, 1));
-        RETURN_IF_FAILED(VisitRow(info, y, LockFlags::ReadWrite, [&](MutableByteSpan row) {
+    const uint64_t planeRowBytes = PackedBytes(imageWidth, 1);
+    return FillPageInPieces(
+        info, height, LockFlags::Write, progress, [&](uint32_t y, uint32_t left, MutableByteSpan pixels) {
+            std::ranges::fill(pixels, 0);
+            if (left >= width)
+                return;
+            const auto offset = static_cast<size_t>(y * planeRowBytes + PackedBytes(left, 1));
             if (info.format == PixelFormat::Mono)
-                std::copy_n(jbg_dec_getimage(m_state, 0) + offset, PackedBytes(width, 1), row.data());
+            {
+                const auto bytes = std::min<size_t>(pixels.size(), PackedBytes(width - left, 1));
+                std::copy_n(jbg_dec_getimage(m_state, 0) + offset, bytes, pixels.data());
+            }
             else
-                MergePlanes(*m_state, offset, row.first(width));
-            return kOk;
-        }));
-        RETURN_IF_FAILED(progress.Step());
-    }
-    return kOk;
+                MergePlanes(*m_state, offset, pixels.first(std::min<size_t>(pixels.size(), width - left)));
+        });
 }

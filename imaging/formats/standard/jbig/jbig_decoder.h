@@ -2,7 +2,7 @@
 #pragma once
 
 #include "codecs/library_heap.h"
-#include "imaging/formats/standard/page_rows.h"
+#include "imaging/formats/standard/page_pieces.h"
 
 struct jbg_dec_state;
 

@@ -18,7 +18,7 @@ constexpr uint8_t kLargestOffsetX = 127;
 constexpr uint8_t kLargestSupportedOffsetX = 32;
 
 // The decoder holds all planes in memory, and a few bytes of data can make it work through them all.
-constexpr uint32_t kMostPlaneBytes = 128 << 20;
+constexpr uint64_t kMostPlaneBytes = 128 << 20;
 
 // The BIH of T.82 6.2.2.
 struct JbigHeader
@@ -42,10 +42,17 @@ struct JbigHeader
         return DivideRoundingUp<uint64_t>(height, uint64_t{1} << std::min<uint32_t>(highestLayer, 32)) > stripeRows;
     }
 
-    bool FitsMemory() const
+    // Each plane whole, and beside it, when there are layers, a plane of the layer below at half the size.
+    uint64_t DecoderBytes() const
     {
-        return CheckedProduct(PackedBytes(width, 1), height, planes).value_or(UINT32_MAX) <= kMostPlaneBytes;
+        const uint64_t full = CheckedProduct<uint64_t>(PackedBytes(width, 1), height).value_or(UINT64_MAX);
+        const uint64_t lower =
+            highestLayer == 0 ? 0 : PackedBytes(DivideRoundingUp(width, 2U), 1) * DivideRoundingUp<uint64_t>(height, 2);
+        return CheckedProduct<uint64_t>(CheckedSum<uint64_t>(full, lower).value_or(UINT64_MAX), planes)
+            .value_or(UINT64_MAX);
     }
+
+    bool FitsMemory() const { return DecoderBytes() <= kMostPlaneBytes; }
 };
 
 // Possible stands for a valid header that the decoder does not support.
@@ -102,6 +109,7 @@ public:
             DescribeBilevelPage(info, m_header.width, m_header.height, kWhiteEntry, kBlackEntry);
         else
             DescribePage(info, m_header.width, m_header.height, PixelFormat::Gray);
+        info.decoderBytes = m_header.DecoderBytes();
         info.header.biClrUsed = 1u << std::min<uint32_t>(m_header.planes, info.header.biBitCount);
         return OutOfMemoryUnless(
             PropList_SetAll(info.properties, {{kPropFormat, kJbigDescriptor.id},
@@ -119,6 +127,8 @@ public:
         RETURN_IF_FAILED(ReadHeader(stream));
         if (!HoldsPixels(info, m_header.Format()))
             return kFormatInvalidArgument;
+        if (!m_header.FitsMemory())
+            return kFormatOutOfMemory;
         RETURN_IF_FAILED(stream.SeekTo(m_dataPosition));
         RowProgress progress(record, stream.GetSize() + info.Height(), RowsPerReport(info.Width(), info.Height()));
         JbigDecoder decoder;
@@ -130,7 +140,7 @@ private:
     ResultCode ReadHeader(CStream& stream)
     {
         const bool valid = Jbig_CheckHeader(stream, m_dataPosition, m_header) == ProbeVerdict::Match;
-        return valid && m_header.FitsMemory() ? kOk : kFormatUnsupportedFile;
+        return valid ? kOk : kFormatUnsupportedFile;
     }
 
     JbigHeader m_header;

@@ -1,9 +1,11 @@
 // JBIG2 files (ITU-T T.88 annex D). The codec's 1 is black and a page's is white, so rows are inverted both ways.
+#include "codecs/codec_results.h"
 #include "codecs/jbig2/jbig2_codec.h"
 #include "foundation/scope_exit.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/format_keys.h"
 #include "imaging/formats/standard/jbig2/jbig2_writer.h"
+#include "imaging/formats/standard/page_pieces.h"
 #include "imaging/formats/standard/plain_rows.h"
 #include "imaging/properties/resolution.h"
 
@@ -27,11 +29,12 @@ ResultCode CopyInverted(const uint8_t* bits, PageInfo& info)
 {
     ProgressRecord silent;
     RowProgress progress(silent, info);
-    return ForEachRow(info, LockFlags::Write, progress, [&](MutableByteSpan row) {
-        std::transform(bits, bits + row.size(), row.begin(), std::bit_not<uint8_t>());
-        bits += Jbig2RowBytes(info.Width());
-        return kOk;
-    });
+    const uint64_t rowBytes = Jbig2RowBytes(info.Width());
+    return FillPageInPieces(info, info.Height(), LockFlags::Write, progress,
+                            [&](uint32_t y, uint32_t left, MutableByteSpan pixels) {
+                                const uint8_t* from = bits + y * rowBytes + PackedBytes(left, 1);
+                                std::transform(from, from + pixels.size(), pixels.begin(), std::bit_not<uint8_t>());
+                            });
 }
 
 class JbigTwoHandle : public CMemObject
@@ -56,6 +59,7 @@ public:
         if (Failed(m_decoder->GetPageInfo(page, stored)))
             return kFormatInvalidPageNumber;
         DescribeBilevelPage(info, stored.width, stored.height, kBlackEntry, kWhiteEntry);
+        info.decoderBytes = uint64_t{Jbig2RowBytes(stored.width)} * stored.height; // the codec's page, held whole
         return OutOfMemoryUnless(PropList_SetAll(info.properties, {{kPropFormat, kJbig2Descriptor.id},
                                                                    {kPropBitsPerPixel, 1},
                                                                    {kPropGray, true},
@@ -108,7 +112,8 @@ private:
         return kOk;
     }
 
-    // A page that has no bitmap answers kFormatCorruptFile, and one with a part of it the warning.
+    // A page that has no bitmap answers kFormatCorruptFile, and one with a part of it the warning. A page whose bitmaps
+    // cannot be had in memory answers so, and ends the reading.
     ResultCode ReadPage(PageInfo& info)
     {
         const auto index = static_cast<uint32_t>(info.decodeState);
@@ -120,6 +125,8 @@ private:
 
         const ResultCode decoded = m_decoder->DecodePage(index);
         const ScopeExit release([&] { m_decoder->ReleasePage(index); });
+        if (decoded == kCodecOutOfMemory)
+            return kFormatOutOfMemory;
         const uint8_t* bits = m_decoder->GetPageBits(index);
         if (!bits)
             return kFormatCorruptFile;
