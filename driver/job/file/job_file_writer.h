@@ -45,7 +45,10 @@ public:
     {
         ++m_recordsInPage;
         const uint32_t size = ClampToUInt32(static_cast<int64_t>(sizeof(JobRecordHeader) + SizeOfFields(fields...)));
-        m_output.Put(JobRecordHeader{size, type, param}, fields...);
+        // The header's words go one by one, each as it was computed: copied whole from a structure just built, they
+        // would be read back at once in a wider piece than was stored, which the processor cannot forward.
+        static_assert(sizeof(JobRecordHeader) == sizeof(size) + sizeof(type) + sizeof(param));
+        m_output.Put(size, type, param, fields...);
     }
 
     // For a record whose size is known only when its body has been put to Output().

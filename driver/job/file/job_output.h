@@ -17,13 +17,15 @@ public:
     bool HasFailed() const { return m_failed; }
     void Fail() { m_failed = true; }
 
+    // In line wherever it is called, so that a record's fields go from the caller's registers to the buffer: called,
+    // it would have them stored for it first, and read them back.
     template <typename... Fields>
-    void Put(const Fields&... fields)
+    [[gnu::always_inline]] void Put(const Fields&... fields)
     {
-        if (SizeOfFields(fields...) <= m_capacity - m_used)
+        if (SizeOfFields(fields...) <= m_capacity - m_used) [[likely]]
             m_used = static_cast<uint32_t>(StoreFields(m_buffer.Data() + m_used, fields...) - m_buffer.Data());
         else
-            (PutBytes(FieldBytes(fields)), ...);
+            PutEach(fields...);
     }
 
     // Replaces bytes that were put before.
@@ -38,6 +40,12 @@ public:
     void Release();
 
 private:
+    template <typename... Fields>
+    [[gnu::noinline]] void PutEach(const Fields&... fields)
+    {
+        (PutBytes(FieldBytes(fields)), ...);
+    }
+
     void PutBytes(ByteSpan bytes);
     void WriteAt(int64_t position, ByteSpan bytes);
 
