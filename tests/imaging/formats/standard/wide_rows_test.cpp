@@ -70,7 +70,8 @@ Bytes WbmpFile(uint32_t width, uint32_t height)
 
 } // namespace
 
-TEST_CASE("A row of samples wider than the page's window is read a piece at a time, into the pixels that it gives whole")
+TEST_CASE(
+    "A row of samples wider than the page's window is read a piece at a time, into the pixels that it gives whole")
 {
     const uint32_t bits = WideColumns(1);
     const uint32_t greys = WideColumns(8);
