@@ -3,6 +3,7 @@
 #include "foundation/checked.h"
 #include "imaging/dib/dib_pixels.h"
 #include "imaging/results.h"
+#include "imaging/row_pieces.h"
 
 namespace
 {
@@ -53,15 +54,20 @@ public:
     CRowDecoder(const DibLayout& layout, CStream& stream, CFrameBuffer& frame)
         : m_layout(layout), m_stream(stream), m_frame(frame), m_masks(MasksOf(layout)), m_red(m_masks.red),
           m_green(m_masks.green), m_blue(m_masks.blue),
-          m_rowBytes(static_cast<uint32_t>(PackedBytes(layout.width, layout.bitCount)))
+          m_rowBytes(static_cast<uint32_t>(PackedBytes(layout.width, layout.bitCount))),
+          m_pieceColumns(std::min(RowPieceColumns(frame), layout.width))
     {
     }
 
     // Rows are read one at a time, into a band of the frame buffer that stays locked while it fills, so that a tall
-    // picture costs one lock a band rather than one a row.
+    // picture costs one lock a band rather than one a row. A row wider than the page's window is read a piece at a
+    // time instead, so that it costs the window's memory and not its own.
     ResultCode Decode(ProgressRecord& progress)
     {
-        if (!IsStoredAsNeeded() && !m_stored.Resize(m_rowBytes))
+        const bool inPieces = m_pieceColumns < m_layout.width;
+        const uint32_t storedBytes =
+            inPieces ? static_cast<uint32_t>(PackedBytes(m_pieceColumns, m_layout.bitCount)) : m_rowBytes;
+        if (!IsStoredAsNeeded() && !m_stored.Resize(storedBytes))
             return kDibNotDecoded;
         int64_t position = m_stream.GetPosition();
         if (m_layout.stride < 0)
@@ -69,6 +75,8 @@ public:
             position -= int64_t{m_layout.rows - 1} * m_layout.stride;
             RETURN_IF_FAILED(m_stream.SeekTo(position));
         }
+        if (inPieces)
+            return DecodeRowsInPieces(position, progress);
 
         ScopedFrameLock band;
         const ResultCode decoded = DecodeRows(position, band, progress);
@@ -107,10 +115,41 @@ private:
         return kOk;
     }
 
-    ResultCode DecodeRow(uint8_t* row, uint32_t bytes)
+    // Each piece holds what it held before, as a band does. Pieces start on whole bytes of the file and of the page.
+    ResultCode DecodeRowsInPieces(int64_t position, ProgressRecord& progress)
+    {
+        ScopedFrameLock piece;
+        for (uint32_t y = m_layout.rows; y-- > 0; position += m_layout.stride)
+        {
+            int64_t place = position;
+            for (uint32_t left = 0; left < m_layout.width; left += m_pieceColumns)
+            {
+                if (place >= m_stream.GetSize())
+                    return kDibEndedEarly;
+                const uint32_t columns = std::min(m_pieceColumns, m_layout.width - left);
+                const auto bytes = static_cast<uint32_t>(PackedBytes(columns, m_layout.bitCount));
+                const auto available = static_cast<uint32_t>(std::min<int64_t>(bytes, m_stream.GetSize() - place));
+                RETURN_IF_FAILED(piece.LockRect(m_frame, RowPieceAt(m_frame, y, left, columns), LockFlags::ReadWrite));
+                RETURN_IF_FAILED(m_stream.SeekTo(place));
+                RETURN_IF_FAILED(DecodeRow(piece.data, available, columns));
+                RETURN_IF_FAILED(piece.Unlock());
+                if (available < bytes)
+                    return kDibEndedEarly;
+                place += bytes;
+            }
+            if (!Progress_Step(progress, 1))
+                return kImgAborted;
+        }
+        return kOk;
+    }
+
+    ResultCode DecodeRow(uint8_t* row, uint32_t bytes) { return DecodeRow(row, bytes, m_layout.width); }
+
+    // The first `columns` pixels of `row`, from as many of them as `bytes` hold.
+    ResultCode DecodeRow(uint8_t* row, uint32_t bytes, uint32_t columns)
     {
         RETURN_IF_FAILED(m_stream.Read(IsStoredAsNeeded() ? row : m_stored.Data(), bytes));
-        const auto pixels = static_cast<uint32_t>(std::min<uint64_t>(m_layout.width, bytes * 8ull / m_layout.bitCount));
+        const auto pixels = static_cast<uint32_t>(std::min<uint64_t>(columns, bytes * 8ull / m_layout.bitCount));
         if (!IsStoredAsNeeded())
             Convert(row, pixels);
         else if (m_layout.bitCount == 32 && !m_layout.expandWithAlpha)
@@ -182,7 +221,8 @@ private:
     const MaskedChannel m_green;
     const MaskedChannel m_blue;
     const uint32_t m_rowBytes;
-    ByteBuffer m_stored; // a row that needs converting
+    const uint32_t m_pieceColumns; // the whole row where it fits the page's window
+    ByteBuffer m_stored;           // a row, or a piece of one, that needs converting
 };
 
 bool IsRunLength(const DibLayout& layout)

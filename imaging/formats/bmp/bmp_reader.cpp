@@ -119,7 +119,9 @@ ResultCode CBmpReader::Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& in
     if (result == kDibNotDecoded)
         return kBmpOutOfMemory;
     RETURN_IF_FAILED(result);
-    return m_header.info.biHeight > 0 || ops.Append({PageOpCode::FlipRows}) ? result : kBmpOutOfMemory;
+    // One row is the same either way up, and flipping it would cost a pass over a row of any width.
+    const bool bottomUp = m_header.info.biHeight > 0 || info.Height() == 1;
+    return bottomUp || ops.Append({PageOpCode::FlipRows}) ? result : kBmpOutOfMemory;
 }
 
 ResultCode CBmpReader::ReadPixels(CStream& stream, PageInfo& info, ProgressRecord& progress) const

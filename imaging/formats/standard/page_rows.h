@@ -5,6 +5,7 @@
 #include "imaging/formats/standard/results.h"
 #include "imaging/pixels/rows.h"
 #include "imaging/registry/format_plugin.h"
+#include "imaging/row_pieces.h"
 
 // The progress of one operation on a page, with a cancel in this plug-in's own code.
 class RowProgress
@@ -52,6 +53,22 @@ ResultCode ForEachRow(PageInfo& info, LockFlags flags, RowProgress& progress, Vi
     for (uint32_t y = 0; y < info.Height(); ++y)
     {
         if (const ResultCode result = VisitRow(info, y, flags, visit); result != kOk)
+            return result;
+        RETURN_IF_FAILED(progress.Step());
+    }
+    return kOk;
+}
+
+// As ForEachRow, with each row visited a piece at a time where it is wider than the page's window; a row that fits
+// is one piece.
+template <typename Visit>
+ResultCode ForEachRowPiece(PageInfo& info, LockFlags flags, RowProgress& progress, Visit&& visit)
+{
+    if (!info.frame)
+        return kFormatInvalidArgument;
+    for (uint32_t y = 0; y < info.Height(); ++y)
+    {
+        if (const ResultCode result = VisitRowPieces(*info.frame, y, flags, visit); result != kOk)
             return result;
         RETURN_IF_FAILED(progress.Step());
     }

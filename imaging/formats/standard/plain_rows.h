@@ -51,11 +51,25 @@ ResultCode ReadRows(PageInfo& info, const BufferedInput& input, ResultCode trunc
     return result == kFormatDamagedImage ? truncated : result;
 }
 
+// As ReadRows, for a format whose rows can be read a piece of columns at a time: `fill(const LockedPiece& piece)` gets
+// each piece zeroed, so that a row wider than the page's window never takes more memory than the window.
+template <typename Fill>
+ResultCode ReadRowPieces(PageInfo& info, const BufferedInput& input, ResultCode truncated, RowProgress& progress,
+                         Fill fill)
+{
+    const ResultCode result = ForEachRowPiece(info, LockFlags::Write, progress, [&](const LockedPiece& piece) {
+        std::ranges::fill(piece.bytes, 0);
+        return fill(piece) ? kOk : kFormatDamagedImage;
+    });
+    RETURN_IF_FAILED(input.Status());
+    return result == kFormatDamagedImage ? truncated : result;
+}
+
 // For rows that the file stores as the page does.
 inline ResultCode ReadStoredRows(PageInfo& info, BufferedInput& input, ResultCode truncated, RowProgress& progress)
 {
-    return ReadRows(info, input, truncated, progress,
-                    [&](MutableByteSpan row) { return input.Read(row) == row.size(); });
+    return ReadRowPieces(info, input, truncated, progress,
+                         [&](const LockedPiece& piece) { return input.Read(piece.bytes) == piece.bytes.size(); });
 }
 
 // Hands the first `height` rows of a page to `put(ByteSpan row)`, which writes to `output`.

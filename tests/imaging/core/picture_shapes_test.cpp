@@ -3,6 +3,7 @@
 #include "codecs/jbig2/jbig2_codec.h"
 #include "foundation/windows/win32.h"
 #include "imaging/formats/bmp/bmp_format.h"
+#include "imaging/formats/bmp/bmp_header.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/results.h"
 #include "imaging/formats/tiff/results.h"
@@ -19,6 +20,7 @@
 
 #include <cstring>
 #include <numeric>
+#include <string>
 #include <vector>
 
 namespace
@@ -140,6 +142,49 @@ test::Bytes WhiteJbig2(uint32_t width, uint32_t height)
     region.insert(region.end(), (height + 7) / 8, 0xFF);
     segment(kImmediateGeneric, region);
     segment(kEndOfPage, {});
+    return file;
+}
+
+// A bitmap of a few bytes of pixels that declares `width` by `height`, negative for rows from the top, with a colour
+// table of black up to 8 bits.
+test::Bytes BmpDeclaring(int32_t width, int32_t height, uint16_t bitCount, DibCompression compression,
+                         const test::Bytes& pixels)
+{
+    const BitmapInfoHeader header{
+        .biWidth = width, .biHeight = height, .biBitCount = bitCount, .biCompression = ToUnderlying(compression)};
+    const test::Bytes colours(bitCount <= 8 ? sizeof(RgbQuad) << bitCount : 0);
+    test::Bytes file;
+    for (const ByteSpan part : {BytesOf(BmpFileHeader{}), BytesOf(header), ByteSpan(colours), ByteSpan(pixels)})
+        file.insert(file.end(), part.begin(), part.end());
+    return file;
+}
+
+// RLE8 runs of the longest kind over the first `columns` of a row, then the end of the bitmap.
+test::Bytes LongRuns(uint32_t columns)
+{
+    constexpr uint8_t kLongestRun = 255;
+    test::Bytes runs;
+    for (uint32_t x = 0; x + kLongestRun <= columns; x += kLongestRun)
+        runs.insert(runs.end(), {kLongestRun, static_cast<uint8_t>(x / kLongestRun)});
+    runs.insert(runs.end(), {0, ToUnderlying(RleEscape::EndOfBitmap)});
+    return runs;
+}
+
+// One run of a pixel on each of `rows` rows, each ended by its end of line.
+test::Bytes RowsOfOneRun(uint32_t rows)
+{
+    test::Bytes runs;
+    for (uint32_t y = 0; y < rows; ++y)
+        runs.insert(runs.end(), {1, static_cast<uint8_t>(y), 0, ToUnderlying(RleEscape::EndOfLine)});
+    return runs;
+}
+
+test::Bytes PnmDeclaring(std::string_view magic, uint32_t width, uint32_t height, const test::Bytes& samples)
+{
+    const std::string header = std::string(magic) + "\n" + std::to_string(width) + " " + std::to_string(height) +
+                               (magic == "P4" ? "\n" : "\n255\n");
+    test::Bytes file(header.begin(), header.end());
+    file.insert(file.end(), samples.begin(), samples.end());
     return file;
 }
 
@@ -602,6 +647,54 @@ const Shape kShapes[] = {
      Storage::Library,
      kTiffOutOfMemory,
      nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP 8-bit 200,000,000 x 1, 1,000 bytes of data",
+     [] { return BmpDeclaring(200'000'000, 1, 8, DibCompression::None, Counting(1000)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP 24-bit 60,000,000 x 1 from the top, 1,200 bytes of data",
+     [] { return BmpDeclaring(60'000'000, -1, 24, DibCompression::None, Counting(1200)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"valid BMP RLE8 150,000,000 x 1, runs over two windows of it",
+     [] { return BmpDeclaring(150'000'000, 1, 8, DibCompression::Rle8, LongRuns(8'500'000)); },
+     Storage::Library,
+     kOk,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP 8-bit 1 x 268,000,000 from the bottom, eight rows of data",
+     [] { return BmpDeclaring(1, 268'000'000, 8, DibCompression::None, Counting(32)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP RLE8 1 x 268,000,000 from the bottom, 250 rows of runs",
+     [] { return BmpDeclaring(1, 268'000'000, 8, DibCompression::Rle8, RowsOfOneRun(250)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP RLE8 1 x 268,000,000 from the top, 250 rows of runs",
+     [] { return BmpDeclaring(1, -268'000'000, 8, DibCompression::Rle8, RowsOfOneRun(250)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"PGM 200,000,000 x 1, 1,000 samples",
+     [] { return PnmDeclaring("P5", 200'000'000, 1, Counting(1000)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"PGM 1 x 200,000,000, 1,000 samples",
+     [] { return PnmDeclaring("P5", 1, 200'000'000, Counting(1000)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     [] { return Counting(1000); },
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"progressive JPEG 4:2:0, 2,047 x 2,047, cut short",
      [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420, kCutScanBytes); }, Storage::SmallWindow, kOk,

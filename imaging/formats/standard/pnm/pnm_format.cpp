@@ -34,13 +34,13 @@ private:
 
 ResultCode ReadTextBits(PageInfo& info, BufferedInput& input, RowProgress& progress)
 {
-    return ReadRows(info, input, kFormatDamagedImage, progress, [&](MutableByteSpan row) {
-        for (uint32_t x = 0; x < info.Width(); ++x)
+    return ReadRowPieces(info, input, kFormatDamagedImage, progress, [&](const LockedPiece& piece) {
+        for (uint32_t x = 0; x < piece.columns; ++x)
         {
             const std::optional<bool> bit = Pnm_ReadBit(input);
             if (!bit)
                 return false;
-            PutBit(row.data(), x, *bit);
+            PutBit(piece.bytes.data(), x, *bit);
         }
         return true;
     });
@@ -49,8 +49,8 @@ ResultCode ReadTextBits(PageInfo& info, BufferedInput& input, RowProgress& progr
 // What is no number ends its row only.
 ResultCode ReadTextSamples(PageInfo& info, BufferedInput& input, const LevelTable& levels, RowProgress& progress)
 {
-    return ReadRows(info, input, kFormatDamagedImage, progress, [&](MutableByteSpan row) {
-        for (uint8_t& sample : row)
+    return ReadRowPieces(info, input, kFormatDamagedImage, progress, [&](const LockedPiece& piece) {
+        for (uint8_t& sample : piece.bytes)
         {
             const std::optional<int64_t> value = Pnm_ReadNumber(input);
             if (!value)
@@ -64,13 +64,16 @@ ResultCode ReadTextSamples(PageInfo& info, BufferedInput& input, const LevelTabl
 template <typename Sample>
 ResultCode ReadBinarySamples(PageInfo& info, BufferedInput& input, const LevelTable& levels, RowProgress& progress)
 {
+    // A piece's samples, which are all that is held at once.
+    const uint64_t pieceBytes = PackedBytes(RowPieceColumns(*info.frame), info.frame->BitsPerPixel());
     ByteBuffer stored;
-    RETURN_IF_FAILED(OutOfMemoryUnless(stored.Resize(uint64_t{info.frame->RowBytes()} * sizeof(Sample))));
-    return ReadRows(info, input, kFormatDamagedImage, progress, [&](MutableByteSpan row) {
-        const size_t count = input.Read(stored.Span()) / sizeof(Sample);
+    RETURN_IF_FAILED(OutOfMemoryUnless(stored.Resize(pieceBytes * sizeof(Sample))));
+    return ReadRowPieces(info, input, kFormatDamagedImage, progress, [&](const LockedPiece& piece) {
+        const MutableByteSpan samples = stored.Span().first(piece.bytes.size() * sizeof(Sample));
+        const size_t count = input.Read(samples) / sizeof(Sample);
         for (size_t i = 0; i < count; ++i)
-            row[i] = levels[LoadBe<Sample>(&stored[i * sizeof(Sample)])];
-        return count == row.size();
+            piece.bytes[i] = levels[LoadBe<Sample>(&samples[i * sizeof(Sample)])];
+        return count == piece.bytes.size();
     });
 }
 

@@ -1,10 +1,13 @@
 #include "foundation/windows/gdi.h"
 #include "imaging/formats/bmp/bmp_reader.h"
 #include "imaging/formats/standard/results.h"
+#include "imaging/page/storage.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
 #include "tests/support/streams.h"
+
+#include <string>
 
 using enum DibCompression;
 using test::Bytes;
@@ -61,7 +64,107 @@ OwnedPage PageToWrite(ImageType type, uint32_t compression)
     return page;
 }
 
+// A page row many times as wide as the window of a page in a file, so that a row held whole shows in the bytes held.
+constexpr uint32_t kWideRowBytes = 8 * StorageSettings::kLeastBytes;
+
+int32_t WideColumns(uint32_t pageBits)
+{
+    constexpr uint32_t kPastWholeBytes = 5;
+    return static_cast<int32_t>(kWideRowBytes * 8 / pageBits + kPastWholeBytes);
+}
+
+// Rows of noise for a bitmap of `rows` rows of this width, whose last row is cut `short` bytes short.
+Bytes StoredRows(int32_t width, uint32_t bitCount, uint32_t rows, size_t cut = 0)
+{
+    const auto stride = static_cast<size_t>(DibStride(static_cast<uint32_t>(width), bitCount));
+    return test::RandomBytes(stride * rows - cut, bitCount);
+}
+
+// Runs and a stretch that cross from one piece of a row into the next, a delta that moves right and one that moves
+// up, over three rows; with RLE4 the stretch is of nibbles.
+Bytes RunsAcrossPieces(DibCompression compression)
+{
+    constexpr uint8_t kRun = 254;
+    constexpr uint32_t kPieceColumns = StorageSettings::kLeastBytes; // of an 8-bit page
+    const Bytes stretch =
+        compression == Rle8 ? Bytes{0, 9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0} : Bytes{0, 9, 0x12, 0x34, 0x56, 0x78, 0x90, 0};
+    Bytes runs;
+    const auto runTo = [&](uint32_t end) {
+        for (uint32_t x = 0; x + kRun <= end; x += kRun)
+            runs.insert(runs.end(), {kRun, static_cast<uint8_t>(x / kRun % 250 + 1)});
+    };
+    runTo(kPieceColumns - 4);
+    runs.insert(runs.end(), stretch.begin(), stretch.end());
+    runs.insert(runs.end(), {0, 2, 200, 0, kRun, 0xEE, 0, 0});
+    runTo(2 * kPieceColumns + kRun);
+    runs.insert(runs.end(), {0, 2, 250, 1});
+    runs.insert(runs.end(), stretch.begin(), stretch.end());
+    runs.insert(runs.end(), {0, 1});
+    return runs;
+}
+
 } // namespace
+
+TEST_CASE("A row wider than the page's window is read a piece at a time, into the pixels that it gives whole")
+{
+    const Bytes runs8 = RunsAcrossPieces(Rle8);
+    const Bytes runs4 = RunsAcrossPieces(Rle4);
+    const DibMasks masks565{0xF800, 0x07E0, 0x001F};
+    const DibMasks oddMasks{0x3FF00000, 0x000FFC00, 0x000003FF};
+    struct Wide
+    {
+        const char* name;
+        Bytes file;
+        ResultCode answer;
+        bool flips = false; // the flip after the read is a pass of its own
+    };
+    const Wide wides[] = {
+        {"1 bit", BmpFile(Header(WideColumns(1), 3, 1), kPalette, StoredRows(WideColumns(1), 1, 3)), kOk},
+        {"4 bits", BmpFile(Header(WideColumns(8), 3, 4), kPalette, StoredRows(WideColumns(8), 4, 3)), kOk},
+        {"8 bits", BmpFile(Header(WideColumns(8), 3, 8), kPalette, StoredRows(WideColumns(8), 8, 3)), kOk},
+        {"8 bits, cut inside a piece",
+         BmpFile(Header(WideColumns(8), 3, 8), kPalette, StoredRows(WideColumns(8), 8, 3, 70'000)),
+         kFormatDamagedImage},
+        {"8 bits from the top", BmpFile(Header(WideColumns(8), -3, 8), kPalette, StoredRows(WideColumns(8), 8, 3)), kOk,
+         true},
+        {"16 bits", BmpFile(Header(WideColumns(24), 3, 16), {}, StoredRows(WideColumns(24), 16, 3)), kOk},
+        {"16 bits, 5-6-5",
+         BmpFile(Header(WideColumns(24), 3, 16, BitFields), BytesOf(masks565), StoredRows(WideColumns(24), 16, 3)),
+         kOk},
+        {"24 bits", BmpFile(Header(WideColumns(24), 3, 24), {}, StoredRows(WideColumns(24), 24, 3)), kOk},
+        {"32 bits", BmpFile(Header(WideColumns(32), 3, 32), {}, StoredRows(WideColumns(32), 32, 3)), kOk},
+        {"32 bits of 10-bit fields",
+         BmpFile(Header(WideColumns(32), 3, 32, BitFields), BytesOf(oddMasks), StoredRows(WideColumns(32), 32, 3)),
+         kOk},
+        {"RLE8", BmpFile(Header(WideColumns(8), 3, 8, Rle8), kPalette, runs8), kOk},
+        {"RLE8, cut inside a piece",
+         BmpFile(Header(WideColumns(8), 3, 8, Rle8), kPalette, Bytes(runs8.begin(), runs8.begin() + 600)),
+         kFormatDamagedImage},
+        {"RLE4", BmpFile(Header(WideColumns(8), 3, 4, Rle4), ByteSpan(kPalette).first(64), runs4), kOk},
+    };
+    for (const Wide& wide : wides)
+    {
+        CAPTURE(std::string(wide.name));
+        OwnedPage whole;
+        CHECK(test::LoadPage(wide.file, whole) == wide.answer);
+        REQUIRE(whole);
+        REQUIRE(whole->info.frame->RowBytes() >= kWideRowBytes);
+
+        const test::FileBackedPages inFiles;
+        OwnedPage pieces;
+        size_t held = 0;
+        {
+            const test::HeldBytes watch;
+            CHECK(test::LoadPage(wide.file, pieces) == wide.answer);
+            held = watch.Peak();
+        }
+        REQUIRE(pieces);
+        REQUIRE(pieces->info.frame->IsWindowed());
+        CHECK(test::PixelsOf(pieces->info) == test::PixelsOf(whole->info));
+        if (!wide.flips)
+            CHECK(held < kWideRowBytes);
+    }
+}
 
 TEST_CASE("16-bit and RLE4 data decode as GDI decodes them")
 {
