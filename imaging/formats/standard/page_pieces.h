@@ -4,6 +4,7 @@
 #pragma once
 
 #include "imaging/formats/standard/page_rows.h"
+#include "imaging/row_pieces.h"
 
 // Calls `fill(uint32_t y, uint32_t left, MutableByteSpan pixels)` with the pixels of row y from column `left` on, for
 // the first `height` rows. Pieces start on whole bytes. A progress step for each row.
@@ -12,13 +13,10 @@ ResultCode FillPageInPieces(PageInfo& info, uint32_t height, LockFlags flags, Ro
 {
     if (!info.frame)
         return kFormatInvalidArgument;
-    constexpr uint32_t kColumnsOfAByte = 8;
     CFrameBuffer& frame = *info.frame;
     const uint32_t width = frame.Width();
-    const uint32_t bandRows = frame.MaxRows();
-    const uint32_t pieceColumns =
-        bandRows != 0 ? width : std::max(frame.MaxColumns(1) / kColumnsOfAByte * kColumnsOfAByte, kColumnsOfAByte);
-    const uint32_t rowsAtOnce = std::max(bandRows, 1U);
+    const uint32_t pieceColumns = RowPieceColumns(frame);
+    const uint32_t rowsAtOnce = pieceColumns < width ? 1 : std::max(frame.MaxRows(), 1U);
 
     MovingLock lock(frame, flags, pieceColumns, rowsAtOnce);
     for (uint32_t top = 0, rows = 0; top < height; top += rows)

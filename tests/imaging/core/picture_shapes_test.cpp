@@ -436,8 +436,11 @@ std::vector<uint16_t> GreyColourMap()
 // at a time. A JBIG2 row of one pixel takes four bytes.
 constexpr uint32_t kTallRows = 2'000'000;
 constexpr uint64_t kTallPageBytes = uint64_t{4} * kTallRows;
-constexpr uint32_t kWideColumns = 1'000'000;
+constexpr uint32_t kWideColumns = 8'000'000;
 constexpr uint64_t kWideRowBytes = kWideColumns / 8;
+// A row wider than the window reaches the page a piece of the window at a time, each piece one transfer. Beside its
+// picture, the JBIG decoder keeps lines of its own of less than a row.
+constexpr uint32_t kWidePieces = kWideRowBytes / StorageSettings::kLeastBytes + 1;
 
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
@@ -714,24 +717,24 @@ const Shape kShapes[] = {
      kOk,
      [] { return test::Bytes(16, 0); },
      {64, 2 * kTallPageBytes, kTallRows + 32 * StorageSettings::kLeastBytes}},
-    {"JBIG 1,000,000 x 2, white",
+    {"JBIG 8,000,000 x 2, white",
      [] { return WhiteJbig(kWideColumns, 2); },
      Storage::SmallWindow,
      kOk,
      [] { return test::Bytes(2 * kWideRowBytes, 0); },
-     {16, 2 * 2 * kWideRowBytes, 2 * kWideRowBytes + 4 * StorageSettings::kLeastBytes}},
+     {2 * kWidePieces, 2 * 2 * kWideRowBytes, 2 * kWideRowBytes + kWideRowBytes * 3 / 4}},
     {"JBIG2 1 x 2,000,000, white",
      [] { return WhiteJbig2(1, kTallRows); },
      Storage::SmallWindow,
      kOk,
      [] { return test::Bytes(16, 0xFF); },
      {64, 2 * kTallPageBytes, kTallPageBytes + 32 * StorageSettings::kLeastBytes}},
-    {"JBIG2 1,000,000 x 3, white",
+    {"JBIG2 8,000,000 x 3, white",
      [] { return WhiteJbig2(kWideColumns, 3); },
      Storage::SmallWindow,
      kOk,
      [] { return test::Bytes(3 * kWideRowBytes, 0xFF); },
-     {16, 2 * 3 * kWideRowBytes, 3 * kWideRowBytes + 4 * StorageSettings::kLeastBytes}},
+     {3 * kWidePieces, 2 * 3 * kWideRowBytes, 3 * kWideRowBytes + 4 * StorageSettings::kLeastBytes}},
 };
 
 // Into memory that no lock of the page's own allocates.

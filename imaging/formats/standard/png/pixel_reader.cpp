@@ -2,15 +2,7 @@
 
 #include "imaging/formats/standard/png/samples.h"
 #include "imaging/registry/img_lib.h"
-
-namespace
-{
-
-// A piece of a row is a multiple of this many columns, so that it starts on a whole byte at every depth, stored or in
-// a 1-bit page.
-constexpr uint32_t kPieceAlignment = 8;
-
-} // namespace
+#include "imaging/row_pieces.h"
 
 ResultCode PngPixelReader::Read(int64_t firstIdat, RowProgress& progress)
 {
@@ -87,7 +79,7 @@ uint32_t PngPixelReader::PieceColumns(const PngPass& pass) const
         return 0;
     const uint32_t storedPerPagePixel = DivideRoundingUp(m_header.BitsPerPixel(), BitsPerPixel(m_info.format));
     const uint32_t columns = most / storedPerPagePixel / pass.columnStep;
-    return std::max(columns / kPieceAlignment * kPieceAlignment, kPieceAlignment);
+    return std::max(columns / kByteAlignedColumns * kByteAlignedColumns, kByteAlignedColumns);
 }
 
 // The piece's lock starts at the first column of the group of `columnStep` that holds its first pixel.
