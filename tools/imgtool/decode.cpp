@@ -37,26 +37,34 @@ ResultCode WritePam(const PageInfo& page, const std::wstring& path)
 
     constexpr uint32_t kPixelBytes = BytesPerPixel(PixelFormat::Bgra32);
     const RowConverter convert = SelectRowConverter(PixelFormat::Bgra32, page.format);
-    // A band of the page's window at a time, since a lock a row costs more than the row in a picture of millions.
-    const uint32_t bandRows = std::max(page.frame->MaxRows(), 1U);
-    MovingLock band(*page.frame, LockFlags::Read, page.Width(), bandRows);
+    // A band of the page's window at a time, since a lock a row costs more than the row in a picture of millions; a row
+    // wider than the window goes a piece of columns at a time.
+    const uint32_t width = page.Width();
+    const uint32_t pieceColumns = page.frame->PieceColumns(width);
+    const uint32_t bandRows = pieceColumns < width ? 1 : std::max(page.frame->MaxRows(), 1U);
+    MovingLock band(*page.frame, LockFlags::Read, pieceColumns, bandRows);
     for (uint32_t top = 0, rows = 0; top < page.Height(); top += rows)
     {
         rows = std::min(bandRows, page.Height() - top);
         const auto first = static_cast<int32_t>(top);
-        RETURN_IF_FAILED(
-            band.MoveTo({0, first, static_cast<int32_t>(page.Width()), first + static_cast<int32_t>(rows)}));
-        for (uint32_t y = 0; y < rows; ++y)
+        for (uint32_t left = 0; left < width; left += pieceColumns)
         {
-            const size_t start = pending.size();
-            pending.resize(start + size_t{page.Width()} * kPixelBytes);
-            auto* pixels = reinterpret_cast<uint8_t*>(pending.data() + start);
-            convert(pixels, band.Row(y), page.Width(), 0, &page.palette);
-            ReorderChannels(pixels, page.Width(), kPixelBytes, PageOpCode::SwapBlueRed);
-            if (pending.size() < kWriteBytes && top + y + 1 < page.Height())
-                continue;
-            RETURN_IF_FAILED(file.WriteBytes(AsBytes(pending)));
-            pending.clear();
+            const uint32_t count = std::min(pieceColumns, width - left);
+            const auto start = static_cast<int32_t>(left);
+            RETURN_IF_FAILED(
+                band.MoveTo({start, first, start + static_cast<int32_t>(count), first + static_cast<int32_t>(rows)}));
+            for (uint32_t y = 0; y < rows; ++y)
+            {
+                const size_t end = pending.size();
+                pending.resize(end + size_t{count} * kPixelBytes);
+                auto* pixels = reinterpret_cast<uint8_t*>(pending.data() + end);
+                convert(pixels, band.Row(y), count, 0, &page.palette);
+                ReorderChannels(pixels, count, kPixelBytes, PageOpCode::SwapBlueRed);
+                if (pending.size() < kWriteBytes && (top + y + 1 < page.Height() || left + count < width))
+                    continue;
+                RETURN_IF_FAILED(file.WriteBytes(AsBytes(pending)));
+                pending.clear();
+            }
         }
     }
     return kOk;
