@@ -13,13 +13,13 @@
 inline constexpr uint32_t kByteAlignedColumns = 8;
 
 // The columns of each lock of a row: the whole row where one lock of it fits the window, else the widest piece that
-// the window allows.
+// the window allows that starts on a whole byte of the file's as well as of the page's.
 inline uint32_t RowPieceColumns(const CFrameBuffer& frame)
 {
-    const uint32_t most = frame.MaxColumns(1);
-    if (most >= frame.Width())
-        return frame.Width();
-    return std::max(most / kByteAlignedColumns, 1U) * kByteAlignedColumns;
+    const uint32_t columns = frame.PieceColumns(frame.Width());
+    if (columns == frame.Width())
+        return columns;
+    return std::max(columns / kByteAlignedColumns, 1U) * kByteAlignedColumns;
 }
 
 // The piece of row `y` that starts at column `left`, cut at the row's end.

@@ -89,6 +89,15 @@ uint32_t CFrameBuffer::TileSide() const
     return std::min(m_width, m_height);
 }
 
+uint32_t CFrameBuffer::PieceColumns(uint32_t width) const
+{
+    const uint32_t most = MaxColumns(1);
+    if (most >= width)
+        return width;
+    const uint32_t perByte = m_bitsPerPixel < 8 ? 8 / m_bitsPerPixel : 1;
+    return std::max(most - most % perByte, perByte);
+}
+
 ResultCode CFrameBuffer::SetGeometry(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment)
 {
     if (width == 0 || height == 0 || bitsPerPixel == 0 || alignment == 0 || width > INT32_MAX || height > INT32_MAX)
@@ -113,20 +122,27 @@ void CFrameBuffer::Release()
     m_height = 0;
 }
 
+// Bands of whole rows; a row wider than a lock should cover is cleared a piece of columns at a time.
 ResultCode CFrameBuffer::ClearRows(uint32_t top, uint32_t bottom)
 {
     bottom = std::min(bottom, m_height);
-    const uint32_t bandRows = std::max(MaxRows(), 1u);
-    for (; top < bottom; top += bandRows)
+    const uint32_t columns = PieceColumns(m_width);
+    const uint32_t bandRows = columns < m_width ? 1 : std::max(MaxRows(), 1u);
+    for (uint32_t rows = 0; top < bottom; top += rows)
     {
-        const uint32_t rows = std::min(bandRows, bottom - top);
-        FrameBufLock band;
-        RETURN_IF_FAILED(
-            LockRect({0, static_cast<int32_t>(top), static_cast<int32_t>(m_width), static_cast<int32_t>(top + rows)},
-                     LockFlags::Write, band));
-        for (uint32_t y = 0; y < rows; ++y)
-            std::memset(band.Row(y), 0, m_rowBytes);
-        RETURN_IF_FAILED(Unlock(band));
+        rows = std::min(bandRows, bottom - top);
+        for (uint32_t left = 0; left < m_width; left += columns)
+        {
+            const uint32_t right = std::min(m_width, left + columns);
+            FrameBufLock piece;
+            RETURN_IF_FAILED(LockRect({static_cast<int32_t>(left), static_cast<int32_t>(top),
+                                       static_cast<int32_t>(right), static_cast<int32_t>(top + rows)},
+                                      LockFlags::Write, piece));
+            const auto bytes = static_cast<size_t>(PackedBytes(right - left, m_bitsPerPixel));
+            for (uint32_t y = 0; y < rows; ++y)
+                std::memset(piece.Row(y), 0, bytes);
+            RETURN_IF_FAILED(Unlock(piece));
+        }
     }
     return kOk;
 }

@@ -58,6 +58,10 @@ public:
     virtual uint32_t MaxColumns(uint32_t rows = 0) const;
     virtual uint32_t TileSide() const;
 
+    // The most columns of a row of `width` that one lock should take: all of them where the row fits what a lock
+    // should cover, else as many as MaxColumns(1) allows, in whole bytes where a pixel is smaller than one.
+    uint32_t PieceColumns(uint32_t width) const;
+
     // True when the pixels live in a file, and a lock points into memory only where they are held there.
     virtual bool IsWindowed() const { return false; }
 

@@ -19,23 +19,35 @@ std::optional<BlitRects> ClipToPages(const PageInfo& destination, const PageInfo
     return ClipBlitRects(bounds, BoundsOf(*source.frame), rect ? *rect : bounds, sourceX, sourceY);
 }
 
-// The rows that `body` gets of a 1-bit frame start with the byte that holds the rectangle's first pixel.
+// Calls `body` with the same columns of each pair of rows: (destination, source, first, count), `first` counted from
+// the rectangles' left. Rows wider than one lock of either frame should cover come in pieces. A piece of a 1-bit frame
+// starts with the byte that holds its first pixel.
 template <typename Body>
 ResultCode ForEachRowPair(CFrameBuffer& destination, LockFlags destinationFlags, CFrameBuffer& source,
                           const BlitRects& rects, ProgressRecord& record, Body body)
 {
-    const Rect to = StartOnByte(destination, rects.destination);
-    const Rect from = StartOnByte(source, rects.source);
-    MovingLock toRow(destination, destinationFlags, RectWidth(to));
-    MovingLock fromRow(source, LockFlags::Read, RectWidth(from));
+    const uint32_t width = RectWidth(rects.destination);
+    const uint32_t pieceColumns = std::min(destination.PieceColumns(width), source.PieceColumns(width));
+    const auto lockColumns = [&](const CFrameBuffer& frame) {
+        return frame.BitsPerPixel() == 1 ? pieceColumns + 7 : pieceColumns;
+    };
+    MovingLock toPiece(destination, destinationFlags, lockColumns(destination));
+    MovingLock fromPiece(source, LockFlags::Read, lockColumns(source));
     ScopedProgress progress(record, rects.destination);
-    for (int32_t y = 0; y < to.bottom - to.top; ++y)
+    for (int32_t y = 0; y < rects.destination.bottom - rects.destination.top; ++y)
     {
-        // The source comes first: a destination row that is locked for writing is stored even if it was never filled.
-        RETURN_IF_FAILED(fromRow.MoveTo(RowOf(from, from.top + y)));
-        RETURN_IF_FAILED(toRow.MoveTo(RowOf(to, to.top + y)));
-        body(toRow.data, fromRow.data);
-        RETURN_IF_FAILED(toRow.Unlock());
+        for (uint32_t first = 0; first < width; first += pieceColumns)
+        {
+            const uint32_t count = std::min(pieceColumns, width - first);
+            // The source comes first: a destination piece that is locked for writing is stored even if it was never
+            // filled.
+            RETURN_IF_FAILED(
+                fromPiece.MoveTo(StartOnByte(source, PieceOf(rects.source, rects.source.top + y, first, count))));
+            RETURN_IF_FAILED(toPiece.MoveTo(
+                StartOnByte(destination, PieceOf(rects.destination, rects.destination.top + y, first, count))));
+            body(toPiece.data, fromPiece.data, first, count);
+            RETURN_IF_FAILED(toPiece.Unlock());
+        }
         progress.Step();
     }
     return kOk;
@@ -52,8 +64,8 @@ ResultCode BlitConvert(PageInfo& destination, const PageInfo& source, const Rect
     if (!convert)
         return kImgInvalidPageFormat;
     return ForEachRowPair(*destination.frame, blend ? LockFlags::ReadWrite : LockFlags::Write, *source.frame, *rects,
-                          progress, [&](uint8_t* to, const uint8_t* from) {
-                              convert(to, from, RectWidth(rects->source), rects->source.left, &source.palette);
+                          progress, [&](uint8_t* to, const uint8_t* from, uint32_t first, uint32_t count) {
+                              convert(to, from, count, rects->source.left + first, &source.palette);
                           });
 }
 
@@ -68,8 +80,8 @@ ResultCode FindUsedIndices(const PageInfo& source, const Rect& rect, UsedIndices
         return kOk;
     }
     ProgressRecord silent;
-    return ForEachRow(*source.frame, rect, LockFlags::Read, silent, OnCancel::GoOn, [&](const uint8_t* row) {
-        for (const uint8_t index : std::span(row, RectWidth(rect)))
+    return ForEachRow(*source.frame, rect, LockFlags::Read, silent, OnCancel::GoOn, [&](const RowPiece& piece) {
+        for (const uint8_t index : std::span(piece.data, piece.count))
             used[index] = true;
     });
 }
@@ -104,11 +116,10 @@ template <PixelFormat Destination, PixelFormat Source>
 ResultCode CopyIndices(PageInfo& destination, const PageInfo& source, const BlitRects& rects, const IndexMap& map,
                        ProgressRecord& progress)
 {
-    const uint32_t width = RectWidth(rects.source);
-    const uint32_t toBit = rects.destination.left % 8;
-    const uint32_t fromBit = rects.source.left % 8;
-    const auto mapRow = [&](uint8_t* to, const uint8_t* from) {
-        for (uint32_t x = 0; x < width; ++x)
+    const auto mapRow = [&](uint8_t* to, const uint8_t* from, uint32_t first, uint32_t count) {
+        const uint32_t toBit = (rects.destination.left + first) % 8;
+        const uint32_t fromBit = (rects.source.left + first) % 8;
+        for (uint32_t x = 0; x < count; ++x)
         {
             const uint8_t index = map[Source == PixelFormat::Mono ? BitAt(from, fromBit + x) : from[x]];
             if constexpr (Destination == PixelFormat::Mono)

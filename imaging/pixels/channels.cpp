@@ -9,7 +9,7 @@ namespace
 // By operation code: the old bytes that bytes 0, 1 and 2 take.
 constexpr std::array<uint8_t, 3> kChannelOrders[] = {{0, 1, 2}, {0, 2, 1}, {2, 1, 0}, {2, 0, 1}, {1, 0, 2}, {1, 2, 0}};
 
-// XORs a row with a pattern that repeats every four bytes.
+// XORs a run of whole pixels with a pattern that repeats every four bytes, and so starts again at every pixel.
 void XorBytes(uint8_t* bytes, size_t count, uint32_t pattern)
 {
     for (; count >= sizeof(pattern); count -= sizeof(pattern), bytes += sizeof(pattern))
@@ -33,7 +33,9 @@ ResultCode InvertColourBytes(PageInfo& page, ProgressRecord& progress)
 {
     CFrameBuffer& frame = *page.frame;
     return ForEachRow(frame, BoundsOf(frame), LockFlags::ReadWrite, progress, OnCancel::GoOn,
-                      [&](uint8_t* row) { XorBytes(row, frame.RowBytes(), ColourBytesOf(page.format)); });
+                      [&, pixelBytes = BytesPerPixel(page.format)](const RowPiece& piece) {
+                          XorBytes(piece.data, size_t{piece.count} * pixelBytes, ColourBytesOf(page.format));
+                      });
 }
 
 } // namespace
@@ -70,6 +72,7 @@ ResultCode ReorderPageChannels(PageInfo& page, PageOpCode order, ProgressRecord&
     if (!IsTrueColour(page.format) || order == PageOpCode::KeepChannels)
         return kOk;
     // Blank rows stay blank in any order of channels.
-    return ForEachRow(*page.frame, WrittenBoundsOf(*page.frame), LockFlags::ReadWrite, progress, OnCancel::GoOn,
-                      [&](uint8_t* row) { ReorderChannels(row, page.Width(), BytesPerPixel(page.format), order); });
+    return ForEachRow(
+        *page.frame, WrittenBoundsOf(*page.frame), LockFlags::ReadWrite, progress, OnCancel::GoOn,
+        [&](const RowPiece& piece) { ReorderChannels(piece.data, piece.count, BytesPerPixel(page.format), order); });
 }

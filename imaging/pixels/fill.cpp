@@ -7,29 +7,36 @@
 namespace
 {
 
+// Pieces after the first start on a byte, at the run's first column or after it.
 ResultCode FillBits(CFrameBuffer& frame, const Rect& area, bool bit, ProgressRecord& progress)
 {
-    const BitRun run(area.left % 8, RectWidth(area));
-    return ForEachRow(frame, StartOnByte(frame, area), LockFlags::ReadWrite, progress, OnCancel::Abort,
-                      [&](uint8_t* row) { run.Fill(row, bit); });
+    const Rect bytes = StartOnByte(frame, area);
+    const auto lead = static_cast<uint32_t>(area.left - bytes.left);
+    return ForEachRow(frame, bytes, LockFlags::ReadWrite, progress, OnCancel::Abort, [&](const RowPiece& piece) {
+        const uint32_t first = std::max(lead, piece.first) - piece.first;
+        BitRun(first, piece.count - first).Fill(piece.data, bit);
+    });
 }
 
+// One run of the pixel serves every piece of every row.
 ResultCode FillWholePixels(CFrameBuffer& frame, const Rect& area, ByteSpan pixel, ProgressRecord& progress)
 {
-    const size_t runBytes = RectWidth(area) * pixel.size();
-    const CMemBlock run(runBytes);
+    const uint32_t runPixels = frame.PieceColumns(RectWidth(area));
+    const CMemBlock run(size_t{runPixels} * pixel.size());
     if (!run)
         return kImgOutOfMemory;
-    RepeatPixel(run.Data(), RectWidth(area), pixel);
-    return ForEachRow(frame, area, LockFlags::Write, progress, OnCancel::Abort,
-                      [&](uint8_t* row) { std::memcpy(row, run.Data(), runBytes); });
+    RepeatPixel(run.Data(), runPixels, pixel);
+    return ForEachRow(frame, area, LockFlags::Write, progress, OnCancel::Abort, [&](const RowPiece& piece) {
+        std::memcpy(piece.data, run.Data(), size_t{piece.count} * pixel.size());
+    });
 }
 
 ResultCode FillKeepingAlpha(CFrameBuffer& frame, const Rect& area, ByteSpan pixel, ProgressRecord& progress)
 {
-    return ForEachRow(frame, area, LockFlags::ReadWrite, progress, OnCancel::Abort, [&](uint8_t* row) {
-        for (uint32_t x = RectWidth(area); x != 0; --x, row += pixel.size())
-            std::copy(pixel.begin(), pixel.end() - 1, row);
+    return ForEachRow(frame, area, LockFlags::ReadWrite, progress, OnCancel::Abort, [&](const RowPiece& piece) {
+        uint8_t* at = piece.data;
+        for (uint32_t x = piece.count; x != 0; --x, at += pixel.size())
+            std::copy(pixel.begin(), pixel.end() - 1, at);
     });
 }
 
@@ -63,10 +70,9 @@ ResultCode FillChannelPixels(PageInfo& page, Channel channel, const Rect* rect, 
     const Rect area = ClipToFrame(*page.frame, rect);
     const size_t step = BytesPerPixel(page.format);
     const size_t offset = channel == Channel::Alpha ? step - 1 : ToUnderlying(channel);
-    const size_t end = RectWidth(area) * step;
-    return ForEachRow(*page.frame, area, LockFlags::ReadWrite, progress, OnCancel::GoOn, [=](uint8_t* row) {
-        for (size_t i = offset; i < end; i += step)
-            row[i] = value;
+    return ForEachRow(*page.frame, area, LockFlags::ReadWrite, progress, OnCancel::GoOn, [=](const RowPiece& piece) {
+        for (size_t i = offset, end = piece.count * step; i < end; i += step)
+            piece.data[i] = value;
     });
 }
 

@@ -50,21 +50,28 @@ bool BitRun::IsAll(const uint8_t* row, bool bit) const
            std::all_of(inner, inner + InnerBytes(), [wanted](uint8_t byte) { return byte == wanted; });
 }
 
+// A row wider than one lock should cover is read a piece of columns at a time; pieces after the first start on a byte.
 ResultCode Mono_RegionColors(CFrameBuffer& frame, const Rect& rect, std::optional<bool>& onlyBit)
 {
     const Rect area = StartOnByte(frame, rect);
-    const uint32_t firstBit = rect.left - area.left;
-    const BitRun run(firstBit, RectWidth(rect));
-    MovingLock row(frame, LockFlags::Read, RectWidth(area));
+    const auto lead = static_cast<uint32_t>(rect.left - area.left);
+    const uint32_t width = RectWidth(area);
+    const uint32_t pieceColumns = frame.PieceColumns(width);
+    MovingLock piece(frame, LockFlags::Read, pieceColumns);
     for (int32_t y = area.top; y < area.bottom; ++y)
     {
-        RETURN_IF_FAILED(row.MoveTo(RowOf(area, y)));
-        if (y == area.top)
-            onlyBit = BitAt(row.data, firstBit);
-        if (!run.IsAll(row.data, *onlyBit))
+        for (uint32_t first = 0; first < width; first += pieceColumns)
         {
-            onlyBit.reset();
-            break;
+            const uint32_t count = std::min(pieceColumns, width - first);
+            RETURN_IF_FAILED(piece.MoveTo(PieceOf(area, y, first, count)));
+            const uint32_t firstBit = std::max(lead, first) - first;
+            if (y == area.top && first == 0)
+                onlyBit = BitAt(piece.data, firstBit);
+            if (!BitRun(firstBit, count - firstBit).IsAll(piece.data, *onlyBit))
+            {
+                onlyBit.reset();
+                return kOk;
+            }
         }
     }
     return kOk;

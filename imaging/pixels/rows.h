@@ -96,20 +96,42 @@ enum class OnCancel
     GoOn,
 };
 
-// Calls `body` with each row of a rectangle that lies inside the frame, top row first.
+// A run of neighbouring pixels of one row of a rectangle, as a pass is given it.
+struct RowPiece
+{
+    uint8_t* data;
+    uint32_t first; // the columns of the rectangle's row before it
+    uint32_t count; // its pixels
+};
+
+// The columns from `first` for `count` of the rectangle's row `y`.
+inline Rect PieceOf(const Rect& rect, int32_t y, uint32_t first, uint32_t count)
+{
+    const int32_t left = rect.left + static_cast<int32_t>(first);
+    return {left, y, left + static_cast<int32_t>(count), y + 1};
+}
+
+// Calls `body` with each row of a rectangle that lies inside the frame, top row first. A row wider than one lock
+// should cover comes in pieces of columns, left first, each on whole bytes.
 template <typename Body>
 ResultCode ForEachRow(CFrameBuffer& frame, const Rect& rect, LockFlags flags, ProgressRecord& record, OnCancel onCancel,
                       Body body)
 {
     if (HasNoPixels(rect))
         return kOk;
-    MovingLock row(frame, flags, RectWidth(rect));
+    const uint32_t width = RectWidth(rect);
+    const uint32_t pieceColumns = frame.PieceColumns(width);
+    MovingLock piece(frame, flags, pieceColumns);
     ScopedProgress progress(record, rect);
     for (int32_t y = rect.top; y < rect.bottom; ++y)
     {
-        RETURN_IF_FAILED(row.MoveTo(RowOf(rect, y)));
-        body(row.data);
-        RETURN_IF_FAILED(row.Unlock());
+        for (uint32_t first = 0; first < width; first += pieceColumns)
+        {
+            const uint32_t count = std::min(pieceColumns, width - first);
+            RETURN_IF_FAILED(piece.MoveTo(PieceOf(rect, y, first, count)));
+            body(RowPiece{piece.data, first, count});
+            RETURN_IF_FAILED(piece.Unlock());
+        }
         if (Failed(progress.StepOrAbort()) && onCancel == OnCancel::Abort)
             return kImgAborted;
     }

@@ -47,8 +47,9 @@ ResultCode ToneAdjustPixels(PageInfo& page, const Rect* rect, const ChannelTones
         return kOk;
 
     const Rect area = ClipToFrame(*page.frame, rect);
-    return ForEachRow(*page.frame, area, LockFlags::ReadWrite, progress, OnCancel::Abort,
-                      [&](uint8_t* row) { ApplyCurves(row, RectWidth(area), BytesPerPixel(page.format), used); });
+    return ForEachRow(*page.frame, area, LockFlags::ReadWrite, progress, OnCancel::Abort, [&](const RowPiece& piece) {
+        ApplyCurves(piece.data, piece.count, BytesPerPixel(page.format), used);
+    });
 }
 
 } // namespace

@@ -43,6 +43,15 @@ test::Bytes RgbToBgr(test::Bytes pixels)
     return pixels;
 }
 
+// The pixels of one row in the reverse order.
+test::Bytes MirroredPixels(const test::Bytes& row, size_t pixelBytes)
+{
+    test::Bytes mirrored(row.size());
+    for (size_t i = 0; i < row.size(); i += pixelBytes)
+        std::copy_n(&row[i], pixelBytes, &mirrored[row.size() - pixelBytes - i]);
+    return mirrored;
+}
+
 // A file that our own writer makes of a few rows, whose header then declares `height` rows.
 test::Bytes Declaring(uint32_t formatId, const WriteType& type, uint32_t width, uint32_t height)
 {
@@ -486,6 +495,18 @@ const Shape kShapes[] = {
      kOk,
      [] { return RgbToBgr(Counting(900'000)); },
      {256, 4 * 900'000, 8 * 900'000}},
+    {"valid RGB 300,000 x 1, Orientation 2, its row mirrored a piece from each end at a time",
+     [] { return TiffFile(300'000, 1, 3).Orientation(2).With(Counting(900'000)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return MirroredPixels(RgbToBgr(Counting(900'000)), 3); },
+     {256, 4 * 900'000, 8 * StorageSettings::kLeastBytes}},
+    {"valid RGB 300,000 x 1, Orientation 3",
+     [] { return TiffFile(300'000, 1, 3).Orientation(3).With(Counting(900'000)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return MirroredPixels(RgbToBgr(Counting(900'000)), 3); },
+     {256, 4 * 900'000, 8 * StorageSettings::kLeastBytes}},
     {"grey 1 x 200,000,000, Orientation 4, one strip of 100 bytes",
      [] { return TiffFile(1, 200'000'000, 1).Orientation(4).With(Counting(100)); },
      Storage::Library,

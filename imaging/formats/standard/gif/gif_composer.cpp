@@ -43,7 +43,7 @@ ResultCode Gif_FillRect(PageInfo& page, const Rect& rect, uint8_t index)
     const Rect area = CommonPart(rect, page.Bounds());
     ProgressRecord silent;
     return ForEachRow(*page.frame, area, LockFlags::ReadWrite, silent, OnCancel::GoOn,
-                      [&](uint8_t* row) { std::fill_n(row, RectWidth(area), index); });
+                      [&](const RowPiece& piece) { std::fill_n(piece.data, piece.count, index); });
 }
 
 // The indices that the picture holds.

@@ -19,9 +19,9 @@ template <typename Visit>
 ResultCode ForEachAlpha(PageInfo& info, const Rect& area, LockFlags flags, Visit visit)
 {
     ProgressRecord silent;
-    return ForEachRow(*info.frame, area, flags, silent, OnCancel::GoOn, [&](uint8_t* row) {
-        for (uint32_t x = 0; x < RectWidth(area); ++x)
-            visit(AlphaAt(row, x));
+    return ForEachRow(*info.frame, area, flags, silent, OnCancel::GoOn, [&](const RowPiece& piece) {
+        for (uint32_t x = 0; x < piece.count; ++x)
+            visit(AlphaAt(piece.data, x));
     });
 }
 
