@@ -15,10 +15,12 @@ ResultCode FillPageInPieces(PageInfo& info, uint32_t height, LockFlags flags, Ro
     constexpr uint32_t kColumnsOfAByte = 8;
     CFrameBuffer& frame = *info.frame;
     const uint32_t width = frame.Width();
-    const uint32_t bandRows = frame.MaxRows();
+    // A band holds at least one row, so whether a row fits is told by the columns that one lock of a row takes.
+    const uint32_t mostColumns = frame.MaxColumns(1);
+    const bool wholeRows = mostColumns >= width;
     const uint32_t pieceColumns =
-        bandRows != 0 ? width : std::max(frame.MaxColumns(1) / kColumnsOfAByte * kColumnsOfAByte, kColumnsOfAByte);
-    const uint32_t rowsAtOnce = std::max(bandRows, 1U);
+        wholeRows ? width : std::max(mostColumns / kColumnsOfAByte * kColumnsOfAByte, kColumnsOfAByte);
+    const uint32_t rowsAtOnce = wholeRows ? std::max(frame.MaxRows(), 1U) : 1;
 
     MovingLock lock(frame, flags, pieceColumns, rowsAtOnce);
     for (uint32_t top = 0, rows = 0; top < height; top += rows)
