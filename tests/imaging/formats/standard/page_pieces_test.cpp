@@ -15,8 +15,9 @@ TEST_CASE("A page is filled a piece of columns at a time where its rows are wide
         uint32_t height;
         PixelFormat format;
     };
-    // Rows wider than a window of a page in a file, of one bit and of bytes; and rows that many of fit in one.
-    const Shape shapes[] = {{1'000'000, 3, Mono}, {200'000, 2, Gray}, {1'000, 300, Mono}};
+    // Rows wider than a window of a page in a file, of one bit and of bytes; and rows that many of fit in one. Each
+    // row ends on a whole byte.
+    const Shape shapes[] = {{1'000'000, 3, Mono}, {200'000, 2, Gray}, {1'000, 1'000, Mono}};
     for (const Shape& shape : shapes)
     {
         CAPTURE(shape.width);
@@ -42,9 +43,6 @@ TEST_CASE("A page is filled a piece of columns at a time where its rows are wide
         test::Bytes expected(static_cast<size_t>(rowBytes * shape.height));
         for (size_t i = 0; i < expected.size(); ++i)
             expected[i] = static_cast<uint8_t>(i % 251);
-        if (const uint32_t spare = static_cast<uint32_t>(rowBytes * 8 - uint64_t{shape.width} * bits); spare != 0)
-            for (size_t end = static_cast<size_t>(rowBytes); end <= expected.size(); end += static_cast<size_t>(rowBytes))
-                expected[end - 1] &= static_cast<uint8_t>(0xFF << spare);
         CHECK(test::PixelsOf(info) == expected);
     }
 }
