@@ -4,6 +4,15 @@
 #include "imaging/registry/img_lib.h"
 #include "imaging/row_pieces.h"
 
+namespace
+{
+
+// The most that a row's stored samples, the row above them, or its pixels may each take where a row is held whole.
+// Wider rows are read in pieces also where the page is in memory, which would otherwise hold them twice beside it.
+constexpr uint64_t kMostWholeRowBytes = 4 << 20;
+
+} // namespace
+
 ResultCode PngPixelReader::Read(int64_t firstIdat, RowProgress& progress)
 {
     const uint32_t pieceColumns = PieceColumns(kSinglePass[0]);
@@ -70,15 +79,17 @@ ResultCode PngPixelReader::ReadRowsInPieces(int64_t firstIdat, uint32_t pieceCol
 }
 
 // The columns of a pass that one piece takes where a page row is wider than one lock of the page should be, as in a
-// picture of millions of columns and one row; 0 where rows are read whole. The stored samples of a piece take no more
-// than its lock.
+// picture of millions of columns and one row, or wider than a row may be held whole; 0 where rows are read whole. The
+// stored samples of a piece take no more than its lock.
 uint32_t PngPixelReader::PieceColumns(const PngPass& pass) const
 {
-    const uint32_t most = m_info.frame->MaxColumns(1);
-    if (most >= m_header.width)
+    const uint32_t window = m_info.frame->MaxColumns(1);
+    const uint32_t widestBits = std::max(m_header.BitsPerPixel(), BitsPerPixel(m_info.format));
+    const auto held = static_cast<uint32_t>(std::min<uint64_t>(kMostWholeRowBytes * 8 / widestBits, UINT32_MAX));
+    if (window >= m_header.width && held >= m_header.width)
         return 0;
     const uint32_t storedPerPagePixel = DivideRoundingUp(m_header.BitsPerPixel(), BitsPerPixel(m_info.format));
-    const uint32_t columns = most / storedPerPagePixel / pass.columnStep;
+    const uint32_t columns = std::min(window / storedPerPagePixel, held) / pass.columnStep;
     return std::max(columns / kByteAlignedColumns * kByteAlignedColumns, kByteAlignedColumns);
 }
 

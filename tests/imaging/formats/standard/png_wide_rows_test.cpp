@@ -1,5 +1,6 @@
 // PNG rows wider than a lock of the page's window: every colour type and depth, plain and interlaced, decodes to the
 // pixels that whole rows give, while the reader holds a few windows and never a row.
+#include "foundation/checked.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/results.h"
 #include "imaging/page/image_page.h"
@@ -115,4 +116,20 @@ TEST_CASE("A PNG row wider than the page's window decodes a piece at a time to t
         CHECK(pieces.bytesHeld <= kMostHeld);
         CHECK(whole.bytesHeld > kMostHeld);
     }
+}
+
+TEST_CASE("A PNG page in memory whose rows are too wide to hold beside it is read a piece at a time")
+{
+    // Each row takes 12 MB of samples: whole, it and the row above it would take twice that beside the page.
+    const WideCase wide{"RGB", PixelFormat::Bgr24, ImageType::Rgb8, 4'000'000, 2, false};
+    const test::Bytes file = FileOf(wide);
+    const Decoded inMemory = Decode(file);
+    const Decoded inFiles = [&] {
+        const test::FileBackedPages inFiles;
+        return Decode(file);
+    }();
+    INFO(inMemory.bytesHeld, " bytes held");
+    CHECK(inMemory.answer == kOk);
+    CHECK(inMemory.pixels == inFiles.pixels);
+    CHECK(inMemory.bytesHeld < PackedBytes(wide.width, BitsPerPixel(wide.noise)));
 }
