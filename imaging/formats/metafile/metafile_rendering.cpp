@@ -49,7 +49,9 @@ ResultCode RenderBands(const PageInfo& picture, PageInfo& target, std::span<Band
             return LastSystemResult();
     }
 
-    MovingLock lock(frame, LockFlags::Write, pieceColumns, bandRows);
+    // Locked in place where the window holds the band, so that a picture of millions of short rows is not stored a
+    // row at a time.
+    ScopedFrameLock lock;
     ScopedProgress progress(record, BoundsOf(frame));
     const auto width = static_cast<int32_t>(frame.Width());
     for (Rect rows = BoundsOf(frame); rows.top < target.header.biHeight; rows.top = rows.bottom)
@@ -60,7 +62,7 @@ ResultCode RenderBands(const PageInfo& picture, PageInfo& target, std::span<Band
             piece.right = piece.left + std::min(static_cast<int32_t>(pieceColumns), width - piece.left);
             for (const Band& band : bands)
                 Play(picture, band, piece);
-            RETURN_IF_FAILED(lock.MoveTo(piece));
+            RETURN_IF_FAILED(lock.LockRect(frame, piece, LockFlags::Write));
             for (uint32_t y = 0; y < RectHeight(piece); ++y)
                 convert(lock.Row(y), y, RectWidth(piece));
             RETURN_IF_FAILED(lock.Unlock());
