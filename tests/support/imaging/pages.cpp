@@ -3,6 +3,7 @@
 #include "foundation/checked.h"
 #include "imaging/page/staged_report.h"
 #include "imaging/pixels/row_converters.h"
+#include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/streams.h"
 
@@ -85,6 +86,27 @@ OwnedPage LoadPage(ByteSpan file)
     OwnedPage page;
     REQUIRE_OK(LoadPage(file, page));
     return page;
+}
+
+void CheckReadInPieces(ByteSpan file, ResultCode answer, size_t rowBytes)
+{
+    OwnedPage whole;
+    CHECK(LoadPage(file, whole) == answer);
+    REQUIRE(whole);
+    REQUIRE(whole->info.frame->RowBytes() >= rowBytes);
+
+    const FileBackedPages inFiles;
+    OwnedPage pieces;
+    size_t held = 0;
+    {
+        const HeldBytes watch;
+        CHECK(LoadPage(file, pieces) == answer);
+        held = watch.Peak();
+    }
+    REQUIRE(pieces);
+    REQUIRE(pieces->info.frame->IsWindowed());
+    CHECK(PixelsOf(pieces->info) == PixelsOf(whole->info));
+    CHECK(held < rowBytes);
 }
 
 ResultCode SavePage(const CImagePage& page, uint32_t formatId, CStream& stream, ProgressRecord progress)

@@ -33,6 +33,10 @@ ResultCode LoadPage(ByteSpan file, OwnedPage& page);
 // Fails the test when the page cannot be had.
 OwnedPage LoadPage(ByteSpan file);
 
+// Decodes the first page into memory and again into file-backed pages: both answer `answer` and hold the same pixels,
+// and the second never holds `rowBytes`, the bytes of one of its rows, at once.
+void CheckReadInPieces(ByteSpan file, ResultCode answer, size_t rowBytes);
+
 // Writes the page with the parameters that its properties hold.
 ResultCode SavePage(const CImagePage& page, uint32_t formatId, CStream& stream, ProgressRecord progress = {});
 

@@ -2,7 +2,6 @@
 #include "imaging/formats/bmp/bmp_reader.h"
 #include "imaging/formats/standard/results.h"
 #include "imaging/page/storage.h"
-#include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
 #include "tests/support/streams.h"
@@ -116,7 +115,6 @@ TEST_CASE("A row wider than the page's window is read a piece at a time, into th
         const char* name;
         Bytes file;
         ResultCode answer;
-        bool flips = false; // the flip after the read is a pass of its own
     };
     const Wide wides[] = {
         {"1 bit", BmpFile(Header(WideColumns(1), 3, 1), kPalette, StoredRows(WideColumns(1), 1, 3)), kOk},
@@ -125,8 +123,8 @@ TEST_CASE("A row wider than the page's window is read a piece at a time, into th
         {"8 bits, cut inside a piece",
          BmpFile(Header(WideColumns(8), 3, 8), kPalette, StoredRows(WideColumns(8), 8, 3, 70'000)),
          kFormatDamagedImage},
-        {"8 bits from the top", BmpFile(Header(WideColumns(8), -3, 8), kPalette, StoredRows(WideColumns(8), 8, 3)), kOk,
-         true},
+        {"8 bits from the top", BmpFile(Header(WideColumns(8), -3, 8), kPalette, StoredRows(WideColumns(8), 8, 3)),
+         kOk},
         {"16 bits", BmpFile(Header(WideColumns(24), 3, 16), {}, StoredRows(WideColumns(24), 16, 3)), kOk},
         {"16 bits, 5-6-5",
          BmpFile(Header(WideColumns(24), 3, 16, BitFields), BytesOf(masks565), StoredRows(WideColumns(24), 16, 3)),
@@ -145,24 +143,7 @@ TEST_CASE("A row wider than the page's window is read a piece at a time, into th
     for (const Wide& wide : wides)
     {
         CAPTURE(std::string(wide.name));
-        OwnedPage whole;
-        CHECK(test::LoadPage(wide.file, whole) == wide.answer);
-        REQUIRE(whole);
-        REQUIRE(whole->info.frame->RowBytes() >= kWideRowBytes);
-
-        const test::FileBackedPages inFiles;
-        OwnedPage pieces;
-        size_t held = 0;
-        {
-            const test::HeldBytes watch;
-            CHECK(test::LoadPage(wide.file, pieces) == wide.answer);
-            held = watch.Peak();
-        }
-        REQUIRE(pieces);
-        REQUIRE(pieces->info.frame->IsWindowed());
-        CHECK(test::PixelsOf(pieces->info) == test::PixelsOf(whole->info));
-        if (!wide.flips)
-            CHECK(held < kWideRowBytes);
+        test::CheckReadInPieces(wide.file, wide.answer, kWideRowBytes);
     }
 }
 

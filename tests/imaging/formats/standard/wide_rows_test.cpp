@@ -2,7 +2,6 @@
 // read a piece at a time, into the pixels that it gives when it is read whole.
 #include "imaging/formats/standard/results.h"
 #include "imaging/page/storage.h"
-#include "tests/support/allocations.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
 
@@ -81,13 +80,12 @@ TEST_CASE(
         const char* name;
         Bytes file;
         ResultCode answer;
-        bool passes = false; // the swap of red and blue after the read is a pass of its own
     };
     const Wide wides[] = {
         {"text bits, the last row cut", Cut(Joined(Sizes("P1", bits, 2), TextSamples(size_t{bits} * 2, 2)), bits / 2),
          kFormatDamagedImage},
         {"text greys of 4 bits", Joined(Sizes("P2", greys, 2) + "15\n", TextSamples(size_t{greys} * 2, 16)), kOk},
-        {"text colours", Joined(Sizes("P3", colours, 2) + "255\n", TextSamples(size_t{colours} * 6, 256)), kOk, true},
+        {"text colours", Joined(Sizes("P3", colours, 2) + "255\n", TextSamples(size_t{colours} * 6, 256)), kOk},
         {"bits", Joined(Sizes("P4", bits, 2), test::RandomBytes(size_t{(bits + 7) / 8} * 2, 4)), kOk},
         {"greys", Joined(Sizes("P5", greys, 2) + "255\n", test::RandomBytes(size_t{greys} * 2, 5)), kOk},
         {"greys, cut inside a piece",
@@ -97,29 +95,12 @@ TEST_CASE(
         {"greys of 16 bits, cut inside a piece",
          Cut(Joined(Sizes("P5", greys, 2) + "65535\n", test::RandomBytes(size_t{greys} * 4, 7)), 150'001),
          kFormatDamagedImage},
-        {"colours", Joined(Sizes("P6", colours, 2) + "255\n", test::RandomBytes(size_t{colours} * 6, 8)), kOk, true},
+        {"colours", Joined(Sizes("P6", colours, 2) + "255\n", test::RandomBytes(size_t{colours} * 6, 8)), kOk},
         {"wireless bitmap", WbmpFile(bits, 2), kOk},
     };
     for (const Wide& wide : wides)
     {
         CAPTURE(std::string(wide.name));
-        OwnedPage whole;
-        CHECK(test::LoadPage(wide.file, whole) == wide.answer);
-        REQUIRE(whole);
-        REQUIRE(whole->info.frame->RowBytes() >= kWideRowBytes);
-
-        const test::FileBackedPages inFiles;
-        OwnedPage pieces;
-        size_t held = 0;
-        {
-            const test::HeldBytes watch;
-            CHECK(test::LoadPage(wide.file, pieces) == wide.answer);
-            held = watch.Peak();
-        }
-        REQUIRE(pieces);
-        REQUIRE(pieces->info.frame->IsWindowed());
-        CHECK(test::PixelsOf(pieces->info) == test::PixelsOf(whole->info));
-        if (!wide.passes)
-            CHECK(held < kWideRowBytes);
+        test::CheckReadInPieces(wide.file, wide.answer, kWideRowBytes);
     }
 }
