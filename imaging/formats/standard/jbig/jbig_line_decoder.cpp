@@ -100,8 +100,8 @@ ResultCode LineSink::StoreInPieces(ByteSpan line, uint32_t y)
 ResultCode LineSink::MoveBand(uint32_t y)
 {
     const uint32_t rows = std::min(m_bandRows, m_frame.Height() - y);
-    RETURN_IF_FAILED(m_lock.MoveTo({0, static_cast<int32_t>(y), static_cast<int32_t>(m_frame.Width()),
-                                    static_cast<int32_t>(y + rows)}));
+    RETURN_IF_FAILED(m_lock.MoveTo(
+        {0, static_cast<int32_t>(y), static_cast<int32_t>(m_frame.Width()), static_cast<int32_t>(y + rows)}));
     m_bandTop = y;
     m_bandHeld = rows;
     return kOk;
