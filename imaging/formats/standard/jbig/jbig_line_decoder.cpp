@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 extern "C"
 {
@@ -29,15 +30,17 @@ constexpr uint32_t LinesKept(uint8_t options)
 }
 
 // Stores the lines as they come, which is from the top: into a band of the page that one lock of its window covers,
-// or, where a row is wider than the window, a piece of the row a lock.
+// which the window holds in place, or, where a row is wider than the window, a piece of the row a lock, all pieces
+// sharing one buffer.
 class LineSink
 {
 public:
     LineSink(CFrameBuffer& frame, RowProgress& progress)
         : m_frame(frame), m_progress(progress), m_pieceColumns(RowPieceColumns(frame)),
-          m_bandRows(m_pieceColumns < frame.Width() ? 1 : std::max(frame.MaxRows(), 1U)),
-          m_lock(frame, LockFlags::Write, m_pieceColumns, m_bandRows)
+          m_bandRows(std::max(frame.MaxRows(), 1U))
     {
+        if (m_pieceColumns < frame.Width())
+            m_pieces.emplace(frame, LockFlags::Write, m_pieceColumns);
     }
 
     // Called by the decoder for each finished line; an answer other than 0 interrupts it.
@@ -51,7 +54,8 @@ public:
     ResultCode Failure() const { return m_failure; }
     uint32_t RowsStored() const { return m_rowsStored; }
 
-    // Rows of the last band that no line reached are stored blank, since a lock's buffer may hold an earlier band.
+    // Rows of the last band that no line reached keep what the page held, since a band is locked in place or in a
+    // buffer of its own, which starts blank.
     ResultCode Finish();
 
 private:
@@ -63,7 +67,8 @@ private:
     RowProgress& m_progress;
     const uint32_t m_pieceColumns;
     const uint32_t m_bandRows;
-    MovingLock m_lock;
+    std::optional<MovingLock> m_pieces;
+    ScopedFrameLock m_band;
     uint32_t m_bandTop = 0;
     uint32_t m_bandHeld = 0; // rows of the band that the lock holds
     uint32_t m_rowsStored = 0;
@@ -74,13 +79,13 @@ ResultCode LineSink::Store(ByteSpan line, uint32_t y)
 {
     if (y >= m_frame.Height() || line.size() < m_frame.RowBytes())
         return kFormatCorruptFile;
-    if (m_pieceColumns < m_frame.Width())
+    if (m_pieces)
         RETURN_IF_FAILED(StoreInPieces(line, y));
     else
     {
         if (y < m_bandTop || y >= m_bandTop + m_bandHeld)
             RETURN_IF_FAILED(MoveBand(y));
-        std::memcpy(m_lock.Row(y - m_bandTop), line.data(), m_frame.RowBytes());
+        std::memcpy(m_band.Row(y - m_bandTop), line.data(), m_frame.RowBytes());
     }
     m_rowsStored = y + 1;
     return m_progress.Step();
@@ -91,8 +96,8 @@ ResultCode LineSink::StoreInPieces(ByteSpan line, uint32_t y)
     for (uint32_t left = 0; left < m_frame.Width(); left += m_pieceColumns)
     {
         const Rect piece = RowPieceAt(m_frame, y, left, m_pieceColumns);
-        RETURN_IF_FAILED(m_lock.MoveTo(piece));
-        std::memcpy(m_lock.Row(0), line.data() + left / 8, static_cast<size_t>(PackedBytes(RectWidth(piece), 1)));
+        RETURN_IF_FAILED(m_pieces->MoveTo(piece));
+        std::memcpy(m_pieces->Row(0), line.data() + left / 8, static_cast<size_t>(PackedBytes(RectWidth(piece), 1)));
     }
     return kOk;
 }
@@ -100,8 +105,10 @@ ResultCode LineSink::StoreInPieces(ByteSpan line, uint32_t y)
 ResultCode LineSink::MoveBand(uint32_t y)
 {
     const uint32_t rows = std::min(m_bandRows, m_frame.Height() - y);
-    RETURN_IF_FAILED(m_lock.MoveTo(
-        {0, static_cast<int32_t>(y), static_cast<int32_t>(m_frame.Width()), static_cast<int32_t>(y + rows)}));
+    m_bandHeld = 0; // the lock holds nothing until it holds the new band
+    RETURN_IF_FAILED(m_band.LockRect(
+        m_frame, {0, static_cast<int32_t>(y), static_cast<int32_t>(m_frame.Width()), static_cast<int32_t>(y + rows)},
+        LockFlags::Write));
     m_bandTop = y;
     m_bandHeld = rows;
     return kOk;
@@ -109,10 +116,8 @@ ResultCode LineSink::MoveBand(uint32_t y)
 
 ResultCode LineSink::Finish()
 {
-    const uint32_t bandEnd = m_bandTop + m_bandHeld;
-    for (uint32_t y = std::max(m_rowsStored, m_bandTop); y < bandEnd; ++y)
-        std::memset(m_lock.Row(y - m_bandTop), 0, m_frame.RowBytes());
-    return m_lock.Unlock();
+    RETURN_IF_FAILED(m_band.Unlock());
+    return m_pieces ? m_pieces->Unlock() : kOk;
 }
 
 // Feeds the header and then the stream to the decoder until it has the whole picture, fails or is interrupted.
