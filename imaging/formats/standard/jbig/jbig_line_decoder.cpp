@@ -16,6 +16,10 @@ namespace
 {
 
 constexpr size_t kInputSize = 8192;
+
+// Lines of a few bytes come by the million: their progress is reported for this many bytes of them at a time, which
+// keeps the call off each line and a cancel still near.
+constexpr uint32_t kBytesPerProgressStep = 1 << 16;
 constexpr size_t kOrderByte = 18;
 constexpr size_t kOptionsByte = 19;
 
@@ -37,7 +41,8 @@ class LineSink
 public:
     LineSink(CFrameBuffer& frame, RowProgress& progress)
         : m_frame(frame), m_progress(progress), m_pieceColumns(RowPieceColumns(frame)),
-          m_bandRows(std::max(frame.MaxRows(), 1U))
+          m_bandRows(std::max(frame.MaxRows(), 1U)),
+          m_rowsPerStep(std::max(kBytesPerProgressStep / std::max(frame.RowBytes(), 1U), 1U))
     {
         if (m_pieceColumns < frame.Width())
             m_pieces.emplace(frame, LockFlags::Write, m_pieceColumns);
@@ -62,16 +67,19 @@ private:
     ResultCode Store(ByteSpan line, uint32_t y);
     ResultCode StoreInPieces(ByteSpan line, uint32_t y);
     ResultCode MoveBand(uint32_t y);
+    ResultCode ReportRows();
 
     CFrameBuffer& m_frame;
     RowProgress& m_progress;
     const uint32_t m_pieceColumns;
     const uint32_t m_bandRows;
+    const uint32_t m_rowsPerStep;
     std::optional<MovingLock> m_pieces;
     ScopedFrameLock m_band;
     uint32_t m_bandTop = 0;
     uint32_t m_bandHeld = 0; // rows of the band that the lock holds
     uint32_t m_rowsStored = 0;
+    uint32_t m_rowsReported = 0;
     ResultCode m_failure = kOk;
 };
 
@@ -88,7 +96,14 @@ ResultCode LineSink::Store(ByteSpan line, uint32_t y)
         std::memcpy(m_band.Row(y - m_bandTop), line.data(), m_frame.RowBytes());
     }
     m_rowsStored = y + 1;
-    return m_progress.Step();
+    return m_rowsStored - m_rowsReported < m_rowsPerStep ? kOk : ReportRows();
+}
+
+ResultCode LineSink::ReportRows()
+{
+    const uint32_t unreported = m_rowsStored - m_rowsReported;
+    m_rowsReported = m_rowsStored;
+    return m_progress.Step(unreported);
 }
 
 ResultCode LineSink::StoreInPieces(ByteSpan line, uint32_t y)
@@ -117,7 +132,8 @@ ResultCode LineSink::MoveBand(uint32_t y)
 ResultCode LineSink::Finish()
 {
     RETURN_IF_FAILED(m_band.Unlock());
-    return m_pieces ? m_pieces->Unlock() : kOk;
+    RETURN_IF_FAILED(m_pieces ? m_pieces->Unlock() : kOk);
+    return ReportRows();
 }
 
 // Feeds the header and then the stream to the decoder until it has the whole picture, fails or is interrupted.
