@@ -16,15 +16,16 @@ namespace
 {
 
 constexpr size_t kInputSize = 8192;
+constexpr size_t kOrderByte = 18;
+constexpr size_t kOptionsByte = 19;
 
 // Lines of a few bytes come by the million: their progress is reported for this many bytes of them at a time, which
 // keeps the call off each line and a cancel still near.
 constexpr uint32_t kBytesPerProgressStep = 1 << 16;
-constexpr size_t kOrderByte = 18;
-constexpr size_t kOptionsByte = 19;
 
 // The options that code the lowest layer. The others, and the order of layers and planes, speak of differential
-// layers and further planes, of which there are none; the line decoder refuses any that are set.
+// layers and further planes, of which there are none; jbig-kit's line decoder refuses any that are set, so its copy
+// of the header has them cleared.
 constexpr uint8_t kLowestLayerOptions = JBG_LRLTWO | JBG_VLENGTH | JBG_TPBON;
 
 // The template of two lines looks at the line above, that of three at the two above, beside the line it decodes.
