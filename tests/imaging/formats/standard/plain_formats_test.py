@@ -113,6 +113,7 @@ class Readers(ImgtoolCase):
             "maxval": (b"P5 2 1 0 ab", UNKNOWN, None),
             "jbig tail": (jbig + b"tail" * 9, OK, MONO),
             "jbig cut": (jbig[:-9], CORRUPT, None),
+            "jbig height later": (jbig[:8] + b"\xff" * 4 + jbig[12:], UNKNOWN, None),  # refused, though T.85 allows it
             "jbig planes": (planes, OK, [[0, 0xF0, 0x0F, 0xFF]]),  # the tool puts the top bit first
             "pcx runs": (pcx(8, 3, 2, 2, 2, b"\xc3\7\xc0\1\xc5\x09\xc4\2"), OK, across_planes),
             "pcx cut": (pcx(8, 3, 2, 2, 2, b"\xc7\7"), DAMAGED, [[7, 7]]),
