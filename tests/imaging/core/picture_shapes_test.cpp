@@ -106,9 +106,13 @@ void AppendBe32(test::Bytes& bytes, uint32_t value)
         bytes.push_back(static_cast<uint8_t>(value >> shift));
 }
 
+constexpr uint8_t kJbigEscape = 0xFF;
+constexpr uint8_t kJbigStripeEnd = 0x02; // SDNORM
+constexpr uint8_t kJbigAtMove = 0x06;
+
 // A white JBIG picture of any shape, as the reference encoder codes it: one stripe, typical prediction on, and a
-// stripe's data that is only its end marker.
-test::Bytes WhiteJbig(uint32_t width, uint32_t height)
+// stripe's data that is only its end marker, after `atMoves` markers that move the adaptive pixel nowhere.
+test::Bytes WhiteJbig(uint32_t width, uint32_t height, uint32_t atMoves = 0)
 {
     constexpr uint8_t kOnePlane = 1;
     constexpr uint8_t kAtShift = 8;
@@ -117,7 +121,14 @@ test::Bytes WhiteJbig(uint32_t width, uint32_t height)
     test::Bytes file{0, 0, kOnePlane, 0};
     for (const uint32_t field : {width, height, height})
         AppendBe32(file, field);
-    file.insert(file.end(), {kAtShift, 0, kOrder, kOptions, 0xFF, 0x02});
+    file.insert(file.end(), {kAtShift, 0, kOrder, kOptions});
+    for (uint32_t line = 0; line < atMoves; ++line)
+    {
+        file.insert(file.end(), {kJbigEscape, kJbigAtMove});
+        AppendBe32(file, line);
+        file.insert(file.end(), {0, 0});
+    }
+    file.insert(file.end(), {kJbigEscape, kJbigStripeEnd});
     return file;
 }
 
@@ -441,15 +452,21 @@ std::vector<uint16_t> GreyColourMap()
     return map;
 }
 
-// The bi-level formats' decoders hold their whole pictures, once, and hand them to the page a band or a piece of a row
-// at a time. A JBIG2 row of one pixel takes four bytes.
+// The JBIG2 decoder and JBIG's decoder of whole pictures hold them, once, and hand them to the page a band or a piece
+// of a row at a time; a JBIG picture of one plane and one layer goes to the page a line at a time, and its decoder
+// keeps the last three lines. A JBIG2 row of one pixel takes four bytes.
 constexpr uint32_t kTallRows = 2'000'000;
 constexpr uint64_t kTallPageBytes = uint64_t{4} * kTallRows;
 constexpr uint32_t kWideColumns = 8'000'000;
 constexpr uint64_t kWideRowBytes = kWideColumns / 8;
 // A row wider than the window reaches the page a piece of the window at a time, each piece one transfer. Beside its
-// picture, the JBIG decoder keeps lines of its own of less than a row.
+// picture, JBIG's decoder of whole pictures keeps one of half its size.
 constexpr uint32_t kWidePieces = kWideRowBytes / StorageSettings::kLeastBytes + 1;
+// A window of rows of one pixel, each padded to four bytes, in the page and as much in the band that the lock holds;
+// beside them the line decoder keeps bytes.
+constexpr uint64_t kTallLineWork = 2 * 4 * StorageSettings::kLeastBytes + StorageSettings::kLeastBytes / 4;
+// jbig-kit's line decoder takes one ATMOVE marker in a stripe, and a second sends the picture to the other decoder.
+constexpr uint32_t kAtMovesOfTheWholeDecoder = 2;
 
 // One strip that the file cuts short leaves the rest of a tall page clear, and gives the warning that it always gave.
 const Shape kShapes[] = {
@@ -737,13 +754,25 @@ const Shape kShapes[] = {
      Storage::SmallWindow,
      kOk,
      [] { return test::Bytes(16, 0); },
-     {64, 2 * kTallPageBytes, kTallRows + 32 * StorageSettings::kLeastBytes}},
+     {64, 2 * kTallPageBytes, kTallLineWork}},
+    {"JBIG 1 x 2,000,000, white, two ATMOVE markers in its stripe",
+     [] { return WhiteJbig(1, kTallRows, kAtMovesOfTheWholeDecoder); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return test::Bytes(16, 0); },
+     {64, 2 * kTallPageBytes, kTallRows * 3 / 2 + 32 * StorageSettings::kLeastBytes}},
     {"JBIG 8,000,000 x 2, white",
      [] { return WhiteJbig(kWideColumns, 2); },
      Storage::SmallWindow,
      kOk,
      [] { return test::Bytes(2 * kWideRowBytes, 0); },
      {2 * kWidePieces, 2 * 2 * kWideRowBytes, 2 * kWideRowBytes + kWideRowBytes * 3 / 4}},
+    {"JBIG 8,000,000 x 3, white",
+     [] { return WhiteJbig(kWideColumns, 3); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return test::Bytes(3 * kWideRowBytes, 0); },
+     {3 * kWidePieces, 2 * 3 * kWideRowBytes, 3 * kWideRowBytes + 4 * StorageSettings::kLeastBytes}},
     {"JBIG2 1 x 2,000,000, white",
      [] { return WhiteJbig2(1, kTallRows); },
      Storage::SmallWindow,

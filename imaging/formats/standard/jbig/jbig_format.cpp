@@ -3,22 +3,26 @@
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/format_keys.h"
 #include "imaging/formats/standard/jbig/jbig_decoder.h"
+#include "imaging/formats/standard/jbig/jbig_line_decoder.h"
 #include "imaging/formats/standard/plain_rows.h"
 
 namespace
 {
 
-constexpr size_t kHeaderSize = 20;
 constexpr uint32_t kHeightGivenLater = UINT32_MAX;
 constexpr uint8_t kReservedOrderBits = 0xF0;
 constexpr uint8_t kReservedOptionBits = 0x80;
 constexpr uint8_t kOrderHighToLow = 0x08;
 constexpr uint8_t kOrderSequential = 0x04;
+constexpr uint8_t kOrderInterleaved = 0x02;
+constexpr uint8_t kOrderPlanesInside = 0x01; // SMID
+constexpr uint8_t kPrivatePrediction = 0x03; // DPPRIV, DPLAST
 constexpr uint8_t kLargestOffsetX = 127;
 constexpr uint8_t kLargestSupportedOffsetX = 32;
 
-// The decoder holds all planes in memory, and a few bytes of data can make it work through them all.
-constexpr uint64_t kMostPlaneBytes = 128 << 20;
+// What a decoder may hold: the whole-picture decoder holds all planes in memory, and a few bytes of data can make it
+// work through them all.
+constexpr uint64_t kMostDecoderBytes = 128 << 20;
 
 // The BIH of T.82 6.2.2.
 struct JbigHeader
@@ -34,6 +38,7 @@ struct JbigHeader
     uint8_t maxOffsetY = 0;
     uint8_t order = 0;
     uint8_t options = 0;
+    std::array<uint8_t, kJbigHeaderBytes> stored{}; // as the file holds it
 
     PixelFormat Format() const { return planes == 1 ? PixelFormat::Mono : PixelFormat::Gray; }
 
@@ -42,17 +47,35 @@ struct JbigHeader
         return DivideRoundingUp<uint64_t>(height, uint64_t{1} << std::min<uint32_t>(highestLayer, 32)) > stripeRows;
     }
 
-    // Each plane whole, and beside it, when there are layers, a plane of the layer below at half the size.
-    uint64_t DecoderBytes() const
+    // What the whole-picture decoder holds: each plane whole, and beside it a plane of the layer below at half the
+    // size, which it makes also when there is no layer below.
+    uint64_t WholePictureBytes() const
     {
         const uint64_t full = CheckedProduct<uint64_t>(PackedBytes(width, 1), height).value_or(UINT64_MAX);
-        const uint64_t lower =
-            highestLayer == 0 ? 0 : PackedBytes(DivideRoundingUp(width, 2U), 1) * DivideRoundingUp<uint64_t>(height, 2);
+        const uint64_t lower = PackedBytes(DivideRoundingUp(width, 2U), 1) * DivideRoundingUp<uint64_t>(height, 2);
         return CheckedProduct<uint64_t>(CheckedSum<uint64_t>(full, lower).value_or(UINT64_MAX), planes)
             .value_or(UINT64_MAX);
     }
 
-    bool FitsMemory() const { return DecoderBytes() <= kMostPlaneBytes; }
+    // One plane of one layer, which is all that T.85 codes: the order of planes and layers then means nothing, but
+    // for the two orders that T.82 leaves undefined and the whole-picture decoder refuses; and the lowest layer has
+    // no deterministic prediction, whose private table would follow the header.
+    bool FitsLineDecoder() const
+    {
+        const uint8_t loops = order & (kOrderSequential | kOrderInterleaved | kOrderPlanesInside);
+        const bool definedOrder =
+            loops != kOrderPlanesInside && loops != (kOrderSequential | kOrderInterleaved | kOrderPlanesInside);
+        return highestLayer == 0 && planes == 1 && maxOffsetY == 0 && definedOrder &&
+               (options & kPrivatePrediction) == 0;
+    }
+
+    // The line decoder wherever its few lines take less than the whole picture, which for a picture of a line or two
+    // they do not.
+    bool DecodesLines() const { return FitsLineDecoder() && JbigLineBytes(width, options) < WholePictureBytes(); }
+
+    uint64_t DecoderBytes() const { return DecodesLines() ? JbigLineBytes(width, options) : WholePictureBytes(); }
+
+    bool FitsMemory() const { return DecoderBytes() <= kMostDecoderBytes; }
 };
 
 // Possible stands for a valid header that the decoder does not support.
@@ -72,12 +95,12 @@ ProbeVerdict Judge(const JbigHeader& header)
 
 ProbeVerdict Jbig_CheckHeader(CStream& stream, int64_t position, JbigHeader& header)
 {
-    std::array<uint8_t, kHeaderSize> bytes;
+    std::array<uint8_t, kJbigHeaderBytes> bytes;
     if (Failed(ReadBytesAt(stream, position, bytes)))
         return ProbeVerdict::NoMatch;
     ByteReader in(bytes, kFormatCorruptFile);
     header = {in.Byte(),         in.Byte(), in.Byte(), in.Byte(), in.Be<uint32_t>(), in.Be<uint32_t>(),
-              in.Be<uint32_t>(), in.Byte(), in.Byte(), in.Byte(), in.Byte()};
+              in.Be<uint32_t>(), in.Byte(), in.Byte(), in.Byte(), in.Byte(),         bytes};
     return Judge(header);
 }
 
@@ -129,14 +152,34 @@ public:
             return kFormatInvalidArgument;
         if (!m_header.FitsMemory())
             return kFormatOutOfMemory;
-        RETURN_IF_FAILED(stream.SeekTo(m_dataPosition));
         RowProgress progress(record, stream.GetSize() + info.Height(), RowsPerReport(info.Width(), info.Height()));
+        if (m_header.DecodesLines())
+        {
+            const ResultCode result = DecodeLines(stream, info, progress);
+            if (result != kFormatUnsupportedFile)
+                return result;
+            if (m_header.WholePictureBytes() > kMostDecoderBytes)
+                return kFormatOutOfMemory;
+        }
+        RETURN_IF_FAILED(stream.SeekTo(m_dataPosition));
         JbigDecoder decoder;
         RETURN_IF_FAILED(decoder.Decode(stream, progress));
         return decoder.CopyTo(info, progress);
     }
 
 private:
+    // The line decoder refuses a few things that T.82 allows and the whole-picture decoder reads, such as several
+    // ATMOVE markers in one stripe: that answers kFormatUnsupportedFile, with the page blank again for the other.
+    ResultCode DecodeLines(CStream& stream, PageInfo& info, RowProgress& progress) const
+    {
+        RETURN_IF_FAILED(stream.SeekTo(m_dataPosition + static_cast<int64_t>(kJbigHeaderBytes)));
+        uint32_t rowsStored = 0;
+        const ResultCode result = DecodeJbigLines(stream, m_header.stored, info, progress, rowsStored);
+        if (result == kFormatUnsupportedFile)
+            RETURN_IF_FAILED(info.frame->ClearRows(0, rowsStored));
+        return result;
+    }
+
     ResultCode ReadHeader(CStream& stream)
     {
         const bool valid = Jbig_CheckHeader(stream, m_dataPosition, m_header) == ProbeVerdict::Match;

@@ -104,6 +104,25 @@ TEST_CASE("Every reader can be cancelled")
     }
 }
 
+TEST_CASE("A JBIG read can be cancelled in either of its decoders")
+{
+    // White, 1,000 x 1,000 in one stripe, large enough to be reported; with DPLAST set, which one layer ignores, it
+    // goes to the decoder of whole pictures.
+    constexpr uint8_t kLines = 0x1C;
+    constexpr uint8_t kWholePicture = 0x1D;
+    for (const uint8_t options : {kLines, kWholePicture})
+    {
+        CAPTURE(options);
+        const test::Bytes file{0, 0, 1, 0, 0, 0, 3, 0xE8, 0, 0, 3, 0xE8, 0, 0, 3, 0xE8, 8, 0, 3, options, 0xFF, 0x02};
+        CImageFile reader;
+        REQUIRE_OK(ImgFile_OpenStream(reader, test::MakeStream(file), OpenFlags::LeaveUndecoded));
+        ProgressRecord progress = test::CancellingProgress();
+        CHECK(!ImgFile_GetPage(reader, 0, &progress));
+        CHECK(reader.lastResult == kFormatAborted);
+        CHECK(ImgFile_GetPage(reader, 0));
+    }
+}
+
 TEST_CASE("Every writer reports a stream that fails, wherever that is")
 {
     for (const Variant& variant : kVariants)

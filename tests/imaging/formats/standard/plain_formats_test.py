@@ -113,6 +113,7 @@ class Readers(ImgtoolCase):
             "maxval": (b"P5 2 1 0 ab", UNKNOWN, None),
             "jbig tail": (jbig + b"tail" * 9, OK, MONO),
             "jbig cut": (jbig[:-9], CORRUPT, None),
+            "jbig height later": (jbig[:8] + b"\xff" * 4 + jbig[12:], UNKNOWN, None),  # refused, though T.85 allows it
             "jbig planes": (planes, OK, [[0, 0xF0, 0x0F, 0xFF]]),  # the tool puts the top bit first
             "pcx runs": (pcx(8, 3, 2, 2, 2, b"\xc3\7\xc0\1\xc5\x09\xc4\2"), OK, across_planes),
             "pcx cut": (pcx(8, 3, 2, 2, 2, b"\xc7\7"), DAMAGED, [[7, 7]]),
@@ -129,6 +130,49 @@ class Readers(ImgtoolCase):
         for name, (file, code, pixels) in cases.items():
             cases[name] = (file, code, None if pixels is None else rgba(numpy.array(pixels)))
         self.check_decoding(cases)
+
+    def test_reads_jbig_a_line_at_a_time_as_the_whole_picture(self):
+        """One plane of one layer is decoded a line at a time. With DPLAST set, which such a picture ignores, the same
+        file goes to the decoder of whole pictures: both give the same answers and pixels, also when cut or damaged."""
+        dplast, vlength = 0x01, 0x20
+        pictures = [numpy.tile(MONO, (5, 19, 1)), MONO[:3].repeat(27, 1), RANDOM.integers(0, 2, (50, 3, 1)) * 255]
+        options = ["-q", "-q -p 72", "-q -p 0 -s 7", "-q -s 9 -r", "-q -s 5 -c", "-q -C note", "-q -s 10 -Y 400"]
+        cases = {}
+        for i, pixels in enumerate(pictures):
+            # The T.85 encoder announces 900 rows, and their real number in a NEWLEN marker after half of them. A
+            # picture whose height may still change (VLENGTH) without a NEWLEN marker is known to be whole at its end.
+            coders = [(f"pbmtojbg {choice}", 0) for choice in options] + [("pbmtojbg -q", vlength)]
+            coders += [(f"pbmtojbg85 -m 8 -s 8 -Y 900 {len(pixels) // 2}", 0)]
+            for j, (coder, set_options) in enumerate(coders):
+                lines = bytearray(pipe("pgmtopbm -threshold | " + coder, to_pnm(pixels)))
+                lines[19] |= set_options
+                lines = bytes(lines)
+                whole = lines[:19] + bytes([lines[19] | dplast]) + lines[20:]
+                middle = 20 + (len(lines) - 20) // 2  # past the header
+                for variant, file in (("lines", lines), ("whole", whole)):
+                    damaged = file[:middle] + bytes([file[middle] ^ 0x5A]) + file[middle + 1 :]
+                    cases[f"{i}-{j} {variant}"] = (file, OK, rgba(pixels))
+                    cases[f"{i}-{j} {variant} cut"] = (file[:middle], CORRUPT, None)
+                    cases[f"{i}-{j} {variant} damaged"] = (damaged, None, None)
+        for name, (file, _, _) in cases.items():
+            Path(name).write_bytes(file)
+        lines = rig.run("imgtool", "decode", self.folder, *cases).stdout.splitlines()
+        answers = dict(line.split("\t")[:2] for line in lines)
+        for name, (_, code, pixels) in cases.items():
+            if "whole" in name:
+                continue
+            with self.subTest(name):
+                twin = name.replace("lines", "whole")
+                self.assertEqual(answers[name], answers[twin])
+                if code is not None:
+                    self.assertEqual(answers[name], f"0x{code:08X}")
+                if answers[name] != f"0x{OK:08X}":
+                    continue
+                decoded = from_pam(Path(f"{name}.pam").read_bytes())
+                assert_array_equal(decoded, from_pam(Path(f"{twin}.pam").read_bytes()))
+                if pixels is not None:
+                    assert_array_equal(decoded[: len(pixels)], pixels)
+                    self.assertTrue((decoded[len(pixels) :] == 255).all())
 
     def test_composes_animations(self):
         palette = RANDOM.integers(0, 256, (128, 3))
