@@ -86,11 +86,17 @@ void ComposeRows(CJbig2Bitmap& target, const CJbig2Bitmap& source, Span columns,
 
 } // namespace
 
+ResultCode CJbig2Bitmap::CheckSize(Size size)
+{
+    if (!CheckedProduct(size.width, size.height) || size.width > INT32_MAX || size.height > INT32_MAX)
+        return kJbig2Failed;
+    return kOk;
+}
+
 ResultCode CJbig2Bitmap::Create(Size size)
 {
     Free();
-    if (!CheckedProduct(size.width, size.height) || size.width > INT32_MAX || size.height > INT32_MAX)
-        return kJbig2Failed;
+    RETURN_IF_FAILED(CheckSize(size));
     const uint32_t rowBytes = Jbig2RowBytes(size.width);
     if (const uint64_t bytes = uint64_t{rowBytes} * size.height; bytes != 0)
     {
@@ -135,10 +141,13 @@ void CJbig2Bitmap::ClearPadding()
     if (IsEmpty())
         return;
     for (uint32_t y = 0; y < Height(); ++y)
-    {
-        uint8_t* lastWord = Row(y) + m_rowBytes - kWordBytes;
-        StoreBe<uint32_t>(lastWord, LoadBe<uint32_t>(lastWord) & MaskUpTo(Width()));
-    }
+        ClearPadding(y);
+}
+
+void CJbig2Bitmap::ClearPadding(uint32_t y)
+{
+    uint8_t* lastWord = Row(y) + m_rowBytes - kWordBytes;
+    StoreBe<uint32_t>(lastWord, LoadBe<uint32_t>(lastWord) & MaskUpTo(Width()));
 }
 
 void CJbig2Bitmap::Compose(const CJbig2Bitmap& source, Point from, Size size, Point to, Operator op)

@@ -71,6 +71,18 @@ struct Jbig2PageInfo
     uint32_t yResolution = 0;
 };
 
+// Receives a page's rows while the page is decoded: each row once, from the top.
+class Jbig2RowSink
+{
+public:
+    // `count` rows from row `top`, each of (width + 7) / 8 bytes with the bits beyond the width 0, `stride` bytes
+    // apart; a stride of 0 gives one row for all of them. A failure ends the decoding and is answered.
+    virtual ResultCode TakeRows(uint32_t top, uint32_t count, const uint8_t* rows, uint32_t stride) = 0;
+
+protected:
+    ~Jbig2RowSink() = default;
+};
+
 // A page's index is its number in the file less one, so the indexes of a file may have gaps. An operation of the other
 // direction, or one on a handle that could not be opened for lack of memory, fails and changes nothing.
 class CJbig2Codec : public CMemObject
@@ -100,6 +112,14 @@ public:
     // is no failure. Segments are decoded once: after ReleasePage the same page comes out blank. kCodecOutOfMemory
     // when the page's bitmap, or a region's, cannot be had.
     ResultCode DecodePage(uint32_t index);
+
+    // The same, handing the page's rows to `sink` instead of keeping them: a page whose only drawings are generic
+    // regions across it, one below the other, as those of scanned and striped pages are, is decoded a band of rows at
+    // a time and never held whole. A page that the sink has no rows of has none; nothing is left to release.
+    ResultCode DecodePage(uint32_t index, Jbig2RowSink& sink);
+
+    // What the codec holds while DecodePage hands a page to a sink.
+    uint64_t GetPageBytesHeld(uint32_t index);
 
     // Rows of Jbig2RowBytes(width), owned by the codec until ReleasePage. Null for a page that is not decoded.
     const uint8_t* GetPageBits(uint32_t index);
