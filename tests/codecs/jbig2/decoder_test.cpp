@@ -285,7 +285,20 @@ TEST_CASE("a page drawn in stripes is handed on a band at a time, as it would be
             held[delivery == test::Delivery::Rows] = watch.Peak();
         }
         CHECK(held[1] + pageBytes / 2 < held[0]);
+
+        CJbig2Codec codec;
+        codec.OpenDecoder(Jbig2Input::Segments);
+        REQUIRE_OK(codec.Write(layout.stream));
+        REQUIRE_OK(codec.EndOfData());
+        CHECK(codec.GetPageBytesHeld(0) < pageBytes / 2);
     }
+
+    // Symbols are drawn on the page's bitmap.
+    CJbig2Codec codec;
+    codec.OpenDecoder(Jbig2Input::Segments);
+    REQUIRE_OK(codec.Write(test::ReadFixture("corner1-0.jb2")));
+    REQUIRE_OK(codec.EndOfData());
+    CHECK(codec.GetPageBytesHeld(0) == uint64_t{Jbig2RowBytes(77)} * 48);
 }
 
 TEST_CASE("pages are found by their number, and decoded once")
