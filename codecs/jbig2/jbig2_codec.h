@@ -29,10 +29,11 @@ inline constexpr ResultCode kJbig2FileComplete{1};
 
 inline constexpr std::array<uint8_t, 8> kJbig2FileId{0x97, 0x4A, 0x42, 0x32, 0x0D, 0x0A, 0x1A, 0x0A};
 
-// Pages are rows of one bit a pixel, leftmost pixel in the top bit, 1 for black, padded to four bytes.
+// Pages are rows of one bit a pixel, leftmost pixel in the top bit, 1 for black, in whole bytes: a page of narrow rows
+// takes no more than its pixels.
 constexpr uint32_t Jbig2RowBytes(uint32_t width)
 {
-    return static_cast<uint32_t>(RoundUp<uint64_t>(PackedBytes(width, 1), 4));
+    return static_cast<uint32_t>(PackedBytes(width, 1));
 }
 
 enum class Jbig2Input : uint32_t

@@ -293,12 +293,12 @@ TEST_CASE("a page drawn in stripes is handed on a band at a time, as it would be
         CHECK(codec.GetPageBytesHeld(0) < pageBytes / 2);
     }
 
-    // Symbols are drawn on the page's bitmap.
+    // Symbols are drawn on the page's bitmap, whose rows are whole bytes.
     CJbig2Codec codec;
     codec.OpenDecoder(Jbig2Input::Segments);
     REQUIRE_OK(codec.Write(test::ReadFixture("corner1-0.jb2")));
     REQUIRE_OK(codec.EndOfData());
-    CHECK(codec.GetPageBytesHeld(0) == uint64_t{Jbig2RowBytes(77)} * 48);
+    CHECK(codec.GetPageBytesHeld(0) == PackedBytes(77, 1) * 48);
 }
 
 TEST_CASE("pages are found by their number, and decoded once")

@@ -482,7 +482,7 @@ std::vector<uint16_t> GreyColourMap()
 
 // The JBIG decoder holds its whole picture, once, and hands it to the page a band or a piece of a row at a time. The
 // JBIG2 decoder hands on the rows of a page drawn by generic regions across it as it decodes them, and holds a band of
-// them; its rows of one pixel take four bytes.
+// them. A page's row of one pixel takes four bytes.
 constexpr uint32_t kTallRows = 2'000'000;
 constexpr uint64_t kTallPageBytes = uint64_t{4} * kTallRows;
 constexpr uint32_t kStripedColumns = 4000;
