@@ -15,7 +15,7 @@ constexpr uint64_t kBandBytes = 1 << 20;
 // The rows of a region that its band holds at once.
 uint32_t BandHeight(Size region, uint32_t rowsAbove)
 {
-    const uint64_t rows = std::max<uint64_t>(kBandBytes / Jbig2RowBytes(region.width), 1);
+    const uint64_t rows = std::max<uint64_t>(kBandBytes / std::max(Jbig2RowBytes(region.width), 1U), 1);
     return static_cast<uint32_t>(std::min<uint64_t>(region.height, rowsAbove + rows));
 }
 

@@ -41,23 +41,49 @@ private:
 
 } // namespace
 
+// Touches each row that the codec hands on.
+class TouchingSink final : public Jbig2RowSink
+{
+public:
+    explicit TouchingSink(uint32_t width) : m_rowBytes(PackedBytes(width, 1)) {}
+
+    ResultCode TakeRows(uint32_t, uint32_t count, const uint8_t* rows, uint32_t stride) override
+    {
+        for (uint32_t y = 0; y < count; ++y, rows += stride)
+            fuzz::Touch({rows, m_rowBytes});
+        return kOk;
+    }
+
+private:
+    size_t m_rowBytes;
+};
+
+// Decodes every page that is not huge, each twice: kept whole, and handed on a row at a time.
 void fuzz::Jbig2(ByteSpan input)
 {
-    CJbig2Codec codec;
-    codec.OpenDecoder(AsText(input).starts_with(AsText(kJbig2FileId)) ? Jbig2Input::File : Jbig2Input::Segments);
-    for (ByteSpan rest = input; !rest.empty() && codec.Write(TakePiece(rest, input)) == kOk;)
-        continue;
-    static_cast<void>(codec.EndOfData());
+    CJbig2Codec kept;
+    CJbig2Codec handedOn;
+    const Jbig2Input kind = AsText(input).starts_with(AsText(kJbig2FileId)) ? Jbig2Input::File : Jbig2Input::Segments;
+    for (CJbig2Codec* codec : {&kept, &handedOn})
+    {
+        codec->OpenDecoder(kind);
+        for (ByteSpan rest = input; !rest.empty() && codec->Write(TakePiece(rest, input)) == kOk;)
+            continue;
+        static_cast<void>(codec->EndOfData());
+    }
 
     for (uint32_t index = 0; index < kMostPages; ++index)
     {
         Jbig2PageInfo page;
-        if (Failed(codec.GetPageInfo(index, page)) || IsHuge(Jbig2RowBytes(page.width), page.height, 64))
+        if (Failed(kept.GetPageInfo(index, page)) || IsHuge(Jbig2RowBytes(page.width), page.height, 64))
             continue;
-        static_cast<void>(codec.DecodePage(index));
-        if (const uint8_t* rows = codec.GetPageBits(index))
+        static_cast<void>(kept.DecodePage(index));
+        if (const uint8_t* rows = kept.GetPageBits(index))
             Touch({rows, size_t{Jbig2RowBytes(page.width)} * page.height});
-        codec.ReleasePage(index);
+        kept.ReleasePage(index);
+
+        TouchingSink sink(page.width);
+        static_cast<void>(handedOn.DecodePage(index, sink));
     }
 }
 
