@@ -124,7 +124,6 @@ struct Decoding
     [[gnu::always_inline]] uint32_t Code(MqContext& context, bool) { return decoder.Decode(context); }
     bool SkipBlankByte(MqContext context) { return decoder.SkipRun(context, 0, 8); }
     static void Store(uint8_t& byte, uint32_t pixels) { byte = static_cast<uint8_t>(pixels); }
-    static bool IsKnownToRepeat(const Bitmap&, uint32_t) { return false; }
 
     static void RepeatRow(Bitmap& bitmap, uint32_t y)
     {
@@ -147,7 +146,6 @@ struct Encoding
 
     static bool SkipBlankByte(MqContext) { return false; }
     static void Store(const uint8_t&, uint32_t) {}
-    static void RepeatRow(Bitmap&, uint32_t) {}
 
     static bool IsKnownToRepeat(Bitmap& bitmap, uint32_t y)
     {
@@ -202,6 +200,13 @@ void CodeRow(const CJbig2GenericParams& params, MqContext* contexts, Direction& 
     sharedDirection = direction;
 }
 
+// Whether the rows of a region may be coded as plain rows.
+bool IsPlain(const CJbig2GenericParams& params)
+{
+    const Template& shape = kTemplates[params.templateNumber];
+    return std::equal(params.at.begin(), params.at.begin() + shape.atCount, shape.nominalAt.begin()) && !params.skip;
+}
+
 // Decodes one row in the manner that CGenericRowDecoder chose for its region.
 template <uint32_t number, bool plain>
 void DecodeRowOf(const CJbig2GenericParams& params, MqContext* contexts, CMqDecoder& decoder, CJbig2Bitmap& bitmap,
@@ -223,8 +228,7 @@ void EncodeBitmap(const CJbig2GenericParams& params, ContextArray& contexts, Enc
         {CodeRow<Encoding, 3, false>, CodeRow<Encoding, 3, true>},
     };
     const Template& shape = kTemplates[params.templateNumber];
-    const bool nominal = std::equal(params.at.begin(), params.at.begin() + shape.atCount, shape.nominalAt.begin());
-    const auto codeRow = kRowCoders[params.templateNumber][nominal && !params.skip];
+    const auto codeRow = kRowCoders[params.templateNumber][IsPlain(params)];
 
     bool repeats = false;
     for (uint32_t y = 0; y < bitmap.Height(); ++y)
@@ -255,9 +259,7 @@ CGenericRowDecoder::CGenericRowDecoder(const CJbig2GenericParams& params, Contex
         {DecodeRowOf<2, false>, DecodeRowOf<2, true>},
         {DecodeRowOf<3, false>, DecodeRowOf<3, true>},
     };
-    const Template& shape = kTemplates[params.templateNumber];
-    const bool nominal = std::equal(params.at.begin(), params.at.begin() + shape.atCount, shape.nominalAt.begin());
-    m_codeRow = kRowCoders[params.templateNumber][nominal && !params.skip];
+    m_codeRow = kRowCoders[params.templateNumber][IsPlain(params)];
 }
 
 uint32_t CGenericRowDecoder::RowsAbove() const
