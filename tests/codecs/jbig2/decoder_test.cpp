@@ -1,4 +1,5 @@
 #include "codecs/codec_results.h"
+#include "codecs/fax/fax_codec.h"
 #include "codecs/jbig2/coding/generic_coding.h"
 #include "codecs/jbig2/segments/segment_header.h"
 #include "tests/codecs/jbig2/pages.h"
@@ -102,6 +103,28 @@ Bytes GenericStripe(const CJbig2Bitmap& picture, uint32_t top, uint32_t height, 
     for (const AtPixel& pixel : params.AtPixels())
         data.insert(data.end(), {static_cast<uint8_t>(pixel.x), static_cast<uint8_t>(pixel.y)});
     return Segment(100 + top, SegmentType::ImmediateGeneric, data + Bytes(coded.begin(), coded.end()));
+}
+
+// The same with MMR coding.
+Bytes MmrStripe(const CJbig2Bitmap& picture, uint32_t top, uint32_t height)
+{
+    constexpr uint8_t kMmr = 1;
+    CFaxCodec fax;
+    fax.options = FaxOptions::TwoDimensional | FaxOptions::NoEols | FaxOptions::BlackIs1 | FaxOptions::RowPerCall;
+    fax.SetSize(picture.Width(), height);
+    Bytes coded(size_t{picture.RowBytes()} * height * 2 + 64);
+    fax.SetOutput(coded);
+    fax.BeginEncode();
+    for (uint32_t y = top; y < top + height; ++y)
+    {
+        fax.SetInput({picture.Row(y), picture.UsedRowBytes()});
+        REQUIRE(fax.Encode() != FaxStatus::OutputFull);
+    }
+    while (fax.FinishEncode() != FaxStatus::Done)
+        continue;
+    coded.resize(fax.output.BytesUsed());
+    const Bytes data = Words({picture.Width(), height, 0, top}) + Bytes{0, kMmr};
+    return Segment(100 + top, SegmentType::ImmediateGeneric, data + coded);
 }
 
 test::DecodedPages Decode(ByteSpan segments, size_t pieceSize = SIZE_MAX)
@@ -261,6 +284,9 @@ TEST_CASE("a page drawn in stripes is handed on a band at a time, as it would be
          PageOf(kPage.width, kPage.height) + GenericStripe(picture, 0, 20000, typical) +
              GenericStripe(picture, 25000, 35000, typical),
          {{0, 20000}, {25000, 35000}}},
+        {"stripes of MMR",
+         PageOf(kPage.width, kPage.height) + MmrStripe(picture, 0, 25000) + MmrStripe(picture, 25000, 35000),
+         {{0, 25000}, {25000, 35000}}},
         {"stripes that give the height",
          PageOf(kPage.width, UINT32_MAX) + GenericStripe(picture, 0, 30000, nearUp) + Stripe(29999) +
              GenericStripe(picture, 30000, 30000, nearUp) + Stripe(kPage.height - 1),
