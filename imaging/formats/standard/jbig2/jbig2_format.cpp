@@ -163,8 +163,8 @@ private:
         return kOk;
     }
 
-    // A page that has no bitmap answers kFormatCorruptFile, and one with a part of it the warning. A page whose bitmaps
-    // cannot be had in memory answers so, and ends the reading.
+    // A page whose rows do not come answers kFormatCorruptFile, and one of which only a part decodes the warning. A
+    // page whose bitmaps cannot be had in memory answers so, and ends the reading.
     ResultCode ReadPage(PageInfo& info)
     {
         const auto index = static_cast<uint32_t>(info.decodeState);
