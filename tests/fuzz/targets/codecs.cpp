@@ -39,8 +39,6 @@ private:
     CBufferStream m_stream;
 };
 
-} // namespace
-
 // Touches each row that the codec hands on.
 class TouchingSink final : public Jbig2RowSink
 {
@@ -58,32 +56,33 @@ private:
     size_t m_rowBytes;
 };
 
-// Decodes every page that is not huge, each twice: kept whole, and handed on a row at a time.
+} // namespace
+
+// Decodes every page that is not huge, kept whole or handed on a row at a time as the input's length chooses.
 void fuzz::Jbig2(ByteSpan input)
 {
-    CJbig2Codec kept;
-    CJbig2Codec handedOn;
-    const Jbig2Input kind = AsText(input).starts_with(AsText(kJbig2FileId)) ? Jbig2Input::File : Jbig2Input::Segments;
-    for (CJbig2Codec* codec : {&kept, &handedOn})
-    {
-        codec->OpenDecoder(kind);
-        for (ByteSpan rest = input; !rest.empty() && codec->Write(TakePiece(rest, input)) == kOk;)
-            continue;
-        static_cast<void>(codec->EndOfData());
-    }
+    CJbig2Codec codec;
+    codec.OpenDecoder(AsText(input).starts_with(AsText(kJbig2FileId)) ? Jbig2Input::File : Jbig2Input::Segments);
+    for (ByteSpan rest = input; !rest.empty() && codec.Write(TakePiece(rest, input)) == kOk;)
+        continue;
+    static_cast<void>(codec.EndOfData());
 
+    const bool handOn = input.size() % 2 != 0;
     for (uint32_t index = 0; index < kMostPages; ++index)
     {
         Jbig2PageInfo page;
-        if (Failed(kept.GetPageInfo(index, page)) || IsHuge(Jbig2RowBytes(page.width), page.height, 64))
+        if (Failed(codec.GetPageInfo(index, page)) || IsHuge(Jbig2RowBytes(page.width), page.height, 64))
             continue;
-        static_cast<void>(kept.DecodePage(index));
-        if (const uint8_t* rows = kept.GetPageBits(index))
+        if (handOn)
+        {
+            TouchingSink sink(page.width);
+            static_cast<void>(codec.DecodePage(index, sink));
+            continue;
+        }
+        static_cast<void>(codec.DecodePage(index));
+        if (const uint8_t* rows = codec.GetPageBits(index))
             Touch({rows, size_t{Jbig2RowBytes(page.width)} * page.height});
-        kept.ReleasePage(index);
-
-        TouchingSink sink(page.width);
-        static_cast<void>(handedOn.DecodePage(index, sink));
+        codec.ReleasePage(index);
     }
 }
 
