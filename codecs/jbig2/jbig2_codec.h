@@ -116,7 +116,8 @@ public:
 
     // The same, handing the page's rows to `sink` instead of keeping them: a page whose only drawings are generic
     // regions across it, one below the other, as those of scanned and striped pages are, is decoded a band of rows at
-    // a time and never held whole. A page that the sink has no rows of has none; nothing is left to release.
+    // a time and never held whole. The sink gets every row until it fails, or none when the page has no bitmap; nothing
+    // is left to release.
     ResultCode DecodePage(uint32_t index, Jbig2RowSink& sink);
 
     // What the codec holds while DecodePage hands a page to a sink.

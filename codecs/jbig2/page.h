@@ -44,6 +44,7 @@ public:
 
     // What decoding the page to a sink holds at once.
     uint64_t BytesHeld() const;
+
     ResultCode Encode();
 
 private:
