@@ -86,15 +86,22 @@ void ComposeRows(CJbig2Bitmap& target, const CJbig2Bitmap& source, Span columns,
 
 } // namespace
 
+ResultCode CJbig2Bitmap::CheckSize(Size size)
+{
+    if (!CheckedProduct(size.width, size.height) || size.width > INT32_MAX || size.height > INT32_MAX)
+        return kJbig2Failed;
+    return kOk;
+}
+
 ResultCode CJbig2Bitmap::Create(Size size)
 {
     Free();
-    if (!CheckedProduct(size.width, size.height) || size.width > INT32_MAX || size.height > INT32_MAX)
-        return kJbig2Failed;
+    RETURN_IF_FAILED(CheckSize(size));
     const uint32_t rowBytes = Jbig2RowBytes(size.width);
     if (const uint64_t bytes = uint64_t{rowBytes} * size.height; bytes != 0)
     {
-        m_data = CMemBlock(bytes);
+        // Compositions go a word at a time, and the last word of the last row may reach past the rows.
+        m_data = CMemBlock(bytes + kWordBytes - 1);
         if (!m_data)
             return kCodecOutOfMemory;
     }
@@ -135,10 +142,13 @@ void CJbig2Bitmap::ClearPadding()
     if (IsEmpty())
         return;
     for (uint32_t y = 0; y < Height(); ++y)
-    {
-        uint8_t* lastWord = Row(y) + m_rowBytes - kWordBytes;
-        StoreBe<uint32_t>(lastWord, LoadBe<uint32_t>(lastWord) & MaskUpTo(Width()));
-    }
+        ClearPadding(y);
+}
+
+void CJbig2Bitmap::ClearPadding(uint32_t y)
+{
+    if (const uint32_t used = Width() % 8; used != 0)
+        Row(y)[m_rowBytes - 1] &= static_cast<uint8_t>(0xFF << (8 - used));
 }
 
 void CJbig2Bitmap::Compose(const CJbig2Bitmap& source, Point from, Size size, Point to, Operator op)
@@ -160,10 +170,9 @@ void CJbig2Bitmap::SpreadBits(uint32_t y, std::span<uint32_t> cells, uint32_t bi
 
 uint32_t CJbig2Bitmap::CountBlack() const
 {
-    const ByteSpan bytes = Bytes();
     uint32_t count = 0;
-    for (size_t at = 0; at < bytes.size(); at += kWordBytes)
-        count += std::popcount(LoadLe<uint32_t>(&bytes[at]));
+    for (const uint8_t byte : Bytes())
+        count += std::popcount(byte);
     return count;
 }
 
@@ -174,13 +183,14 @@ Rect CJbig2Bitmap::FindInkBox() const
     Rect box{width, height, 0, 0};
     for (int32_t y = 0; y < height; ++y)
     {
-        for (uint32_t at = 0; at < m_rowBytes; at += kWordBytes)
+        const uint8_t* row = Row(y);
+        for (uint32_t at = 0; at < m_rowBytes; ++at)
         {
-            const uint32_t word = LoadBe<uint32_t>(Row(y) + at);
-            if (word == 0)
+            const uint8_t byte = row[at];
+            if (byte == 0)
                 continue;
-            box.left = std::min<int32_t>(box.left, at * 8 + std::countl_zero(word));
-            box.right = std::max<int32_t>(box.right, at * 8 + kWordBits - std::countr_zero(word));
+            box.left = std::min<int32_t>(box.left, at * 8 + std::countl_zero(byte));
+            box.right = std::max<int32_t>(box.right, at * 8 + 8 - std::countr_zero(byte));
             box.top = std::min(box.top, y);
             box.bottom = y + 1;
         }

@@ -36,6 +36,8 @@ public:
     // Makes a white bitmap, which may be empty. Fails from 2^32 pixels on, and with kCodecOutOfMemory when its memory
     // cannot be had.
     ResultCode Create(Size size);
+    // The failure that Create answers for a size that no bitmap may have, before it tries for memory.
+    static ResultCode CheckSize(Size size);
     ResultCode CreateFrom(const uint8_t* rows, Size size, uint32_t stride);
     void Free() { *this = {}; }
 
@@ -70,6 +72,7 @@ public:
 
     // For those who write whole bytes through Row.
     void ClearPadding();
+    void ClearPadding(uint32_t y);
 
     // Combines the area of `source` at `from` into this bitmap at `to`, clipped to both. An unknown operator does
     // nothing.

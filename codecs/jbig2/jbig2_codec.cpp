@@ -74,6 +74,20 @@ ResultCode CJbig2Codec::DecodePage(uint32_t index)
     return page ? page->Decode() : kOk;
 }
 
+ResultCode CJbig2Codec::DecodePage(uint32_t index, Jbig2RowSink& sink)
+{
+    if (!m_parser)
+        return kJbig2Failed;
+    CJbig2Page* page = FindDecoderPage(index);
+    return page ? page->Decode(sink) : kOk;
+}
+
+uint64_t CJbig2Codec::GetPageBytesHeld(uint32_t index)
+{
+    CJbig2Page* page = FindDecoderPage(index);
+    return page ? page->BytesHeld() : 0;
+}
+
 const uint8_t* CJbig2Codec::GetPageBits(uint32_t index)
 {
     CJbig2Page* page = FindDecoderPage(index);

@@ -29,10 +29,11 @@ inline constexpr ResultCode kJbig2FileComplete{1};
 
 inline constexpr std::array<uint8_t, 8> kJbig2FileId{0x97, 0x4A, 0x42, 0x32, 0x0D, 0x0A, 0x1A, 0x0A};
 
-// Pages are rows of one bit a pixel, leftmost pixel in the top bit, 1 for black, padded to four bytes.
+// Pages are rows of one bit a pixel, leftmost pixel in the top bit, 1 for black, in whole bytes: a page of narrow rows
+// takes no more than its pixels.
 constexpr uint32_t Jbig2RowBytes(uint32_t width)
 {
-    return static_cast<uint32_t>(RoundUp<uint64_t>(PackedBytes(width, 1), 4));
+    return static_cast<uint32_t>(PackedBytes(width, 1));
 }
 
 enum class Jbig2Input : uint32_t
@@ -71,6 +72,18 @@ struct Jbig2PageInfo
     uint32_t yResolution = 0;
 };
 
+// Receives a page's rows while the page is decoded: each row once, from the top.
+class Jbig2RowSink
+{
+public:
+    // `count` rows from row `top`, each of (width + 7) / 8 bytes with the bits beyond the width 0, `stride` bytes
+    // apart; a stride of 0 gives one row for all of them. A failure ends the decoding and is answered.
+    virtual ResultCode TakeRows(uint32_t top, uint32_t count, const uint8_t* rows, uint32_t stride) = 0;
+
+protected:
+    ~Jbig2RowSink() = default;
+};
+
 // A page's index is its number in the file less one, so the indexes of a file may have gaps. An operation of the other
 // direction, or one on a handle that could not be opened for lack of memory, fails and changes nothing.
 class CJbig2Codec : public CMemObject
@@ -100,6 +113,15 @@ public:
     // is no failure. Segments are decoded once: after ReleasePage the same page comes out blank. kCodecOutOfMemory
     // when the page's bitmap, or a region's, cannot be had.
     ResultCode DecodePage(uint32_t index);
+
+    // The same, handing the page's rows to `sink` instead of keeping them: a page whose only drawings are generic
+    // regions across it, one below the other, as those of scanned and striped pages are, is decoded a band of rows at
+    // a time and never held whole. The sink gets every row until it fails, or none when the page has no bitmap; nothing
+    // is left to release.
+    ResultCode DecodePage(uint32_t index, Jbig2RowSink& sink);
+
+    // What the codec holds while DecodePage hands a page to a sink.
+    uint64_t GetPageBytesHeld(uint32_t index);
 
     // Rows of Jbig2RowBytes(width), owned by the codec until ReleasePage. Null for a page that is not decoded.
     const uint8_t* GetPageBits(uint32_t index);

@@ -1,7 +1,8 @@
 // The record of one page: its size, its segments and its bitmap (T.88 section 8).
 #pragma once
 
-#include "codecs/jbig2/segments/segment.h"
+#include "codecs/jbig2/page_rows.h"
+#include "codecs/jbig2/segments/region_segment.h"
 #include "codecs/jbig2/work_budget.h"
 
 namespace jbig2
@@ -34,12 +35,27 @@ public:
 
     // Goes on after a failing segment, and answers the first failure.
     ResultCode Decode();
+
+    // The same, handing the rows to `sink`. A page that is drawn only in stripes is never held whole.
+    ResultCode Decode(Jbig2RowSink& sink);
+
+    // While a page is drawn only in stripes, where they go; null while it is drawn in its bitmap.
+    CJbig2PageRows* Rows() { return m_rows; }
+
+    // What decoding the page to a sink holds at once.
+    uint64_t BytesHeld() const;
+
     ResultCode Encode();
 
 private:
     static constexpr uint32_t kUnknownHeight = UINT32_MAX;
 
     ResultCode DecodeSegmentsOf(SegmentType type);
+    ResultCode DecodeSegments();
+
+    // Whether the page's only drawings are immediate generic regions that lie across it, each below the one before,
+    // that keep their own pixels there, and that refer to nothing. Gives the largest band that their rows need.
+    bool DrawsInStripes(uint64_t& bandBytes) const;
 
     bool m_described = false;
     Jbig2PageInfo m_info;
@@ -48,6 +64,7 @@ private:
     Vector<CJbig2Segment*> m_segments;
     CJbig2Bitmap m_bitmap;
     bool m_blank = false; // nothing has been drawn since the bitmap was made
+    CJbig2PageRows* m_rows = nullptr;
     CWorkBudget m_budget;
 };
 

@@ -35,10 +35,15 @@ void CWorkBudget::GrantForData(size_t bytes)
 
 ResultCode CWorkBudget::CreateBitmap(CJbig2Bitmap& bitmap, Size size)
 {
+    RETURN_IF_FAILED(SpendOnBitmap(size));
+    return bitmap.Create(size);
+}
+
+ResultCode CWorkBudget::SpendOnBitmap(Size size)
+{
     if (AreaCost(size) > m_largestBitmap)
         return kJbig2Failed;
-    RETURN_IF_FAILED(Spend(kBitmapCost + AreaCost(size)));
-    return bitmap.Create(size);
+    return Spend(kBitmapCost + AreaCost(size));
 }
 
 ResultCode CWorkBudget::SpendOnDrawing(Size size)

@@ -19,6 +19,9 @@ public:
 
     ResultCode CreateBitmap(CJbig2Bitmap& bitmap, Size size);
 
+    // What CreateBitmap spends, for a bitmap whose rows are handed on as they are made rather than kept.
+    ResultCode SpendOnBitmap(Size size);
+
     // For drawing one symbol or pattern.
     ResultCode SpendOnDrawing(Size size);
 

@@ -33,6 +33,9 @@ constexpr Template kTemplates[] = {
     {{0, 0}, {6, 2}, 4, 0x0195, 1, {{{2, -1}}}, {4}},
 };
 
+// The fixed pixels of every template lie at most this far up.
+constexpr uint32_t kTemplateRowsAbove = 2;
+
 constexpr uint32_t LowBits(uint32_t count)
 {
     return (1u << count) - 1;
@@ -121,7 +124,6 @@ struct Decoding
     [[gnu::always_inline]] uint32_t Code(MqContext& context, bool) { return decoder.Decode(context); }
     bool SkipBlankByte(MqContext context) { return decoder.SkipRun(context, 0, 8); }
     static void Store(uint8_t& byte, uint32_t pixels) { byte = static_cast<uint8_t>(pixels); }
-    static bool IsKnownToRepeat(const Bitmap&, uint32_t) { return false; }
 
     static void RepeatRow(Bitmap& bitmap, uint32_t y)
     {
@@ -144,7 +146,6 @@ struct Encoding
 
     static bool SkipBlankByte(MqContext) { return false; }
     static void Store(const uint8_t&, uint32_t) {}
-    static void RepeatRow(Bitmap&, uint32_t) {}
 
     static bool IsKnownToRepeat(Bitmap& bitmap, uint32_t y)
     {
@@ -199,29 +200,43 @@ void CodeRow(const CJbig2GenericParams& params, MqContext* contexts, Direction& 
     sharedDirection = direction;
 }
 
-template <typename Direction>
-void CodeBitmap(const CJbig2GenericParams& params, ContextArray& contexts, Direction& direction,
-                typename Direction::Bitmap& bitmap)
+// Whether the rows of a region may be coded as plain rows.
+bool IsPlain(const CJbig2GenericParams& params)
 {
-    static constexpr decltype(&CodeRow<Direction, 0, true>) kRowCoders[][2] = {
-        {CodeRow<Direction, 0, false>, CodeRow<Direction, 0, true>},
-        {CodeRow<Direction, 1, false>, CodeRow<Direction, 1, true>},
-        {CodeRow<Direction, 2, false>, CodeRow<Direction, 2, true>},
-        {CodeRow<Direction, 3, false>, CodeRow<Direction, 3, true>},
+    const Template& shape = kTemplates[params.templateNumber];
+    return std::equal(params.at.begin(), params.at.begin() + shape.atCount, shape.nominalAt.begin()) && !params.skip;
+}
+
+// Decodes one row in the manner that CGenericRowDecoder chose for its region.
+template <uint32_t number, bool plain>
+void DecodeRowOf(const CJbig2GenericParams& params, MqContext* contexts, CMqDecoder& decoder, CJbig2Bitmap& bitmap,
+                 uint32_t y)
+{
+    Decoding decoding{decoder};
+    CodeRow<Decoding, number, plain>(params, contexts, decoding, bitmap, y);
+    decoder = decoding.decoder;
+}
+
+// Only the encoder walks a whole bitmap by itself; the decoder goes a row at a time.
+void EncodeBitmap(const CJbig2GenericParams& params, ContextArray& contexts, Encoding& encoding,
+                  const CJbig2Bitmap& bitmap)
+{
+    static constexpr decltype(&CodeRow<Encoding, 0, true>) kRowCoders[][2] = {
+        {CodeRow<Encoding, 0, false>, CodeRow<Encoding, 0, true>},
+        {CodeRow<Encoding, 1, false>, CodeRow<Encoding, 1, true>},
+        {CodeRow<Encoding, 2, false>, CodeRow<Encoding, 2, true>},
+        {CodeRow<Encoding, 3, false>, CodeRow<Encoding, 3, true>},
     };
     const Template& shape = kTemplates[params.templateNumber];
-    const bool nominal = std::equal(params.at.begin(), params.at.begin() + shape.atCount, shape.nominalAt.begin());
-    const auto codeRow = kRowCoders[params.templateNumber][nominal && !params.skip];
+    const auto codeRow = kRowCoders[params.templateNumber][IsPlain(params)];
 
     bool repeats = false;
     for (uint32_t y = 0; y < bitmap.Height(); ++y)
     {
         if (params.typicalPrediction)
-            repeats ^= direction.Code(contexts[shape.typicalContext], repeats != Direction::IsKnownToRepeat(bitmap, y));
-        if (repeats)
-            Direction::RepeatRow(bitmap, y);
-        else
-            codeRow(params, contexts.data(), direction, bitmap, y);
+            repeats ^= encoding.Code(contexts[shape.typicalContext], repeats != Encoding::IsKnownToRepeat(bitmap, y));
+        if (!repeats)
+            codeRow(params, contexts.data(), encoding, bitmap, y);
     }
 }
 
@@ -235,18 +250,48 @@ ContextArray CJbig2GenericParams::MakeContexts() const
     return ContextArray(size_t{1} << (shape.twoAbove.pixels + shape.above.pixels + shape.leftPixels));
 }
 
+CGenericRowDecoder::CGenericRowDecoder(const CJbig2GenericParams& params, ContextArray& contexts, CMqDecoder& decoder)
+    : m_params(params), m_contexts(contexts), m_decoder(decoder)
+{
+    static constexpr RowCoder kRowCoders[][2] = {
+        {DecodeRowOf<0, false>, DecodeRowOf<0, true>},
+        {DecodeRowOf<1, false>, DecodeRowOf<1, true>},
+        {DecodeRowOf<2, false>, DecodeRowOf<2, true>},
+        {DecodeRowOf<3, false>, DecodeRowOf<3, true>},
+    };
+    m_codeRow = kRowCoders[params.templateNumber][IsPlain(params)];
+}
+
+uint32_t CGenericRowDecoder::RowsAbove() const
+{
+    int32_t highest = -static_cast<int32_t>(kTemplateRowsAbove);
+    for (const AtPixel& pixel : std::span(m_params.at).first(kTemplates[m_params.templateNumber].atCount))
+        highest = std::min(highest, pixel.y);
+    return static_cast<uint32_t>(-highest);
+}
+
+void CGenericRowDecoder::DecodeRow(CJbig2Bitmap& rows, uint32_t y)
+{
+    if (m_params.typicalPrediction)
+        m_repeats ^= m_decoder.Decode(m_contexts[kTemplates[m_params.templateNumber].typicalContext]);
+    if (m_repeats)
+        Decoding::RepeatRow(rows, y);
+    else
+        m_codeRow(m_params, m_contexts.data(), m_decoder, rows, y);
+}
+
 void DecodeGeneric(const CJbig2GenericParams& params, ContextArray& contexts, CMqDecoder& decoder, CJbig2Bitmap& target)
 {
-    Decoding decoding{decoder};
-    CodeBitmap(params, contexts, decoding, target);
-    decoder = decoding.decoder;
+    CGenericRowDecoder rows(params, contexts, decoder);
+    for (uint32_t y = 0; y < target.Height(); ++y)
+        rows.DecodeRow(target, y);
 }
 
 void EncodeGeneric(const CJbig2GenericParams& params, ContextArray& contexts, CMqEncoder& encoder,
                    const CJbig2Bitmap& source)
 {
     Encoding encoding{&encoder};
-    CodeBitmap(params, contexts, encoding, source);
+    EncodeBitmap(params, contexts, encoding, source);
 }
 
 void DecodeGeneric(const CJbig2GenericParams& params, ByteSpan data, CJbig2Bitmap& target)

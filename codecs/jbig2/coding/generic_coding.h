@@ -27,6 +27,28 @@ struct CJbig2GenericParams
     std::array<AtPixel, 4> at;
 };
 
+// Decodes a region a row at a time, from the top, into rows that the caller keeps. A row's template reads the rows
+// above it in the same bitmap, as far up as RowsAbove() or the region's top row, whichever comes first; each row
+// comes white.
+class CGenericRowDecoder
+{
+public:
+    // The three must outlive the decoder.
+    CGenericRowDecoder(const CJbig2GenericParams& params, ContextArray& contexts, CMqDecoder& decoder);
+
+    uint32_t RowsAbove() const;
+    void DecodeRow(CJbig2Bitmap& rows, uint32_t y);
+
+private:
+    using RowCoder = void (*)(const CJbig2GenericParams&, MqContext*, CMqDecoder&, CJbig2Bitmap&, uint32_t);
+
+    const CJbig2GenericParams& m_params;
+    ContextArray& m_contexts;
+    CMqDecoder& m_decoder;
+    RowCoder m_codeRow;
+    bool m_repeats = false; // typical prediction's LTP
+};
+
 // `target` comes white and in the wanted size.
 void DecodeGeneric(const CJbig2GenericParams& params, ContextArray& contexts, CMqDecoder& decoder,
                    CJbig2Bitmap& target);

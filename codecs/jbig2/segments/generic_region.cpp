@@ -2,6 +2,7 @@
 
 #include "codecs/jbig2/coding/generic_coding.h"
 #include "codecs/jbig2/coding/mmr_decoder.h"
+#include "codecs/jbig2/page.h"
 
 namespace jbig2
 {
@@ -63,22 +64,69 @@ bool CJbig2GenericRegion::HasReachedEndMarker() const
     return in.Remaining() >= marker.size() && std::ranges::equal(in.Rest().last(marker.size()), marker);
 }
 
+ByteSpan CJbig2GenericRegion::ReadCodedBytes(ByteReader& in, uint32_t& height) const
+{
+    ByteSpan coded = in.Rest();
+    if (m_endsWithRowCount && HasAllData() && coded.size() >= kRowCountBytes)
+    {
+        height = LoadBe<uint32_t>(coded.last(kRowCountBytes).data());
+        coded = coded.first(coded.size() - kRowCountBytes);
+    }
+    return coded;
+}
+
+std::optional<RegionPlacement> CJbig2GenericRegion::Placement() const
+{
+    std::optional<RegionPlacement> placement = CJbig2RegionSegment::Placement();
+    ByteReader in(Data(), kJbig2Failed);
+    in.Skip(kRegionInfoBytes);
+    ReadCoding(in);
+    if (!placement || Failed(in.Status()))
+        return std::nullopt;
+    ReadCodedBytes(in, placement->size.height);
+    return placement;
+}
+
 ResultCode CJbig2GenericRegion::DecodeRegion(CJbig2Page& page, ByteReader& in)
 {
     const std::optional<CJbig2GenericParams> params = ReadCoding(in);
     RETURN_IF_FAILED(in.Status());
-    ByteSpan coded = in.Rest();
-    if (m_endsWithRowCount && HasAllData())
-    {
-        m_size.height = LoadBe<uint32_t>(coded.last(kRowCountBytes).data());
-        coded = coded.first(coded.size() - kRowCountBytes);
-    }
+    const ByteSpan coded = ReadCodedBytes(in, m_size.height);
+    if (IsImmediate() && page.Rows())
+        return DecodeIntoPage(page, params, coded);
 
     RETURN_IF_FAILED(CreateBitmap(page));
     if (!params)
         return CMmrDecoder(coded).Decode(m_bitmap);
     DecodeGeneric(*params, coded, m_bitmap);
     return kOk;
+}
+
+// The page checked beforehand that the region lies across it, below what came before, and that its operator keeps
+// the region's pixels as they are.
+ResultCode CJbig2GenericRegion::DecodeIntoPage(CJbig2Page& page, const std::optional<CJbig2GenericParams>& params,
+                                               ByteSpan coded)
+{
+    RETURN_IF_FAILED(page.Budget().SpendOnBitmap(m_size));
+    RETURN_IF_FAILED(CJbig2Bitmap::CheckSize(m_size));
+    if (m_size.width == 0 || m_size.height == 0)
+        return kOk;
+    CJbig2PageRows& rows = *page.Rows();
+    const auto top = static_cast<uint32_t>(m_position.y);
+    if (!params)
+    {
+        constexpr uint32_t kNoRowsAbove = 0;
+        CMmrDecoder mmr(coded);
+        RETURN_IF_FAILED(mmr.Begin(m_size));
+        RETURN_IF_FAILED(rows.TakeRegion(top, m_size, kNoRowsAbove,
+                                         [&](CJbig2Bitmap& band, uint32_t y) { mmr.DecodeRow(band, y); }));
+        return mmr.Result();
+    }
+    ContextArray contexts = params->MakeContexts();
+    CMqDecoder decoder(coded);
+    CGenericRowDecoder generic(*params, contexts, decoder);
+    return rows.TakeRegion(top, m_size, generic.RowsAbove(),
+                           [&](CJbig2Bitmap& band, uint32_t y) { generic.DecodeRow(band, y); });
 }
 
 ResultCode CJbig2GenericRegion::EncodeRegion(ByteBuffer& data)

@@ -25,10 +25,22 @@ ResultCode CJbig2RegionSegment::CreateBitmap(CJbig2Page& page, bool black)
     return kOk;
 }
 
+std::optional<RegionPlacement> CJbig2RegionSegment::Placement() const
+{
+    ByteReader in(Data(), kJbig2Failed);
+    const RegionPlacement placement = ReadRegionInfo(in);
+    if (Failed(in.Status()))
+        return std::nullopt;
+    return placement;
+}
+
 ResultCode CJbig2RegionSegment::DecodeData(CJbig2Page& page, ByteReader& in)
 {
-    ParseRegionInfo(in);
+    const RegionPlacement placement = ReadRegionInfo(in);
     RETURN_IF_FAILED(in.Status());
+    m_size = placement.size;
+    m_position = placement.at;
+    m_externalOperator = placement.op;
     const ResultCode result = DecodeRegion(page, in);
     if (IsImmediate())
         RETURN_IF_FAILED(page.ComposeRegion(m_bitmap, m_position, m_externalOperator));
@@ -43,11 +55,13 @@ ResultCode CJbig2RegionSegment::EncodeData(CJbig2Page&, ByteBuffer& data)
     return EncodeRegion(data);
 }
 
-void CJbig2RegionSegment::ParseRegionInfo(ByteReader& in)
+RegionPlacement CJbig2RegionSegment::ReadRegionInfo(ByteReader& in)
 {
-    m_size = {in.Be<uint32_t>(), in.Be<uint32_t>()};
-    m_position = {in.Be<int32_t>(), in.Be<int32_t>()};
-    m_externalOperator = Operator{kExternalOperator.Of(in.Byte())};
+    RegionPlacement placement;
+    placement.size = {in.Be<uint32_t>(), in.Be<uint32_t>()};
+    placement.at = {in.Be<int32_t>(), in.Be<int32_t>()};
+    placement.op = Operator{kExternalOperator.Of(in.Byte())};
+    return placement;
 }
 
 void CJbig2RegionSegment::WriteRegionInfo(ByteWriter& out) const

@@ -6,6 +6,14 @@
 namespace jbig2
 {
 
+// Where a region lies on its page, and how it is drawn there.
+struct RegionPlacement
+{
+    Size size;
+    Point at;
+    Operator op = Operator::Or;
+};
+
 class CJbig2RegionSegment : public CJbig2Segment
 {
 public:
@@ -14,10 +22,13 @@ public:
     // What a decoded intermediate region keeps for its refinement; null for any other.
     const CJbig2Bitmap* IntermediateBitmap() const { return IsImmediate() ? nullptr : &m_bitmap; }
 
+    bool IsImmediate() const;
+
+    // Where the region will be drawn, read before it is decoded. Empty when its data is too short to tell.
+    virtual std::optional<RegionPlacement> Placement() const;
+
 protected:
     static constexpr uint32_t kRegionInfoBytes = 17;
-
-    bool IsImmediate() const;
 
     // Reads what follows the region information, and draws into m_bitmap. What it drew before failing is shown.
     virtual ResultCode DecodeRegion(CJbig2Page& page, ByteReader& in) = 0;
@@ -33,7 +44,7 @@ private:
     bool UsesReferredSegments() const final { return true; }
     ResultCode DecodeData(CJbig2Page& page, ByteReader& in) final;
     ResultCode EncodeData(CJbig2Page& page, ByteBuffer& data) final;
-    void ParseRegionInfo(ByteReader& in);
+    static RegionPlacement ReadRegionInfo(ByteReader& in);
     void WriteRegionInfo(ByteWriter& out) const;
 
     Operator m_externalOperator = Operator::Or;

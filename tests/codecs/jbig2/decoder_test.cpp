@@ -1,4 +1,6 @@
 #include "codecs/codec_results.h"
+#include "codecs/fax/fax_codec.h"
+#include "codecs/jbig2/coding/generic_coding.h"
 #include "codecs/jbig2/segments/segment_header.h"
 #include "tests/codecs/jbig2/pages.h"
 #include "tests/support/allocations.h"
@@ -60,6 +62,69 @@ Bytes Dictionary(uint32_t number, uint32_t symbolCount, Vector<uint32_t> referre
 {
     return Segment(number, SegmentType::SymbolDictionary, Words({0x040003FF, symbolCount, symbolCount}),
                    std::move(referred), page);
+}
+
+// Sparse ink in runs of three alike rows, which typical prediction codes as repeats.
+CJbig2Bitmap TallPicture(Size size)
+{
+    constexpr uint32_t kRowsAlike = 3;
+    constexpr uint32_t kInkIn256 = 8;
+    CJbig2Bitmap bitmap;
+    REQUIRE_OK(bitmap.Create(size));
+    uint32_t state = 1;
+    for (uint32_t y = 0; y < size.height; ++y)
+    {
+        if (y % kRowsAlike != 0)
+        {
+            std::copy_n(bitmap.Row(y - 1), bitmap.RowBytes(), bitmap.Row(y));
+            continue;
+        }
+        for (uint32_t x = 0; x < size.width; ++x)
+        {
+            state = state * 1103515245 + 12345;
+            if ((state >> 24) < kInkIn256)
+                bitmap.SetPixel(x, y);
+        }
+    }
+    return bitmap;
+}
+
+// The rows [top, top + height) of `picture` as an immediate generic region at that place.
+Bytes GenericStripe(const CJbig2Bitmap& picture, uint32_t top, uint32_t height, CJbig2GenericParams params)
+{
+    CJbig2Bitmap stripe;
+    REQUIRE_OK(stripe.Create({picture.Width(), height}));
+    stripe.CutFrom(picture, {0, top});
+    ByteBuffer coded;
+    REQUIRE_OK(EncodeGeneric(params, coded, stripe));
+
+    const auto flags = static_cast<uint8_t>(params.templateNumber << 1 | uint32_t{params.typicalPrediction} << 3);
+    Bytes data = Words({picture.Width(), height, 0, top}) + Bytes{0, flags};
+    for (const AtPixel& pixel : params.AtPixels())
+        data.insert(data.end(), {static_cast<uint8_t>(pixel.x), static_cast<uint8_t>(pixel.y)});
+    return Segment(100 + top, SegmentType::ImmediateGeneric, data + Bytes(coded.begin(), coded.end()));
+}
+
+// The same with MMR coding.
+Bytes MmrStripe(const CJbig2Bitmap& picture, uint32_t top, uint32_t height)
+{
+    constexpr uint8_t kMmr = 1;
+    CFaxCodec fax;
+    fax.options = FaxOptions::TwoDimensional | FaxOptions::NoEols | FaxOptions::BlackIs1 | FaxOptions::RowPerCall;
+    fax.SetSize(picture.Width(), height);
+    Bytes coded(size_t{picture.RowBytes()} * height * 2 + 64);
+    fax.SetOutput(coded);
+    fax.BeginEncode();
+    for (uint32_t y = top; y < top + height; ++y)
+    {
+        fax.SetInput({picture.Row(y), picture.UsedRowBytes()});
+        REQUIRE(fax.Encode() != FaxStatus::OutputFull);
+    }
+    while (fax.FinishEncode() != FaxStatus::Done)
+        continue;
+    coded.resize(fax.output.BytesUsed());
+    const Bytes data = Words({picture.Width(), height, 0, top}) + Bytes{0, kMmr};
+    return Segment(100 + top, SegmentType::ImmediateGeneric, data + coded);
 }
 
 test::DecodedPages Decode(ByteSpan segments, size_t pieceSize = SIZE_MAX)
@@ -190,6 +255,78 @@ TEST_CASE("stripes give a page its height only when that is unknown")
     }
 }
 
+TEST_CASE("a page drawn in stripes is handed on a band at a time, as it would be drawn whole")
+{
+    // Taller than the band that its rows are handed on in, so that every region crosses bands.
+    constexpr Size kPage{512, 60000};
+    const CJbig2Bitmap picture = TallPicture(kPage);
+    const uint64_t pageBytes = uint64_t{Jbig2RowBytes(kPage.width)} * kPage.height;
+
+    CJbig2GenericParams farUp(0);
+    farUp.at = {{{1, -128}, {-3, -1}, {2, -2}, {-2, -2}}};
+    CJbig2GenericParams typical(1);
+    typical.typicalPrediction = true;
+    CJbig2GenericParams nearUp(3);
+    nearUp.at[0] = {-5, -40};
+    nearUp.typicalPrediction = true;
+
+    struct Layout
+    {
+        const char* name;
+        Bytes stream;
+        std::vector<std::pair<uint32_t, uint32_t>> stripes; // top and height
+    };
+    const Layout layouts[] = {
+        {"one region",
+         PageOf(kPage.width, kPage.height) + GenericStripe(picture, 0, kPage.height, farUp),
+         {{0, kPage.height}}},
+        {"stripes with a gap",
+         PageOf(kPage.width, kPage.height) + GenericStripe(picture, 0, 20000, typical) +
+             GenericStripe(picture, 25000, 35000, typical),
+         {{0, 20000}, {25000, 35000}}},
+        {"stripes of MMR",
+         PageOf(kPage.width, kPage.height) + MmrStripe(picture, 0, 25000) + MmrStripe(picture, 25000, 35000),
+         {{0, 25000}, {25000, 35000}}},
+        {"stripes that give the height",
+         PageOf(kPage.width, UINT32_MAX) + GenericStripe(picture, 0, 30000, nearUp) + Stripe(29999) +
+             GenericStripe(picture, 30000, 30000, nearUp) + Stripe(kPage.height - 1),
+         {{0, 30000}, {30000, 30000}}},
+    };
+    for (const Layout& layout : layouts)
+    {
+        CAPTURE(std::string(layout.name));
+        CJbig2Bitmap expected;
+        REQUIRE_OK(expected.Create(kPage));
+        for (const auto& [top, height] : layout.stripes)
+            expected.Compose(picture, {0, top}, {kPage.width, height}, {0, top}, Operator::Replace);
+        const auto [result, pages] = Decode(layout.stream);
+        CHECK(result == kOk);
+        CHECK((pages == std::vector<Bytes>{test::ToPbm(expected)}));
+
+        uint64_t held[2] = {};
+        for (const test::Delivery delivery : {test::Delivery::Bitmap, test::Delivery::Rows})
+        {
+            const test::HeldBytes watch;
+            std::ignore = test::DecodePagesBy(delivery, layout.stream, Jbig2Input::Segments);
+            held[delivery == test::Delivery::Rows] = watch.Peak();
+        }
+        CHECK(held[1] + pageBytes / 2 < held[0]);
+
+        CJbig2Codec codec;
+        codec.OpenDecoder(Jbig2Input::Segments);
+        REQUIRE_OK(codec.Write(layout.stream));
+        REQUIRE_OK(codec.EndOfData());
+        CHECK(codec.GetPageBytesHeld(0) < pageBytes / 2);
+    }
+
+    // Symbols are drawn on the page's bitmap, whose rows are whole bytes.
+    CJbig2Codec codec;
+    codec.OpenDecoder(Jbig2Input::Segments);
+    REQUIRE_OK(codec.Write(test::ReadFixture("corner1-0.jb2")));
+    REQUIRE_OK(codec.EndOfData());
+    CHECK(codec.GetPageBytesHeld(0) == PackedBytes(77, 1) * 48);
+}
+
 TEST_CASE("pages are found by their number, and decoded once")
 {
     CJbig2Codec codec;
@@ -241,13 +378,17 @@ TEST_CASE("a dictionary may come from another handle")
 
 TEST_CASE("exhausted memory never passes for a decoded page")
 {
-    for (const std::string name : {"inherited-huffman-small", "halftone-mmr", "open-ended", "refine-page"})
+    for (const std::string name :
+         {"inherited-huffman-small", "halftone-mmr", "open-ended", "refine-page", "template1", "mmr"})
     {
         const Bytes stream = test::ReadFixture(name + ".jb2");
         const std::vector<Bytes> expected{test::ReadFixture(name + ".pbm")};
-        test::ForEachFailingAllocation([&] {
-            const auto [result, pages] = Decode(stream);
-            CHECK((Failed(result) ? test::FailingAllocation::HasFailed() : pages == expected));
-        });
+        for (const test::Delivery delivery : {test::Delivery::Bitmap, test::Delivery::Rows})
+        {
+            test::ForEachFailingAllocation([&] {
+                const auto [result, pages] = test::DecodePagesBy(delivery, stream, Jbig2Input::Segments);
+                CHECK((Failed(result) ? test::FailingAllocation::HasFailed() : pages == expected));
+            });
+        }
     }
 }

@@ -18,6 +18,16 @@ struct DecodedPages
     std::vector<Bytes> pages;
 };
 
+// Whether the codec keeps a page's bitmap, or hands its rows on as it decodes them.
+enum class Delivery
+{
+    Bitmap,
+    Rows,
+};
+
+DecodedPages DecodePagesBy(Delivery delivery, ByteSpan data, Jbig2Input input, size_t pieceSize = SIZE_MAX);
+
+// Both ways, which must agree.
 DecodedPages DecodePages(ByteSpan data, Jbig2Input input, size_t pieceSize = SIZE_MAX);
 
 } // namespace test

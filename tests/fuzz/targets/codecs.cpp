@@ -39,8 +39,26 @@ private:
     CBufferStream m_stream;
 };
 
+// Touches each row that the codec hands on.
+class TouchingSink final : public Jbig2RowSink
+{
+public:
+    explicit TouchingSink(uint32_t width) : m_rowBytes(PackedBytes(width, 1)) {}
+
+    ResultCode TakeRows(uint32_t, uint32_t count, const uint8_t* rows, uint32_t stride) override
+    {
+        for (uint32_t y = 0; y < count; ++y, rows += stride)
+            fuzz::Touch({rows, m_rowBytes});
+        return kOk;
+    }
+
+private:
+    size_t m_rowBytes;
+};
+
 } // namespace
 
+// Decodes every page that is not huge, kept whole or handed on a row at a time as the input's length chooses.
 void fuzz::Jbig2(ByteSpan input)
 {
     CJbig2Codec codec;
@@ -49,11 +67,18 @@ void fuzz::Jbig2(ByteSpan input)
         continue;
     static_cast<void>(codec.EndOfData());
 
+    const bool handOn = input.size() % 2 != 0;
     for (uint32_t index = 0; index < kMostPages; ++index)
     {
         Jbig2PageInfo page;
         if (Failed(codec.GetPageInfo(index, page)) || IsHuge(Jbig2RowBytes(page.width), page.height, 64))
             continue;
+        if (handOn)
+        {
+            TouchingSink sink(page.width);
+            static_cast<void>(codec.DecodePage(index, sink));
+            continue;
+        }
         static_cast<void>(codec.DecodePage(index));
         if (const uint8_t* rows = codec.GetPageBits(index))
             Touch({rows, size_t{Jbig2RowBytes(page.width)} * page.height});

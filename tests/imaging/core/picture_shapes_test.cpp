@@ -1,6 +1,6 @@
 // Small files that declare pictures of every shape, and the most work that each may cost to decode: what its page and
 // passes do must follow the bytes that the file holds, not the rows that it declares. Work is counted, not timed.
-#include "codecs/jbig2/jbig2_codec.h"
+#include "codecs/jbig2/coding/generic_coding.h"
 #include "foundation/windows/win32.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/bmp/bmp_header.h"
@@ -132,14 +132,23 @@ test::Bytes WhiteJbig(uint32_t width, uint32_t height, uint32_t atMoves = 0)
     return file;
 }
 
-// A JBIG2 file of one page whose one immediate generic region, MMR coded, covers it: in white, each row is one bit.
-test::Bytes WhiteJbig2(uint32_t width, uint32_t height)
+enum class Jbig2Coding
+{
+    Mmr,     // in white, each row is one bit
+    Typical, // arithmetic, template 0, with typical prediction: in white, each row is one decision
+};
+
+// A white JBIG2 page drawn by immediate generic regions across it: one that covers it, or stripes of `stripeRows`
+// when that is not 0, which then also give the page its height.
+test::Bytes WhiteJbig2(uint32_t width, uint32_t height, Jbig2Coding coding = Jbig2Coding::Mmr, uint32_t stripeRows = 0)
 {
     constexpr uint8_t kSequential = 1;
     constexpr uint8_t kPageInformation = 48;
     constexpr uint8_t kImmediateGeneric = 38;
     constexpr uint8_t kEndOfPage = 49;
+    constexpr uint8_t kEndOfStripe = 50;
     constexpr uint8_t kMmr = 1;
+    constexpr uint16_t kStriped = 0x8000;
     test::Bytes file(kJbig2FileId.begin(), kJbig2FileId.end());
     file.push_back(kSequential);
     AppendBe32(file, 1);
@@ -151,16 +160,46 @@ test::Bytes WhiteJbig2(uint32_t width, uint32_t height)
         file.insert(file.end(), data.begin(), data.end());
     };
     test::Bytes page;
-    for (const uint32_t field : {width, height, 0u, 0u})
+    for (const uint32_t field : {width, stripeRows != 0 ? UINT32_MAX : height, 0u, 0u})
         AppendBe32(page, field);
-    page.insert(page.end(), {0, 0, 0});
+    const auto striping = static_cast<uint16_t>(stripeRows != 0 ? kStriped | stripeRows : 0);
+    page.insert(page.end(), {0, static_cast<uint8_t>(striping >> 8), static_cast<uint8_t>(striping)});
     segment(kPageInformation, page);
-    test::Bytes region;
-    for (const uint32_t field : {width, height, 0u, 0u})
-        AppendBe32(region, field);
-    region.insert(region.end(), {0, kMmr});
-    region.insert(region.end(), (height + 7) / 8, 0xFF);
-    segment(kImmediateGeneric, region);
+
+    const uint32_t rowsEach = stripeRows != 0 ? stripeRows : height;
+    for (uint32_t top = 0; top < height; top += rowsEach)
+    {
+        const uint32_t rows = std::min(rowsEach, height - top);
+        test::Bytes region;
+        for (const uint32_t field : {width, rows, 0u, top})
+            AppendBe32(region, field);
+        if (coding == Jbig2Coding::Mmr)
+        {
+            region.insert(region.end(), {0, kMmr});
+            region.insert(region.end(), (rows + 7) / 8, 0xFF);
+        }
+        else
+        {
+            jbig2::CJbig2GenericParams params;
+            params.typicalPrediction = true;
+            jbig2::CJbig2Bitmap white;
+            REQUIRE_OK(white.Create({width, rows}));
+            ByteBuffer coded;
+            REQUIRE_OK(jbig2::EncodeGeneric(params, coded, white));
+            constexpr uint8_t kTypicalPrediction = 8;
+            region.insert(region.end(), {0, kTypicalPrediction});
+            for (const jbig2::AtPixel& pixel : params.AtPixels())
+                region.insert(region.end(), {static_cast<uint8_t>(pixel.x), static_cast<uint8_t>(pixel.y)});
+            region.insert(region.end(), coded.begin(), coded.end());
+        }
+        segment(kImmediateGeneric, region);
+        if (stripeRows != 0)
+        {
+            test::Bytes end;
+            AppendBe32(end, top + rows - 1);
+            segment(kEndOfStripe, end);
+        }
+    }
     segment(kEndOfPage, {});
     return file;
 }
@@ -452,11 +491,19 @@ std::vector<uint16_t> GreyColourMap()
     return map;
 }
 
-// The JBIG2 decoder and JBIG's decoder of whole pictures hold them, once, and hand them to the page a band or a piece
-// of a row at a time; a JBIG picture of one plane and one layer goes to the page a line at a time, and its decoder
-// keeps the last three lines. A JBIG2 row of one pixel takes four bytes.
+// JBIG's decoder of whole pictures holds its picture, once, and hands it to the page a band or a piece of a row at a
+// time; a JBIG picture of one plane and one layer goes to the page a line at a time, and its decoder keeps the last
+// three lines. The JBIG2 decoder hands on the rows of a page drawn by generic regions across it as it decodes them,
+// and holds a band of them. A page's row of one pixel takes four bytes.
 constexpr uint32_t kTallRows = 2'000'000;
 constexpr uint64_t kTallPageBytes = uint64_t{4} * kTallRows;
+constexpr uint32_t kStripedColumns = 4000;
+constexpr uint32_t kStripedRows = 65536;
+constexpr uint32_t kStripeRows = 4096;
+constexpr uint64_t kStripedRowBytes = kStripedColumns / 8;
+constexpr uint64_t kStripedPageBytes = kStripedRowBytes * kStripedRows;
+constexpr Work kMostStripedWork{kStripedPageBytes / StorageSettings::kLeastBytes + 8, 2 * kStripedPageBytes,
+                                kStripedPageBytes / 16};
 constexpr uint32_t kWideColumns = 8'000'000;
 constexpr uint64_t kWideRowBytes = kWideColumns / 8;
 // A row wider than the window reaches the page a piece of the window at a time, each piece one transfer. Beside its
@@ -778,7 +825,19 @@ const Shape kShapes[] = {
      Storage::SmallWindow,
      kOk,
      [] { return test::Bytes(16, 0xFF); },
-     {64, 2 * kTallPageBytes, kTallPageBytes + 32 * StorageSettings::kLeastBytes}},
+     {64, 2 * kTallPageBytes, kTallPageBytes / 3}},
+    {"JBIG2 1 x 2,000,000, white, arithmetic with typical prediction",
+     [] { return WhiteJbig2(1, kTallRows, Jbig2Coding::Typical); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return test::Bytes(16, 0xFF); },
+     {64, 2 * kTallPageBytes, kTallPageBytes / 3}},
+    {"JBIG2 4,000 x 65,536 in stripes of 4,096 rows that give its height, white",
+     [] { return WhiteJbig2(kStripedColumns, kStripedRows, Jbig2Coding::Mmr, kStripeRows); }, Storage::SmallWindow, kOk,
+     [] { return test::Bytes(3 * kStripedRowBytes, 0xFF); }, kMostStripedWork},
+    {"JBIG2 4,000 x 65,536 in stripes of 4,096 rows that give its height, white, arithmetic with typical prediction",
+     [] { return WhiteJbig2(kStripedColumns, kStripedRows, Jbig2Coding::Typical, kStripeRows); }, Storage::SmallWindow,
+     kOk, [] { return test::Bytes(3 * kStripedRowBytes, 0xFF); }, kMostStripedWork},
     {"JBIG2 8,000,000 x 3, white",
      [] { return WhiteJbig2(kWideColumns, 3); },
      Storage::SmallWindow,

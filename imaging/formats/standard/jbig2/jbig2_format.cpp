@@ -1,12 +1,12 @@
 // JBIG2 files (ITU-T T.88 annex D). The codec's 1 is black and a page's is white, so rows are inverted both ways.
 #include "codecs/codec_results.h"
 #include "codecs/jbig2/jbig2_codec.h"
-#include "foundation/scope_exit.h"
 #include "imaging/formats/standard/catalogue.h"
 #include "imaging/formats/standard/format_keys.h"
 #include "imaging/formats/standard/jbig2/jbig2_writer.h"
-#include "imaging/formats/standard/page_pieces.h"
+#include "imaging/formats/standard/page_rows.h"
 #include "imaging/formats/standard/plain_rows.h"
+#include "imaging/pixels/rows.h"
 #include "imaging/properties/resolution.h"
 
 namespace
@@ -25,17 +25,68 @@ ProbeVerdict Jbig2_Probe(CStream& stream)
     return MatchIf(Jbig2_CheckHeader(stream));
 }
 
-ResultCode CopyInverted(const uint8_t* bits, PageInfo& info)
+// Stores the codec's rows in a page as they come, inverted: a band of the page's window at a time, and a row wider
+// than the window a piece of columns at a time.
+class PageRowWriter final : public Jbig2RowSink
 {
-    ProgressRecord silent;
-    RowProgress progress(silent, info);
-    const uint64_t rowBytes = Jbig2RowBytes(info.Width());
-    return FillPageInPieces(info, info.Height(), LockFlags::Write, progress,
-                            [&](uint32_t y, uint32_t left, MutableByteSpan pixels) {
-                                const uint8_t* from = bits + y * rowBytes + PackedBytes(left, 1);
-                                std::transform(from, from + pixels.size(), pixels.begin(), std::bit_not<uint8_t>());
-                            });
-}
+public:
+    explicit PageRowWriter(CFrameBuffer& frame)
+        : m_frame(frame), m_pieceColumns(RowPieceColumns(frame)),
+          m_bandRows(m_pieceColumns < frame.Width() ? 1 : std::max(frame.MaxRows(), 1U)),
+          m_lock(frame, LockFlags::Write, m_pieceColumns, m_bandRows)
+    {
+    }
+
+    ResultCode TakeRows(uint32_t top, uint32_t count, const uint8_t* rows, uint32_t stride) override
+    {
+        for (uint32_t y = top; y < top + count; ++y, rows += stride)
+        {
+            m_result = StoreRow(y, rows);
+            RETURN_IF_FAILED(m_result);
+        }
+        m_rowsTaken = top + count;
+        return kOk;
+    }
+
+    // Answers the first failure to store a row.
+    ResultCode Finish()
+    {
+        const ResultCode unlocked = m_lock.Unlock();
+        return Failed(m_result) ? m_result : unlocked;
+    }
+
+    bool HasEveryRow() const { return m_rowsTaken == m_frame.Height(); }
+
+private:
+    ResultCode StoreRow(uint32_t y, const uint8_t* row)
+    {
+        const uint32_t width = m_frame.Width();
+        for (uint32_t left = 0, columns = 0; left < width; left += columns)
+        {
+            columns = std::min(m_pieceColumns, width - left);
+            if (columns < width || y >= m_bandEnd)
+            {
+                m_bandTop = y;
+                m_bandEnd = y + std::min(m_bandRows, m_frame.Height() - y);
+                RETURN_IF_FAILED(
+                    m_lock.MoveTo({static_cast<int32_t>(left), static_cast<int32_t>(y),
+                                   static_cast<int32_t>(left + columns), static_cast<int32_t>(m_bandEnd)}));
+            }
+            const uint8_t* from = row + PackedBytes(left, 1);
+            std::transform(from, from + PackedBytes(columns, 1), m_lock.Row(y - m_bandTop), std::bit_not<uint8_t>());
+        }
+        return kOk;
+    }
+
+    CFrameBuffer& m_frame;
+    uint32_t m_pieceColumns;
+    uint32_t m_bandRows;
+    MovingLock m_lock;
+    uint32_t m_bandTop = 0;
+    uint32_t m_bandEnd = 0; // the rows of the band that is locked
+    uint32_t m_rowsTaken = 0;
+    ResultCode m_result = kOk;
+};
 
 class JbigTwoHandle : public CMemObject
 {
@@ -59,7 +110,7 @@ public:
         if (Failed(m_decoder->GetPageInfo(page, stored)))
             return kFormatInvalidPageNumber;
         DescribeBilevelPage(info, stored.width, stored.height, kBlackEntry, kWhiteEntry);
-        info.decoderBytes = uint64_t{Jbig2RowBytes(stored.width)} * stored.height; // the codec's page, held whole
+        info.decoderBytes = m_decoder->GetPageBytesHeld(page);
         return OutOfMemoryUnless(PropList_SetAll(info.properties, {{kPropFormat, kJbig2Descriptor.id},
                                                                    {kPropBitsPerPixel, 1},
                                                                    {kPropGray, true},
@@ -112,8 +163,8 @@ private:
         return kOk;
     }
 
-    // A page that has no bitmap answers kFormatCorruptFile, and one with a part of it the warning. A page whose bitmaps
-    // cannot be had in memory answers so, and ends the reading.
+    // A page whose rows do not come answers kFormatCorruptFile, and one of which only a part decodes the warning. A
+    // page whose bitmaps cannot be had in memory answers so, and ends the reading.
     ResultCode ReadPage(PageInfo& info)
     {
         const auto index = static_cast<uint32_t>(info.decodeState);
@@ -123,14 +174,13 @@ private:
         if (!HoldsPixels(info, PixelFormat::Mono, stored.width, stored.height))
             return kFormatInvalidArgument;
 
-        const ResultCode decoded = m_decoder->DecodePage(index);
-        const ScopeExit release([&] { m_decoder->ReleasePage(index); });
+        PageRowWriter writer(*info.frame);
+        const ResultCode decoded = m_decoder->DecodePage(index, writer);
+        RETURN_IF_FAILED(writer.Finish());
         if (decoded == kCodecOutOfMemory)
             return kFormatOutOfMemory;
-        const uint8_t* bits = m_decoder->GetPageBits(index);
-        if (!bits)
+        if (!writer.HasEveryRow())
             return kFormatCorruptFile;
-        RETURN_IF_FAILED(CopyInverted(bits, info));
         info.decodeState = kPageDecoded;
         return Failed(decoded) ? kFormatDamagedImage : kOk;
     }
