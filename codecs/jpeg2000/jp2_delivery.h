@@ -5,5 +5,14 @@
 
 #include <openjpeg.h>
 
-// Hands the rows to `sink`'s Write.
-ResultCode DeliverImage(const opj_image_t& image, const Jp2Header& announced, CJp2Io& sink);
+// Rows of the canvas, counted from its top edge.
+struct Jp2Rows
+{
+    uint32_t canvasTop = 0; // the image's top edge on the canvas
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// Hands the rows to `sink`'s Write. `image` holds the samples that cover them, the whole width: the whole image, or
+// an area of it in the canvas's coordinates.
+ResultCode DeliverRows(const opj_image_t& image, const Jp2Header& announced, const Jp2Rows& rows, CJp2Io& sink);

@@ -25,8 +25,12 @@ public:
 
     // Decodes the file from position 0 and hands its rows to Write, from the top and without padding, in exactly the
     // layout that ReadHeader announces: B,G,R for three components; for one component a byte a pixel, or packed bits
-    // (1 is white, first pixel in bit 7) when Bits() is 1.
-    ResultCode Decode();
+    // (1 is white, first pixel in bit 7) when Bits() is 1. The library holds about `libraryBytes` beside the
+    // compressed data: the whole image when its samples fit, else bands of rows.
+    ResultCode Decode(uint64_t libraryBytes = UINT64_MAX);
+
+    // What the library holds to decode an image of that header, whole or in bands, whichever takes less.
+    static uint64_t LibraryBytes(const Jp2Header& header);
 
     // `pixels` holds rows without padding: B,G,R for three components, else a byte a pixel, which is 0 or 1 when
     // `bits` is 1. `rate` is the size to aim for in percent of the raw size, from 1 to kLosslessRate.

@@ -85,6 +85,39 @@ TEST_CASE("files decode to their source pixels, in the layout that the header an
     }
 }
 
+TEST_CASE("an image whose samples do not fit the library's room decodes in bands of rows, to the same pixels")
+{
+    // A band of one row each: sub-sampled components, palettes and channel definitions take whole rows of samples.
+    for (const std::string name : kExactFiles)
+    {
+        INFO(name);
+        Io io(ReadFixture(name));
+        CHECK(io.Decode(1) == kCodecOk);
+        CHECK(io.output == ReadFixture(name + ".rows"));
+    }
+
+    // Bands in a tenth of the whole image's room hold less than the whole image; the tile's code-blocks stay.
+    constexpr uint32_t kWidth = 300;
+    constexpr uint32_t kHeight = 1200;
+    constexpr uint64_t kWholeRoom = uint64_t{kWidth} * kHeight * 3 * sizeof(int32_t);
+    Bytes pixels(kWidth * kHeight * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i / 3 % kWidth + i / (3 * kWidth) + i % 3 * 50);
+    Io encoder;
+    REQUIRE(encoder.Encode(Jp2Format::Codestream, kWidth, kHeight, 24, 3, pixels, 100) == kCodecOk);
+    size_t peaks[2] = {};
+    const uint64_t rooms[2] = {kWholeRoom, kWholeRoom / 10};
+    for (size_t i = 0; i < std::size(rooms); ++i)
+    {
+        Io io(encoder.output);
+        const HeldBytes held;
+        CHECK(io.Decode(rooms[i]) == kCodecOk);
+        peaks[i] = held.Peak();
+        CHECK(io.output == pixels);
+    }
+    CHECK(peaks[1] * 3 < peaks[0] * 2);
+}
+
 TEST_CASE("the probe reports depth and colour space")
 {
     const std::tuple<std::string, int, int, uint32_t> cases[] = {

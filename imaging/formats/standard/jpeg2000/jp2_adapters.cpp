@@ -1,6 +1,8 @@
 #include "imaging/formats/standard/jpeg2000/jp2_adapters.h"
 
 #include "codecs/codec_results.h"
+#include "imaging/page/storage.h"
+#include "imaging/registry/img_lib.h"
 
 uint32_t Jp2File::Read(MutableByteSpan buffer)
 {
@@ -38,7 +40,8 @@ Jp2PageDecoder::Jp2PageDecoder(CStream& stream, PageInfo& info, ProgressRecord& 
 
 ResultCode Jp2PageDecoder::DecodePage()
 {
-    const ResultCode result = Decode();
+    // Pages that the registry reads take the library's storage settings.
+    const ResultCode result = Decode(DecoderMemoryLeft(ImgLib().storage, *m_info.frame));
     Check(m_band.Unlock());
     RETURN_IF_FAILED(Failure());
     return Failed(result) || m_finishedRows == m_info.Height() ? result : kCodecUnsupportedFormat;
