@@ -136,28 +136,31 @@ ResultCode DeliverRows(const opj_image_t& image, const Jp2Header& announced, con
 
     const uint32_t pixelBytes = announced.components;
     const uint64_t top = uint64_t{rows.canvasTop} + rows.first;
-    if (image.numcomps > kMaxComponents || (pixelBytes != 1 && pixelBytes != kColours) ||
-        image.x1 - image.x0 != announced.width || rows.first + uint64_t{rows.count} > announced.height ||
+    const uint64_t left = uint64_t{image.x0} - rows.canvasLeft;
+    const uint32_t width = image.x1 - image.x0;
+    if (image.numcomps > kMaxComponents || (pixelBytes != 1 && pixelBytes != kColours) || image.x0 < rows.canvasLeft ||
+        image.x1 < image.x0 || left + width > announced.width || rows.first + uint64_t{rows.count} > announced.height ||
         top < image.y0 || top + rows.count > image.y1)
         return kCodecUnsupportedFormat;
     const std::optional<Channels> channels = ChooseChannels(image, pixelBytes);
     if (!channels)
         return kCodecUnsupportedFormat;
 
-    const CMemBlock block(uint64_t{announced.width} * pixelBytes);
+    const CMemBlock block(uint64_t{width} * pixelBytes);
     if (!block)
         return kCodecUnsupportedColorSpace;
-    const size_t rowBytes = size_t{announced.width} * pixelBytes;
+    const size_t rowBytes = size_t{width} * pixelBytes;
     const bool bilevel = pixelBytes == 1 && announced.Bits() == 1;
+    const bool wholeRows = width == announced.width;
     const bool onePass =
         pixelBytes == kColours && std::ranges::all_of(channels->components, [&](const auto* component) {
-            return CoversEveryPixel(*component, announced.width);
+            return CoversEveryPixel(*component, width);
         });
 
     for (auto y = static_cast<uint32_t>(top); y != top + rows.count; ++y)
     {
         // Packed bits take less room than the row of bytes from which they are packed.
-        uint8_t* const place = bilevel ? nullptr : sink.RowInPlace(rowBytes);
+        uint8_t* const place = bilevel || !wholeRows ? nullptr : sink.RowInPlace(rowBytes);
         const MutableByteSpan row{place ? place : block.Data(), rowBytes};
         if (onePass)
             ScalePixels(*channels, y, row);
@@ -169,7 +172,10 @@ ResultCode DeliverRows(const opj_image_t& image, const Jp2Header& announced, con
         if (channels->isYcc)
             ConvertYcc(row);
         const ByteSpan bytes = bilevel ? PackBilevelRow(row, kLightHalf, row.data()) : row;
-        if (sink.Write(bytes) != bytes.size())
+        const bool taken = wholeRows ? sink.Write(bytes) == bytes.size()
+                                     : sink.WritePiece(static_cast<uint32_t>(left),
+                                                       static_cast<uint32_t>(y - rows.canvasTop), width, bytes);
+        if (!taken)
             return kIoWriteFault;
     }
     return kCodecOk;

@@ -4,6 +4,8 @@
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
 
+#include <algorithm>
+
 using namespace test;
 
 namespace
@@ -39,6 +41,24 @@ struct Io : CJp2Io
         return static_cast<uint32_t>(data.size());
     }
 
+    // Places the piece's bits in its row of `output`; rows are `width` pixels of `pixelBits`.
+    bool WritePiece(uint32_t left, uint32_t row, uint32_t pieceWidth, ByteSpan pixels) override
+    {
+        const size_t rowBytes = (size_t{width} * pixelBits + 7) / 8;
+        if (pixelBits == 0 || left + pieceWidth > width)
+            return false;
+        output.resize(std::max(output.size(), (row + 1) * rowBytes));
+        for (size_t bit = 0; bit < size_t{pieceWidth} * pixelBits; ++bit)
+        {
+            const size_t place = row * rowBytes * 8 + size_t{left} * pixelBits + bit;
+            const auto mask = static_cast<uint8_t>(0x80 >> place % 8);
+            const bool set = pixels[bit / 8] & 0x80 >> bit % 8;
+            output[place / 8] = static_cast<uint8_t>(set ? output[place / 8] | mask : output[place / 8] & ~mask);
+        }
+        ++pieces;
+        return true;
+    }
+
     bool Seek(int64_t offset, SeekOrigin origin) override { return Move(readAt, input.size(), offset, origin); }
     bool SeekOut(int64_t offset, SeekOrigin origin) override { return Move(writeAt, output.size(), offset, origin); }
 
@@ -47,6 +67,9 @@ struct Io : CJp2Io
     size_t readAt = 0;
     size_t writeAt = 0;
     size_t room = SIZE_MAX;
+    uint32_t width = 0;     // of the rows that WritePiece places
+    uint32_t pixelBits = 0; // 0 refuses pieces
+    uint32_t pieces = 0;
 };
 
 constexpr size_t kHeaderBoxOffset = 32;
@@ -87,11 +110,16 @@ TEST_CASE("files decode to their source pixels, in the layout that the header an
 
 TEST_CASE("an image whose samples do not fit the library's room decodes in bands of rows, to the same pixels")
 {
-    // A band of one row each: sub-sampled components, palettes and channel definitions take whole rows of samples.
+    // A band of one row each, or a group of one tile: sub-sampled components, palettes and channel definitions take
+    // whole rows of samples, and tiles keep their places.
     for (const std::string name : kExactFiles)
     {
         INFO(name);
         Io io(ReadFixture(name));
+        Jp2Header header;
+        REQUIRE(io.ReadHeader(header) == kCodecOk);
+        io.width = header.width;
+        io.pixelBits = header.Bits() == 1 ? 1 : header.components * 8;
         CHECK(io.Decode(1) == kCodecOk);
         CHECK(io.output == ReadFixture(name + ".rows"));
     }
@@ -116,6 +144,43 @@ TEST_CASE("an image whose samples do not fit the library's room decodes in bands
         CHECK(io.output == pixels);
     }
     CHECK(peaks[1] * 3 < peaks[0] * 2);
+}
+
+TEST_CASE("a codestream that declares more tiles than the room holds is decoded a group of tiles at a time")
+{
+    // grey16.j2k has tiles of 16 x 16; declared with thousands of tiles more, as rows or as columns, it has no data for
+    // them, and every pixel is as in a decode of the whole image.
+    constexpr uint32_t kMoreTiles = 4000;
+    constexpr uint32_t kTileSide = 16;
+    constexpr uint64_t kRoom = 4 << 20;
+    const Bytes original = ReadFixture("grey16.j2k");
+    Io probe(original);
+    Jp2Header header;
+    REQUIRE(probe.ReadHeader(header) == kCodecOk);
+    const size_t siz = std::ranges::search(original, Bytes{0xFF, 0x51}).begin() - original.begin();
+    constexpr size_t kXsiz = 6;
+    constexpr size_t kYsiz = 10;
+
+    for (const bool tall : {true, false})
+    {
+        CAPTURE(tall);
+        const uint32_t width = header.width + (tall ? 0 : kMoreTiles * kTileSide);
+        const uint32_t height = header.height + (tall ? kMoreTiles * kTileSide : 0);
+        Bytes file = original;
+        StoreBe<uint32_t>(&file[siz + kXsiz], width);
+        StoreBe<uint32_t>(&file[siz + kYsiz], height);
+        Io whole(file);
+        REQUIRE(whole.Decode() == kCodecOk);
+
+        Io io(file);
+        io.width = width;
+        io.pixelBits = 8;
+        const HeldBytes held;
+        CHECK(io.Decode(kRoom) == kCodecOk);
+        CHECK(held.Peak() < kRoom * 2);
+        CHECK(io.output == whole.output);
+        CHECK((io.pieces != 0) == !tall);
+    }
 }
 
 TEST_CASE("the probe reports depth and colour space")

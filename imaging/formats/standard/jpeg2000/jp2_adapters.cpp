@@ -61,6 +61,11 @@ uint32_t Jp2PageDecoder::Write(ByteSpan data)
     return Succeeded(Failure()) && Check(PutPixels(data)) ? static_cast<uint32_t>(data.size()) : 0;
 }
 
+bool Jp2PageDecoder::WritePiece(uint32_t left, uint32_t row, uint32_t width, ByteSpan pixels)
+{
+    return Succeeded(Failure()) && Check(PutPiece(left, row, width, pixels));
+}
+
 uint8_t* Jp2PageDecoder::RowInPlace(size_t bytes)
 {
     // Only at the start of a row, and of the page's own size: the rest goes through Write, which checks it.
@@ -108,4 +113,26 @@ ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
         }
     }
     return kOk;
+}
+
+// Pieces come from groups of tiles side by side; a row is finished with the piece at its right edge.
+ResultCode Jp2PageDecoder::PutPiece(uint32_t left, uint32_t row, uint32_t width, ByteSpan pixels)
+{
+    CFrameBuffer& frame = *m_info.frame;
+    const uint64_t right = uint64_t{left} + width;
+    if (row >= m_info.Height() || right > m_info.Width() || pixels.size() != PackedBytes(width, frame.BitsPerPixel()))
+        return kCodecUnsupportedFormat;
+    RETURN_IF_FAILED(m_band.Unlock());
+    m_restOfRow = {};
+    ScopedFrameLock piece;
+    const Rect place{static_cast<int32_t>(left), static_cast<int32_t>(row), static_cast<int32_t>(right),
+                     static_cast<int32_t>(row + 1)};
+    if (Failed(piece.LockRect(frame, place, LockFlags::Write)))
+        return kCodecOutOfMemory;
+    std::ranges::copy(pixels, piece.Row(0));
+    RETURN_IF_FAILED(piece.Unlock());
+    if (right != m_info.Width())
+        return kOk;
+    ++m_finishedRows;
+    return m_progress.Step();
 }
