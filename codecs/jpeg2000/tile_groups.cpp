@@ -119,8 +119,7 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
             m_siz = start;
             haveSiz = true;
         }
-        else if ((marker == kMarkerTlm || marker == kMarkerPlm) &&
-                 !m_dropped.Append({start, kMarkerBytes + length}))
+        else if ((marker == kMarkerTlm || marker == kMarkerPlm) && !m_dropped.Append({start, kMarkerBytes + length}))
             return false;
     }
     if (!haveSiz)
@@ -168,7 +167,8 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
         if (tile >= tiles || (length != 0 && length < kSotBytes))
             return false;
         size_t taken = last ? rest : length;
-        if (length == 0 && taken >= kMarkerBytes && LoadBe<uint16_t>(&codestream[at + taken - kMarkerBytes]) == kMarkerEoc)
+        if (length == 0 && taken >= kMarkerBytes &&
+            LoadBe<uint16_t>(&codestream[at + taken - kMarkerBytes]) == kMarkerEoc)
             taken -= kMarkerBytes;
         if (!m_parts.Append({at, taken, tile}))
             return false;
@@ -259,8 +259,8 @@ bool Jp2TileGroups::Compose(const TileRange& tiles, ByteBuffer& file) const
         const uint32_t y = part.tile / m_across - tiles.top;
         StoreBe<uint16_t>(&file[start + kSotTile], static_cast<uint16_t>(y * across + x));
     }
-    if (m_endsWithEoc && !file.AppendRange(codestream.subspan(m_parts.Span().back().offset +
-                                                              m_parts.Span().back().length, kMarkerBytes)))
+    if (m_endsWithEoc && !file.AppendRange(codestream.subspan(
+                             m_parts.Span().back().offset + m_parts.Span().back().length, kMarkerBytes)))
         return false;
 
     if (!isCodestream)

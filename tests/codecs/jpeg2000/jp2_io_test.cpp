@@ -1,5 +1,6 @@
 #include "codecs/jpeg2000/jp2_io.h"
 
+#include "codecs/jpeg2000/syntax.h"
 #include "tests/codecs/jpeg2000/exact_files.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
@@ -146,10 +147,37 @@ TEST_CASE("an image whose samples do not fit the library's room decodes in bands
     CHECK(peaks[1] * 3 < peaks[0] * 2);
 }
 
-TEST_CASE("a codestream that declares more tiles than the room holds is decoded a group of tiles at a time")
+// A JP2 file around a codestream of one 16-bit grey component.
+Bytes Grey16Jp2(const Bytes& codestream, uint32_t width, uint32_t height)
+{
+    const auto box = [](const char* type, Bytes content) {
+        Bytes bytes(8);
+        StoreBe<uint32_t>(bytes.data(), static_cast<uint32_t>(content.size() + bytes.size()));
+        std::copy_n(type, 4, bytes.begin() + 4);
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        return bytes;
+    };
+    Bytes imageHeader(14);
+    StoreBe<uint32_t>(&imageHeader[0], height);
+    StoreBe<uint32_t>(&imageHeader[4], width);
+    StoreBe<uint16_t>(&imageHeader[8], 1);
+    imageHeader[10] = 16 - 1;
+    imageHeader[11] = 7; // wavelet coding
+    Bytes header = box("ihdr", imageHeader);
+    const Bytes colour = box("colr", {1, 0, 0, 0, 0, 0, kJp2ColourGreyscale});
+    header.insert(header.end(), colour.begin(), colour.end());
+
+    Bytes file(std::begin(jp2::kSignature), std::end(jp2::kSignature));
+    for (const Bytes& part : {box("ftyp", {'j', 'p', '2', ' ', 0, 0, 0, 0, 'j', 'p', '2', ' '}), box("jp2h", header),
+                              box("jp2c", codestream)})
+        file.insert(file.end(), part.begin(), part.end());
+    return file;
+}
+
+TEST_CASE("a file that declares more tiles than the room holds is decoded a group of tiles at a time")
 {
     // grey16.j2k has tiles of 16 x 16; declared with thousands of tiles more, as rows or as columns, it has no data for
-    // them, and every pixel is as in a decode of the whole image.
+    // them, and every pixel is as in a decode of the whole image, in a codestream or a JP2 file.
     constexpr uint32_t kMoreTiles = 4000;
     constexpr uint32_t kTileSide = 16;
     constexpr uint64_t kRoom = 4 << 20;
@@ -161,14 +189,16 @@ TEST_CASE("a codestream that declares more tiles than the room holds is decoded 
     constexpr size_t kXsiz = 6;
     constexpr size_t kYsiz = 10;
 
-    for (const bool tall : {true, false})
+    for (const auto& [tall, jp2] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}})
     {
         CAPTURE(tall);
+        CAPTURE(jp2);
         const uint32_t width = header.width + (tall ? 0 : kMoreTiles * kTileSide);
         const uint32_t height = header.height + (tall ? kMoreTiles * kTileSide : 0);
-        Bytes file = original;
-        StoreBe<uint32_t>(&file[siz + kXsiz], width);
-        StoreBe<uint32_t>(&file[siz + kYsiz], height);
+        Bytes codestream = original;
+        StoreBe<uint32_t>(&codestream[siz + kXsiz], width);
+        StoreBe<uint32_t>(&codestream[siz + kYsiz], height);
+        const Bytes file = jp2 ? Grey16Jp2(codestream, width, height) : codestream;
         Io whole(file);
         REQUIRE(whole.Decode() == kCodecOk);
 
