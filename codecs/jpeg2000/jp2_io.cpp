@@ -248,9 +248,8 @@ ResultCode Jp2Decoding::DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& 
 // Groups of whole rows of tiles where a row of tiles fits the room, else groups of tiles along a row.
 ResultCode Jp2Decoding::DecodeGroups(const Jp2TileGroups& groups)
 {
-    const CanvasRect tile = groups.Area({0, 0, 1, 1});
     const uint64_t tileBytes =
-        uint64_t{tile.right - tile.left} * (tile.bottom - tile.top) * groups.Components() * kWholeImageBytesPerSample +
+        uint64_t{groups.TileWidth()} * groups.TileHeight() * groups.Components() * kWholeImageBytesPerSample +
         TileBytes(groups.Components());
     const uint32_t across = groups.TilesAcross();
     const uint64_t rowBytes = tileBytes * across;

@@ -29,6 +29,9 @@ public:
     // compressed data: the whole image when it fits, else groups of its tiles or bands of rows of a tile.
     ResultCode Decode(uint64_t libraryBytes = UINT64_MAX);
 
+    // The least room in which groups and bands are large enough that reading each one's headers again costs little.
+    static constexpr uint64_t kLeastLibraryBytes = uint64_t{4} << 20;
+
     // What the library holds to decode an image of that header, whole or in bands, whichever takes less.
     static uint64_t LibraryBytes(const Jp2Header& header);
 

@@ -36,6 +36,8 @@ public:
     uint32_t TilesAcross() const { return m_across; }
     uint32_t TilesDown() const { return m_down; }
     uint32_t Components() const { return m_components; }
+    uint32_t TileWidth() const { return m_tileWidth; }
+    uint32_t TileHeight() const { return m_tileHeight; }
 
     // The part of the image that the tiles cover.
     CanvasRect Area(const TileRange& tiles) const;

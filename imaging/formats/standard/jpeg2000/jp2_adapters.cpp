@@ -41,7 +41,7 @@ Jp2PageDecoder::Jp2PageDecoder(CStream& stream, PageInfo& info, ProgressRecord& 
 ResultCode Jp2PageDecoder::DecodePage()
 {
     // Pages that the registry reads take the library's storage settings.
-    const ResultCode result = Decode(DecoderMemoryLeft(ImgLib().storage, *m_info.frame));
+    const ResultCode result = Decode(std::max(DecoderMemoryLeft(ImgLib().storage, *m_info.frame), kLeastLibraryBytes));
     Check(m_band.Unlock());
     RETURN_IF_FAILED(Failure());
     return Failed(result) || m_finishedRows == m_info.Height() ? result : kCodecUnsupportedFormat;
