@@ -20,6 +20,9 @@ constexpr uint16_t kMarkerPpm = 0xFF60;
 
 constexpr size_t kMarkerBytes = 2;
 
+// Tile-parts number their tiles in 16 bits, and the library refuses a grid of more.
+constexpr uint64_t kMostTiles = UINT16_MAX;
+
 // Offsets from the start of the SIZ segment.
 constexpr size_t kSizImage = 6;       // Xsiz, Ysiz, XOsiz, YOsiz
 constexpr size_t kSizTiles = 22;      // XTsiz, YTsiz, XTOsiz, YTOsiz
@@ -111,8 +114,8 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
             break;
         }
         const auto length = in.Be<uint16_t>();
-        if (Failed(in.Status()) || length < sizeof length || in.Bytes(length - sizeof length).empty() ||
-            marker == kMarkerPpm)
+        in.Skip(length - std::min<size_t>(length, sizeof length));
+        if (Failed(in.Status()) || length < sizeof length || marker == kMarkerPpm)
             return false;
         if (marker == kMarkerSiz)
         {
@@ -139,10 +142,16 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
     m_imageRight = right;
     m_imageBottom = bottom;
     if (Failed(siz.Status()) || m_tileWidth == 0 || m_tileHeight == 0 || m_gridLeft > m_imageLeft ||
-        m_gridTop > m_imageTop || m_imageLeft >= right || m_imageTop >= bottom || m_components == 0)
+        m_gridTop > m_imageTop || uint64_t{m_gridLeft} + m_tileWidth <= m_imageLeft ||
+        uint64_t{m_gridTop} + m_tileHeight <= m_imageTop || m_imageLeft >= right || m_imageTop >= bottom ||
+        m_components == 0)
         return false;
-    m_across = static_cast<uint32_t>(DivideRoundingUp(uint64_t{right} - m_gridLeft, m_tileWidth));
-    m_down = static_cast<uint32_t>(DivideRoundingUp(uint64_t{bottom} - m_gridTop, m_tileHeight));
+    const uint64_t across = DivideRoundingUp(uint64_t{right} - m_gridLeft, m_tileWidth);
+    const uint64_t down = DivideRoundingUp(uint64_t{bottom} - m_gridTop, m_tileHeight);
+    if (across * down > kMostTiles)
+        return false;
+    m_across = static_cast<uint32_t>(across);
+    m_down = static_cast<uint32_t>(down);
 
     // Groups begin and end on tile edges, which must not split a sub-sampled component's samples.
     for (uint32_t component = 0; component < m_components; ++component)
@@ -176,8 +185,25 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
         if (last)
             break;
     }
+    // Anything else after the tile-parts is left to the library, which then sees the whole file.
     m_endsWithEoc = at + kMarkerBytes <= codestream.size() && LoadBe<uint16_t>(&codestream[at]) == kMarkerEoc;
-    return !m_parts.IsEmpty();
+    if (m_parts.IsEmpty() || (!m_endsWithEoc && at != codestream.size()))
+        return false;
+    m_end = at;
+
+    // In the order of the tiles, so that a group finds its own; each tile keeps the order of its parts.
+    std::ranges::stable_sort(m_parts.Span(), {}, &TilePart::tile);
+    return true;
+}
+
+std::span<const Jp2TileGroups::TilePart> Jp2TileGroups::PartsInRow(uint32_t row, const TileRange& tiles) const
+{
+    const std::span<const TilePart> parts = m_parts.Span();
+    const uint32_t first = row * m_across + tiles.left;
+    const uint32_t last = row * m_across + tiles.right;
+    const auto begin = std::ranges::lower_bound(parts, first, {}, &TilePart::tile);
+    const auto end = std::ranges::lower_bound(begin, parts.end(), last, {}, &TilePart::tile);
+    return {begin, end};
 }
 
 CanvasRect Jp2TileGroups::Area(const TileRange& tiles) const
@@ -191,16 +217,14 @@ CanvasRect Jp2TileGroups::Area(const TileRange& tiles) const
             edge(m_gridTop, m_tileHeight, tiles.bottom, m_imageTop, m_imageBottom)};
 }
 
-bool Jp2TileGroups::IsInside(uint32_t tile, const TileRange& tiles) const
-{
-    const uint32_t x = tile % m_across;
-    const uint32_t y = tile / m_across;
-    return x >= tiles.left && x < tiles.right && y >= tiles.top && y < tiles.bottom;
-}
-
 bool Jp2TileGroups::HasData(const TileRange& tiles) const
 {
-    return std::ranges::any_of(m_parts.Span(), [&](const TilePart& part) { return IsInside(part.tile, tiles); });
+    for (uint32_t row = tiles.top; row < tiles.bottom; ++row)
+    {
+        if (!PartsInRow(row, tiles).empty())
+            return true;
+    }
+    return false;
 }
 
 bool Jp2TileGroups::Compose(const TileRange& tiles, ByteBuffer& file) const
@@ -246,21 +270,20 @@ bool Jp2TileGroups::Compose(const TileRange& tiles, ByteBuffer& file) const
     StoreBe<uint32_t>(fields + kSizTiles + 8, m_gridLeft + m_tileWidth * tiles.left);
     StoreBe<uint32_t>(fields + kSizTiles + 12, m_gridTop + m_tileHeight * tiles.top);
 
-    // The group's tile-parts in their order, numbered within the group.
+    // The group's tile-parts tile by tile, each tile's in their order, numbered within the group.
     const uint32_t across = tiles.right - tiles.left;
-    for (const TilePart& part : m_parts.Span())
+    for (uint32_t row = tiles.top; row < tiles.bottom; ++row)
     {
-        if (!IsInside(part.tile, tiles))
-            continue;
-        const size_t start = file.Count();
-        if (!file.AppendRange(codestream.subspan(part.offset, part.length)))
-            return false;
-        const uint32_t x = part.tile % m_across - tiles.left;
-        const uint32_t y = part.tile / m_across - tiles.top;
-        StoreBe<uint16_t>(&file[start + kSotTile], static_cast<uint16_t>(y * across + x));
+        for (const TilePart& part : PartsInRow(row, tiles))
+        {
+            const size_t start = file.Count();
+            if (!file.AppendRange(codestream.subspan(part.offset, part.length)))
+                return false;
+            const uint32_t place = (row - tiles.top) * across + part.tile % m_across - tiles.left;
+            StoreBe<uint16_t>(&file[start + kSotTile], static_cast<uint16_t>(place));
+        }
     }
-    if (m_endsWithEoc && !file.AppendRange(codestream.subspan(
-                             m_parts.Span().back().offset + m_parts.Span().back().length, kMarkerBytes)))
+    if (m_endsWithEoc && !file.AppendRange(codestream.subspan(m_end, kMarkerBytes)))
         return false;
 
     if (!isCodestream)

@@ -7,6 +7,7 @@
 #include "foundation/memory/array.h"
 
 #include <optional>
+#include <span>
 
 struct TileRange
 {
@@ -63,7 +64,9 @@ private:
     };
 
     bool ReadCodestream(ByteSpan codestream);
-    bool IsInside(uint32_t tile, const TileRange& tiles) const;
+
+    // The parts of the tiles in one row of the grid, from the range's left to its right.
+    std::span<const TilePart> PartsInRow(uint32_t row, const TileRange& tiles) const;
 
     ByteSpan m_file;
     ByteSpan m_codestream;
@@ -71,8 +74,9 @@ private:
     size_t m_imageHeader = 0;   // where the JP2 file's image header box holds its height
     size_t m_siz = 0;           // the SIZ segment's place in the codestream
     size_t m_mainHeaderEnd = 0;
-    CArray<Piece> m_dropped; // main header segments that describe the tile-parts of the whole file
-    CArray<TilePart> m_parts;
+    CArray<Piece> m_dropped;  // main header segments that describe the tile-parts of the whole file
+    CArray<TilePart> m_parts; // by tile
+    size_t m_end = 0;         // of the last tile-part in the codestream
     bool m_endsWithEoc = false;
     uint32_t m_imageLeft = 0;
     uint32_t m_imageTop = 0;
