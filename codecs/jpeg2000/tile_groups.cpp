@@ -50,10 +50,9 @@ std::optional<Box> NextBox(ByteReader& in, size_t base)
     const BoxHeader header = ReadBoxHeader(in);
     if (Failed(in.Status()) || (!header.runsToEnd && header.length < header.headerLength))
         return std::nullopt;
-    const uint64_t length = header.runsToEnd ? in.Remaining() : header.length - header.headerLength;
-    if (length > in.Remaining())
-        return std::nullopt;
-    in.Skip(length);
+    // A box that claims more than there is gets what there is, as the library reads it.
+    in.Skip(header.runsToEnd ? in.Remaining()
+                             : std::min<uint64_t>(header.length - header.headerLength, in.Remaining()));
     return Box{header.type, base + start, base + start + header.headerLength, base + in.Position()};
 }
 
@@ -185,9 +184,9 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
         if (last)
             break;
     }
-    // Anything else after the tile-parts is left to the library, which then sees the whole file.
-    m_endsWithEoc = at + kMarkerBytes <= codestream.size() && LoadBe<uint16_t>(&codestream[at]) == kMarkerEoc;
-    if (m_parts.IsEmpty() || (!m_endsWithEoc && at != codestream.size()))
+    // What follows the tile-parts (their end, or the cut start of one more) ends every group's file, so that the
+    // library answers each as it answers the whole.
+    if (m_parts.IsEmpty())
         return false;
     m_end = at;
 
@@ -283,7 +282,7 @@ bool Jp2TileGroups::Compose(const TileRange& tiles, ByteBuffer& file) const
             StoreBe<uint16_t>(&file[start + kSotTile], static_cast<uint16_t>(place));
         }
     }
-    if (m_endsWithEoc && !file.AppendRange(codestream.subspan(m_end, kMarkerBytes)))
+    if (!file.AppendRange(codestream.subspan(m_end)))
         return false;
 
     if (!isCodestream)

@@ -77,7 +77,6 @@ private:
     CArray<Piece> m_dropped;  // main header segments that describe the tile-parts of the whole file
     CArray<TilePart> m_parts; // by tile
     size_t m_end = 0;         // of the last tile-part in the codestream
-    bool m_endsWithEoc = false;
     uint32_t m_imageLeft = 0;
     uint32_t m_imageTop = 0;
     uint32_t m_imageRight = 0;

@@ -177,7 +177,8 @@ Bytes Grey16Jp2(const Bytes& codestream, uint32_t width, uint32_t height)
 TEST_CASE("a file that declares more tiles than the room holds is decoded a group of tiles at a time")
 {
     // grey16.j2k has tiles of 16 x 16; declared with thousands of tiles more, as rows or as columns, it has no data for
-    // them, and every pixel is as in a decode of the whole image, in a codestream or a JP2 file.
+    // them, and every pixel is as in a decode of the whole image, in a codestream or a JP2 file; cut short, it gives
+    // the answer of the whole image.
     constexpr uint32_t kMoreTiles = 4000;
     constexpr uint32_t kTileSide = 16;
     constexpr uint64_t kRoom = 4 << 20;
@@ -189,25 +190,37 @@ TEST_CASE("a file that declares more tiles than the room holds is decoded a grou
     constexpr size_t kXsiz = 6;
     constexpr size_t kYsiz = 10;
 
-    for (const auto& [tall, jp2] : {std::pair{true, false}, {false, false}, {true, true}, {false, true}})
+    constexpr size_t kCut = 7;
+    for (const auto& [tall, jp2, cut] : {std::tuple{true, false, false},
+                                         {false, false, false},
+                                         {true, true, false},
+                                         {false, true, false},
+                                         {true, false, true},
+                                         {false, true, true}})
     {
         CAPTURE(tall);
         CAPTURE(jp2);
+        CAPTURE(cut);
         const uint32_t width = header.width + (tall ? 0 : kMoreTiles * kTileSide);
         const uint32_t height = header.height + (tall ? kMoreTiles * kTileSide : 0);
         Bytes codestream = original;
         StoreBe<uint32_t>(&codestream[siz + kXsiz], width);
         StoreBe<uint32_t>(&codestream[siz + kYsiz], height);
-        const Bytes file = jp2 ? Grey16Jp2(codestream, width, height) : codestream;
+        Bytes file = jp2 ? Grey16Jp2(codestream, width, height) : codestream;
+        if (cut)
+            file.resize(file.size() - kCut);
         Io whole(file);
-        REQUIRE(whole.Decode() == kCodecOk);
+        const ResultCode answer = whole.Decode();
+        CHECK(answer == (cut ? kCodecInvalidFormat : kCodecOk));
 
         Io io(file);
         io.width = width;
         io.pixelBits = 8;
         const HeldBytes held;
-        CHECK(io.Decode(kRoom) == kCodecOk);
+        CHECK(io.Decode(kRoom) == answer);
         CHECK(held.Peak() < kRoom * 2);
+        if (cut)
+            continue;
         CHECK(io.output == whole.output);
         CHECK((io.pieces != 0) == !tall);
     }
