@@ -15,8 +15,6 @@ struct TileRange
     uint32_t top = 0;
     uint32_t right = 0;
     uint32_t bottom = 0;
-
-    uint32_t Count() const { return (right - left) * (bottom - top); }
 };
 
 struct CanvasRect
@@ -30,8 +28,9 @@ struct CanvasRect
 class Jp2TileGroups
 {
 public:
-    // Null when the file cannot be cut: it is damaged where the cut needs it, its packet headers are gathered in the
-    // main header, or a group's edge would split the samples of a sub-sampled component. The file must outlive it.
+    // Null when the file cannot be cut: it is damaged where the cut needs it, it declares more tiles than tile-parts
+    // can number, its packet headers are gathered in the main header, or a group's edge would split the samples of a
+    // sub-sampled component. The file must outlive it.
     static std::optional<Jp2TileGroups> Read(ByteSpan file, bool isCodestream);
 
     uint32_t TilesAcross() const { return m_across; }
