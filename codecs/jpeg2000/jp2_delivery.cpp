@@ -57,9 +57,8 @@ struct ComponentRow
     static constexpr uint32_t kWordBits = 32;
     static constexpr uint32_t kTopByteShift = kWordBits - 8;
 
-    ComponentRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y)
-        : samples(component.data +
-                  size_t{SampleIndex(image.y0 + y, component.dy, component.y0, component.h)} * component.w),
+    ComponentRow(const opj_image_comp_t& component, uint32_t canvasY)
+        : samples(component.data + size_t{SampleIndex(canvasY, component.dy, component.y0, component.h)} * component.w),
           offset(openjpeg::UnsignedOffset(component)), up(kWordBits - component.prec)
     {
     }
@@ -78,10 +77,10 @@ bool CoversEveryPixel(const opj_image_comp_t& component, uint32_t width)
 }
 
 // Writes every `gap`th byte of `row`.
-void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t y, MutableByteSpan row,
+void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint32_t canvasY, MutableByteSpan row,
               uint32_t gap)
 {
-    const ComponentRow samples(image, component, y);
+    const ComponentRow samples(component, canvasY);
     const auto width = static_cast<uint32_t>(DivideRoundingUp(row.size(), gap));
     if (CoversEveryPixel(component, width))
     {
@@ -94,11 +93,11 @@ void ScaleRow(const opj_image_t& image, const opj_image_comp_t& component, uint3
 }
 
 // B,G,R pixels, or Cr,Cb,Y, in one pass from three components that each cover every pixel.
-void ScalePixels(const opj_image_t& image, const Channels& channels, uint32_t y, MutableByteSpan row)
+void ScalePixels(const Channels& channels, uint32_t canvasY, MutableByteSpan row)
 {
-    const ComponentRow first(image, *channels.components[0], y);
-    const ComponentRow second(image, *channels.components[1], y);
-    const ComponentRow third(image, *channels.components[2], y);
+    const ComponentRow first(*channels.components[0], canvasY);
+    const ComponentRow second(*channels.components[1], canvasY);
+    const ComponentRow third(*channels.components[2], canvasY);
     const auto width = static_cast<uint32_t>(row.size() / kColours);
     uint8_t* pixel = row.data();
     for (uint32_t x = 0; x < width; ++x, pixel += kColours)
@@ -131,35 +130,40 @@ void ConvertYcc(MutableByteSpan row)
 
 } // namespace
 
-ResultCode DeliverImage(const opj_image_t& image, const Jp2Header& announced, CJp2Io& sink)
+ResultCode DeliverRows(const opj_image_t& image, const Jp2Header& announced, const Jp2Rows& rows, CJp2Io& sink)
 {
     constexpr uint8_t kLightHalf = 0x80;
 
     const uint32_t pixelBytes = announced.components;
-    if (image.numcomps > kMaxComponents || (pixelBytes != 1 && pixelBytes != kColours) ||
-        image.x1 - image.x0 != announced.width || image.y1 - image.y0 != announced.height)
+    const uint64_t top = uint64_t{rows.canvasTop} + rows.first;
+    const uint64_t left = uint64_t{image.x0} - rows.canvasLeft;
+    const uint32_t width = image.x1 - image.x0;
+    if (image.numcomps > kMaxComponents || (pixelBytes != 1 && pixelBytes != kColours) || image.x0 < rows.canvasLeft ||
+        image.x1 < image.x0 || left + width > announced.width || rows.first + uint64_t{rows.count} > announced.height ||
+        top < image.y0 || top + rows.count > image.y1)
         return kCodecUnsupportedFormat;
     const std::optional<Channels> channels = ChooseChannels(image, pixelBytes);
     if (!channels)
         return kCodecUnsupportedFormat;
 
-    const CMemBlock block(uint64_t{announced.width} * pixelBytes);
+    const CMemBlock block(uint64_t{width} * pixelBytes);
     if (!block)
         return kCodecUnsupportedColorSpace;
-    const size_t rowBytes = size_t{announced.width} * pixelBytes;
+    const size_t rowBytes = size_t{width} * pixelBytes;
     const bool bilevel = pixelBytes == 1 && announced.Bits() == 1;
+    const bool wholeRows = width == announced.width;
     const bool onePass =
         pixelBytes == kColours && std::ranges::all_of(channels->components, [&](const auto* component) {
-            return CoversEveryPixel(*component, announced.width);
+            return CoversEveryPixel(*component, width);
         });
 
-    for (uint32_t y = 0; y < announced.height; ++y)
+    for (auto y = static_cast<uint32_t>(top); y != top + rows.count; ++y)
     {
         // Packed bits take less room than the row of bytes from which they are packed.
-        uint8_t* const place = bilevel ? nullptr : sink.RowInPlace(rowBytes);
+        uint8_t* const place = bilevel || !wholeRows ? nullptr : sink.RowInPlace(rowBytes);
         const MutableByteSpan row{place ? place : block.Data(), rowBytes};
         if (onePass)
-            ScalePixels(image, *channels, y, row);
+            ScalePixels(*channels, y, row);
         else
         {
             for (uint32_t channel = 0; channel < pixelBytes; ++channel)
@@ -168,7 +172,10 @@ ResultCode DeliverImage(const opj_image_t& image, const Jp2Header& announced, CJ
         if (channels->isYcc)
             ConvertYcc(row);
         const ByteSpan bytes = bilevel ? PackBilevelRow(row, kLightHalf, row.data()) : row;
-        if (sink.Write(bytes) != bytes.size())
+        const bool taken = wholeRows ? sink.Write(bytes) == bytes.size()
+                                     : sink.WritePiece(static_cast<uint32_t>(left),
+                                                       static_cast<uint32_t>(y - rows.canvasTop), width, bytes);
+        if (!taken)
             return kIoWriteFault;
     }
     return kCodecOk;

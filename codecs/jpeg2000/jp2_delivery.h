@@ -5,5 +5,15 @@
 
 #include <openjpeg.h>
 
-// Hands the rows to `sink`'s Write.
-ResultCode DeliverImage(const opj_image_t& image, const Jp2Header& announced, CJp2Io& sink);
+// Rows of the image, counted from its top edge, with where the image lies on the canvas.
+struct Jp2Rows
+{
+    uint32_t canvasLeft = 0;
+    uint32_t canvasTop = 0;
+    uint32_t first = 0;
+    uint32_t count = 0;
+};
+
+// Hands the rows to `sink`: to Write when `image` spans the whole width, else as pieces to WritePiece. `image` holds
+// the samples that cover them: the whole image, or an area of it in the canvas's coordinates.
+ResultCode DeliverRows(const opj_image_t& image, const Jp2Header& announced, const Jp2Rows& rows, CJp2Io& sink);

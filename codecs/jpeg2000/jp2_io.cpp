@@ -3,9 +3,13 @@
 #include "codecs/jpeg2000/jp2_delivery.h"
 #include "codecs/jpeg2000/openjpeg/library.h"
 #include "codecs/jpeg2000/syntax.h"
+#include "codecs/jpeg2000/tile_groups.h"
+#include "foundation/checked.h"
 #include "foundation/memory/array.h"
 
 #include <array>
+#include <optional>
+#include <span>
 
 namespace
 {
@@ -22,6 +26,282 @@ bool ReadToEnd(Jp2ByteSource& source, ByteBuffer& data)
         if (count < piece.size())
             return true;
     }
+}
+
+// What OpenJPEG holds for each sample it decodes: the tile buffers of a whole image become the image's own. An area
+// has window buffers in the tile at every resolution, the decoded code-blocks that it cuts and a copy in the image
+// (measured: about 11 bytes a sample); and a tile that is decoded in areas keeps the structures of all its code-blocks
+// (measured: under a byte a sample).
+constexpr uint64_t kWholeImageBytesPerSample = sizeof(OPJ_INT32);
+constexpr uint64_t kAreaBytesPerSample = 3 * sizeof(OPJ_INT32);
+constexpr uint64_t kTileBytesPerSample = 1;
+
+// What OpenJPEG keeps for every tile that the main header declares, and for each of its components (measured: 10 KB
+// for a tile of one component).
+constexpr uint64_t kTileBytes = 8 << 10;
+constexpr uint64_t kTileComponentBytes = 2 << 10;
+
+uint64_t TileBytes(uint32_t components)
+{
+    return kTileBytes + kTileComponentBytes * components;
+}
+
+// The most that one band takes: enough rows that the code-blocks which a band cuts are decoded again rarely, and
+// little beside a page.
+constexpr uint64_t kMostBandBytes = uint64_t{24} << 20;
+
+uint64_t SamplesPerRow(const opj_image_t& image)
+{
+    uint64_t samples = 0;
+    for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps))
+        samples += component.w;
+    return samples;
+}
+
+uint64_t WholeSamples(const opj_image_t& image)
+{
+    uint64_t samples = 0;
+    for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps))
+        samples += uint64_t{component.w} * component.h;
+    return samples;
+}
+
+// Rows from `top` to `bottom` widened to whole rows of every sub-sampled component, so that each canvas row finds the
+// sample that covers it as in the whole image.
+struct Area
+{
+    uint32_t top;
+    uint32_t bottom;
+};
+
+Area SampleRows(const opj_image_t& image, uint32_t first, uint32_t last, uint32_t top, uint32_t bottom)
+{
+    Area area{top, bottom};
+    for (const opj_image_comp_t& component : std::span(image.comps, image.numcomps))
+    {
+        const uint32_t step = std::max(component.dy, 1u);
+        area.top = std::min(area.top, top / step * step);
+        area.bottom =
+            static_cast<uint32_t>(std::max<uint64_t>(area.bottom, DivideRoundingUp(uint64_t{bottom}, step) * step));
+    }
+    return {std::max(area.top, first), std::min(area.bottom, last)};
+}
+
+// The JP2 codec applies a palette and channel definitions to the first area it decodes and then forgets them, so only
+// a file without them may decode its one tile again for the next area.
+bool TransformsChannels(ByteSpan file)
+{
+    ByteReader in(file, kCodecInvalidFormat);
+    while (!in.AtEnd())
+    {
+        const jp2::BoxHeader box = jp2::ReadBoxHeader(in);
+        if (Failed(in.Status()) || box.type == jp2::kCodestreamBox || box.runsToEnd || box.length < box.headerLength)
+            return false;
+        const ByteSpan content = in.Bytes(std::min<uint64_t>(box.length - box.headerLength, in.Remaining()));
+        if (box.type != jp2::kHeaderBox)
+            continue;
+        ByteReader header(content, kCodecInvalidFormat);
+        while (!header.AtEnd())
+        {
+            const jp2::BoxHeader inner = jp2::ReadBoxHeader(header);
+            if (Failed(header.Status()) || inner.length < inner.headerLength)
+                return false;
+            if (inner.type == jp2::kPaletteBox || inner.type == jp2::kComponentMapBox ||
+                inner.type == jp2::kChannelDefinitionBox)
+                return true;
+            if (inner.runsToEnd)
+                return false;
+            header.Bytes(std::min<uint64_t>(inner.length - inner.headerLength, header.Remaining()));
+        }
+    }
+    return false;
+}
+
+// Decodes a file, whole when the library's room holds it, else a group of tiles or a band of rows at a time.
+class Jp2Decoding
+{
+public:
+    Jp2Decoding(const Jp2Header& announced, uint64_t libraryBytes, CJp2Io& sink)
+        : m_announced(announced), m_libraryBytes(libraryBytes), m_bandBytes(std::min(libraryBytes, kMostBandBytes)),
+          m_sink(sink)
+    {
+    }
+
+    ResultCode Decode(ByteSpan file);
+
+private:
+    ResultCode Describe(const opj_image_t& header);
+    ResultCode DecodeFile(ByteSpan file, bool whole);
+    ResultCode DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& source, ByteSpan file);
+    ResultCode DecodeGroups(const Jp2TileGroups& groups);
+    ResultCode DeliverBlank(const CanvasRect& area);
+    [[nodiscard]] bool Open(openjpeg::Decoder& decoder, CJpxMemorySource& source) const
+    {
+        // The JP2 codec expands palettes and puts the channels in order.
+        const OPJ_CODEC_FORMAT format = m_announced.isCodestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2;
+        return decoder.Open(source, format, openjpeg::Tolerance::Strict);
+    }
+    Jp2Rows RowsOf(const opj_image_t& image) const
+    {
+        return {m_canvas.canvasLeft, m_canvas.canvasTop, image.y0 - m_canvas.canvasTop, image.y1 - image.y0};
+    }
+
+    const Jp2Header& m_announced;
+    const uint64_t m_libraryBytes;
+    const uint64_t m_bandBytes;
+    CJp2Io& m_sink;
+    Jp2Rows m_canvas;
+    CArray<opj_image_comp_t> m_components; // the whole image's, without samples
+    OPJ_COLOR_SPACE m_colourSpace = OPJ_CLRSPC_UNKNOWN;
+};
+
+// A main header that declares more tiles than the room holds is never given to the library whole, since it would keep
+// structures for all of them; a file of its first tile tells the components.
+ResultCode Jp2Decoding::Decode(ByteSpan file)
+{
+    const std::optional<Jp2TileGroups> groups = Jp2TileGroups::Read(file, m_announced.isCodestream);
+    if (!groups || (!m_announced.isCodestream && TransformsChannels(file)))
+        return DecodeFile(file, true);
+    const CanvasRect canvas = groups->Area({0, 0, groups->TilesAcross(), groups->TilesDown()});
+    const uint64_t tiles = uint64_t{groups->TilesAcross()} * groups->TilesDown();
+    const uint64_t wholeBytes = uint64_t{canvas.right - canvas.left} * (canvas.bottom - canvas.top) *
+                                    groups->Components() * kWholeImageBytesPerSample +
+                                tiles * TileBytes(groups->Components());
+    if (tiles == 1 || wholeBytes <= m_libraryBytes)
+        return DecodeFile(file, true);
+
+    ByteBuffer first;
+    if (!groups->Compose({0, 0, 1, 1}, first))
+        return kCodecOutOfMemory;
+    {
+        CJpxMemorySource source(first.Span());
+        openjpeg::Decoder decoder;
+        if (!Open(decoder, source))
+            return kCodecInvalidFormat;
+        m_canvas = {canvas.left, canvas.top, 0, canvas.bottom - canvas.top};
+        RETURN_IF_FAILED(Describe(decoder.Image()));
+    }
+    return DecodeGroups(*groups);
+}
+
+ResultCode Jp2Decoding::Describe(const opj_image_t& header)
+{
+    if (m_canvas.count != m_announced.height || header.numcomps == 0)
+        return kCodecUnsupportedFormat;
+    m_colourSpace = header.color_space;
+    return m_components.AppendRange({header.comps, header.numcomps}) ? kCodecOk : kCodecOutOfMemory;
+}
+
+ResultCode Jp2Decoding::DecodeFile(ByteSpan file, bool whole)
+{
+    CJpxMemorySource source(file);
+    openjpeg::Decoder decoder;
+    if (!Open(decoder, source))
+        return kCodecInvalidFormat;
+    const opj_image_t& header = decoder.Image();
+    if (whole)
+    {
+        m_canvas = {header.x0, header.y0, 0, header.y1 - header.y0};
+        RETURN_IF_FAILED(Describe(header));
+    }
+
+    // A picture of several tiles may lack some, which only a decode of the whole image accepts.
+    const uint32_t tiles = decoder.TileCount();
+    const uint64_t wholeBytes =
+        WholeSamples(header) * kWholeImageBytesPerSample + uint64_t{tiles} * TileBytes(header.numcomps);
+    if (wholeBytes <= m_libraryBytes || tiles > 1)
+        return decoder.DecodeImage() ? DeliverRows(decoder.Image(), m_announced, RowsOf(decoder.Image()), m_sink)
+                                     : kCodecInvalidFormat;
+    return DecodeBands(decoder, source, file);
+}
+
+// A band is decoded from the compressed data again; the tile keeps its data for the next band where it can.
+ResultCode Jp2Decoding::DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& source, ByteSpan file)
+{
+    const opj_image_t& header = first.Image();
+    const uint32_t top = header.y0;
+    const uint32_t bottom = header.y1;
+    const auto bandRows = static_cast<uint32_t>(
+        std::clamp<uint64_t>(m_bandBytes / (SamplesPerRow(header) * kAreaBytesPerSample), 1, bottom - top));
+    const bool keepsTile = m_announced.isCodestream || !TransformsChannels(file);
+    std::optional<openjpeg::Decoder> fresh;
+    openjpeg::Decoder* decoder = &first;
+    for (uint32_t bandTop = top; bandTop < bottom; bandTop += std::min(bandRows, bottom - bandTop))
+    {
+        if (bandTop != top && !keepsTile)
+        {
+            fresh.emplace();
+            decoder = &*fresh;
+            if (!Open(*decoder, source))
+                return kCodecInvalidFormat;
+        }
+        const uint32_t bandBottom = bandTop + std::min(bandRows, bottom - bandTop);
+        const Area area = SampleRows(decoder->Image(), top, bottom, bandTop, bandBottom);
+        if (!decoder->DecodeRows(area.top, area.bottom))
+            return kCodecInvalidFormat;
+        const Jp2Rows band{m_canvas.canvasLeft, m_canvas.canvasTop, bandTop - m_canvas.canvasTop, bandBottom - bandTop};
+        RETURN_IF_FAILED(DeliverRows(decoder->Image(), m_announced, band, m_sink));
+    }
+    return kCodecOk;
+}
+
+// Groups of whole rows of tiles where a row of tiles fits the room, else groups of tiles along a row.
+ResultCode Jp2Decoding::DecodeGroups(const Jp2TileGroups& groups)
+{
+    const uint64_t tileBytes =
+        uint64_t{groups.TileWidth()} * groups.TileHeight() * groups.Components() * kWholeImageBytesPerSample +
+        TileBytes(groups.Components());
+    const uint32_t across = groups.TilesAcross();
+    const uint64_t rowBytes = tileBytes * across;
+    const auto rowsOfTiles = static_cast<uint32_t>(std::clamp<uint64_t>(m_bandBytes / rowBytes, 1, groups.TilesDown()));
+    const auto tilesAlong = static_cast<uint32_t>(std::clamp<uint64_t>(m_bandBytes / tileBytes, 1, across));
+    const bool wholeRows = rowBytes <= m_bandBytes;
+
+    ByteBuffer file;
+    for (uint32_t top = 0; top < groups.TilesDown(); top += wholeRows ? rowsOfTiles : 1)
+    {
+        const uint32_t bottom = std::min(top + (wholeRows ? rowsOfTiles : 1), groups.TilesDown());
+        for (uint32_t left = 0; left < across; left += wholeRows ? across : tilesAlong)
+        {
+            const TileRange range{left, top, wholeRows ? across : std::min(left + tilesAlong, across), bottom};
+            if (!groups.HasData(range))
+            {
+                RETURN_IF_FAILED(DeliverBlank(groups.Area(range)));
+                continue;
+            }
+            if (!groups.Compose(range, file))
+                return kCodecOutOfMemory;
+            RETURN_IF_FAILED(DecodeFile(file.Span(), false));
+        }
+    }
+    return kCodecOk;
+}
+
+// Tiles that the file lacks hold zeros, as in a decode of the whole image; one row of them serves every row.
+ResultCode Jp2Decoding::DeliverBlank(const CanvasRect& area)
+{
+    CArray<opj_image_comp_t> components;
+    ByteBuffer zeros;
+    if (!components.AppendRange(m_components.Span()) ||
+        !zeros.Resize(uint64_t{area.right - area.left} * sizeof(OPJ_INT32)))
+        return kCodecOutOfMemory;
+    for (opj_image_comp_t& component : components.Span())
+    {
+        component.x0 = static_cast<uint32_t>(DivideRoundingUp(area.left, component.dx));
+        component.y0 = static_cast<uint32_t>(DivideRoundingUp(area.top, component.dy));
+        component.w = static_cast<uint32_t>(DivideRoundingUp(area.right, component.dx)) - component.x0;
+        component.h = 1;
+        component.data = reinterpret_cast<OPJ_INT32*>(zeros.Data());
+    }
+    opj_image_t image{};
+    image.x0 = area.left;
+    image.y0 = area.top;
+    image.x1 = area.right;
+    image.y1 = area.bottom;
+    image.numcomps = components.Count();
+    image.comps = components.Data();
+    image.color_space = m_colourSpace;
+    return DeliverRows(image, m_announced, RowsOf(image), m_sink);
 }
 
 } // namespace
@@ -45,7 +325,7 @@ ResultCode CJp2Io::ReadHeader(Jp2Header& header)
     return kCodecOk;
 }
 
-ResultCode CJp2Io::Decode()
+ResultCode CJp2Io::Decode(uint64_t libraryBytes)
 {
     Jp2Header announced;
     if (!Seek(0, SeekOrigin::Begin) || Failed(ReadHeader(announced)) || !Seek(0, SeekOrigin::Begin))
@@ -53,14 +333,12 @@ ResultCode CJp2Io::Decode()
     ByteBuffer data;
     if (!ReadToEnd(*this, data))
         return kCodecOutOfMemory;
+    return CatchOutOfMemory(kCodecOutOfMemory,
+                            [&] { return Jp2Decoding(announced, libraryBytes, *this).Decode(data.Span()); });
+}
 
-    // The JP2 codec expands palettes and puts the channels in order.
-    const OPJ_CODEC_FORMAT format = announced.isCodestream ? OPJ_CODEC_J2K : OPJ_CODEC_JP2;
-    return CatchOutOfMemory(kCodecOutOfMemory, [&] {
-        CJpxMemorySource source(data.Span());
-        openjpeg::Decoder decoder;
-        if (!decoder.Open(source, format, openjpeg::Tolerance::Strict) || !decoder.DecodeImage())
-            return kCodecInvalidFormat;
-        return DeliverImage(decoder.Image(), announced, *this);
-    });
+uint64_t CJp2Io::LibraryBytes(const Jp2Header& header)
+{
+    const uint64_t samples = uint64_t{header.width} * header.height * std::max<uint32_t>(header.components, 1);
+    return std::min(samples * kWholeImageBytesPerSample, samples * kTileBytesPerSample + kMostBandBytes);
 }

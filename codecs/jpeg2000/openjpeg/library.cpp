@@ -47,15 +47,33 @@ bool Decoder::Open(CJpxMemorySource& source, OPJ_CODEC_FORMAT format, Tolerance 
     m_codec = opj_create_decompress(format);
     opj_dparameters_t parameters;
     opj_set_default_decoder_parameters(&parameters);
-    return opj_setup_decoder(m_codec, &parameters) &&
-           opj_decoder_set_strict_mode(m_codec, tolerance == Tolerance::Strict) &&
-           opj_read_header(m_stream, m_codec, &m_image);
+    if (!opj_setup_decoder(m_codec, &parameters) ||
+        !opj_decoder_set_strict_mode(m_codec, tolerance == Tolerance::Strict) ||
+        !opj_read_header(m_stream, m_codec, &m_image))
+        return false;
+    m_left = m_image->x0;
+    m_right = m_image->x1;
+    return true;
 }
 
 bool Decoder::DecodeImage()
 {
     const LibraryHeap::Use use(m_heap);
     return opj_decode(m_codec, m_stream, m_image);
+}
+
+bool Decoder::DecodeRows(uint32_t top, uint32_t bottom)
+{
+    const LibraryHeap::Use use(m_heap);
+    return opj_set_decode_area(m_codec, m_image, static_cast<OPJ_INT32>(m_left), static_cast<OPJ_INT32>(top),
+                               static_cast<OPJ_INT32>(m_right), static_cast<OPJ_INT32>(bottom)) &&
+           opj_decode(m_codec, m_stream, m_image);
+}
+
+uint32_t Decoder::TileCount()
+{
+    const opj_codestream_info_v2_t& codestream = QueryCodestream();
+    return codestream.tw * codestream.th;
 }
 
 // opj_get_decoded_tile would be simpler, but refuses a tile in which a sub-sampled component has no sample.

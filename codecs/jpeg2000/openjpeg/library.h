@@ -38,6 +38,13 @@ public:
     // Leaves the samples in Image().
     [[nodiscard]] bool DecodeImage();
 
+    // Leaves the samples of the canvas rows from `top` up to `bottom`, the whole width, in Image(). A codestream of one
+    // tile keeps its compressed data for the next area; otherwise the decoder serves one area.
+    [[nodiscard]] bool DecodeRows(uint32_t top, uint32_t bottom);
+
+    // The tiles that the main header declares.
+    uint32_t TileCount();
+
     // Instead of DecodeImage: the tiles in the order in which the codestream completes them. Nothing at the end.
     std::optional<Tile> DecodeNextTile();
 
@@ -49,6 +56,8 @@ private:
     opj_stream_t* m_stream = nullptr;
     opj_codec_t* m_codec = nullptr;
     opj_image_t* m_image = nullptr;
+    uint32_t m_left = 0; // the canvas's edges, which an area decode moves in Image()
+    uint32_t m_right = 0;
 };
 
 // What turns a component's samples into unsigned ones.

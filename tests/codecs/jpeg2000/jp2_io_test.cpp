@@ -1,8 +1,11 @@
 #include "codecs/jpeg2000/jp2_io.h"
 
+#include "codecs/jpeg2000/syntax.h"
 #include "tests/codecs/jpeg2000/exact_files.h"
 #include "tests/support/allocations.h"
 #include "tests/support/files.h"
+
+#include <algorithm>
 
 using namespace test;
 
@@ -39,6 +42,24 @@ struct Io : CJp2Io
         return static_cast<uint32_t>(data.size());
     }
 
+    // Places the piece's bits in its row of `output`; rows are `width` pixels of `pixelBits`.
+    bool WritePiece(uint32_t left, uint32_t row, uint32_t pieceWidth, ByteSpan pixels) override
+    {
+        const size_t rowBytes = (size_t{width} * pixelBits + 7) / 8;
+        if (pixelBits == 0 || left + pieceWidth > width)
+            return false;
+        output.resize(std::max(output.size(), (row + 1) * rowBytes));
+        for (size_t bit = 0; bit < size_t{pieceWidth} * pixelBits; ++bit)
+        {
+            const size_t place = row * rowBytes * 8 + size_t{left} * pixelBits + bit;
+            const auto mask = static_cast<uint8_t>(0x80 >> place % 8);
+            const bool set = pixels[bit / 8] & 0x80 >> bit % 8;
+            output[place / 8] = static_cast<uint8_t>(set ? output[place / 8] | mask : output[place / 8] & ~mask);
+        }
+        ++pieces;
+        return true;
+    }
+
     bool Seek(int64_t offset, SeekOrigin origin) override { return Move(readAt, input.size(), offset, origin); }
     bool SeekOut(int64_t offset, SeekOrigin origin) override { return Move(writeAt, output.size(), offset, origin); }
 
@@ -47,6 +68,9 @@ struct Io : CJp2Io
     size_t readAt = 0;
     size_t writeAt = 0;
     size_t room = SIZE_MAX;
+    uint32_t width = 0;     // of the rows that WritePiece places
+    uint32_t pixelBits = 0; // 0 refuses pieces
+    uint32_t pieces = 0;
 };
 
 constexpr size_t kHeaderBoxOffset = 32;
@@ -82,6 +106,123 @@ TEST_CASE("files decode to their source pixels, in the layout that the header an
         CHECK(io.output == ReadFixture(name + ".rows"));
         const uint32_t rowBytes = header.Bits() == 1 ? (header.width + 7) / 8 : header.width * header.components;
         CHECK(io.output.size() == rowBytes * header.height);
+    }
+}
+
+TEST_CASE("an image whose samples do not fit the library's room decodes in bands of rows, to the same pixels")
+{
+    // A band of one row each, or a group of one tile: sub-sampled components, palettes and channel definitions take
+    // whole rows of samples, and tiles keep their places.
+    for (const std::string name : kExactFiles)
+    {
+        INFO(name);
+        Io io(ReadFixture(name));
+        Jp2Header header;
+        REQUIRE(io.ReadHeader(header) == kCodecOk);
+        io.width = header.width;
+        io.pixelBits = header.Bits() == 1 ? 1 : header.components * 8;
+        CHECK(io.Decode(1) == kCodecOk);
+        CHECK(io.output == ReadFixture(name + ".rows"));
+    }
+
+    // Bands in a tenth of the whole image's room hold less than the whole image; the tile's code-blocks stay.
+    constexpr uint32_t kWidth = 300;
+    constexpr uint32_t kHeight = 1200;
+    constexpr uint64_t kWholeRoom = uint64_t{kWidth} * kHeight * 3 * sizeof(int32_t);
+    Bytes pixels(kWidth * kHeight * 3);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i / 3 % kWidth + i / (3 * kWidth) + i % 3 * 50);
+    Io encoder;
+    REQUIRE(encoder.Encode(Jp2Format::Codestream, kWidth, kHeight, 24, 3, pixels, 100) == kCodecOk);
+    size_t peaks[2] = {};
+    const uint64_t rooms[2] = {kWholeRoom, kWholeRoom / 10};
+    for (size_t i = 0; i < std::size(rooms); ++i)
+    {
+        Io io(encoder.output);
+        const HeldBytes held;
+        CHECK(io.Decode(rooms[i]) == kCodecOk);
+        peaks[i] = held.Peak();
+        CHECK(io.output == pixels);
+    }
+    CHECK(peaks[1] * 3 < peaks[0] * 2);
+}
+
+// A JP2 file around a codestream of one 16-bit grey component.
+Bytes Grey16Jp2(const Bytes& codestream, uint32_t width, uint32_t height)
+{
+    const auto box = [](const char* type, Bytes content) {
+        Bytes bytes(8);
+        StoreBe<uint32_t>(bytes.data(), static_cast<uint32_t>(content.size() + bytes.size()));
+        std::copy_n(type, 4, bytes.begin() + 4);
+        bytes.insert(bytes.end(), content.begin(), content.end());
+        return bytes;
+    };
+    Bytes imageHeader(14);
+    StoreBe<uint32_t>(&imageHeader[0], height);
+    StoreBe<uint32_t>(&imageHeader[4], width);
+    StoreBe<uint16_t>(&imageHeader[8], 1);
+    imageHeader[10] = 16 - 1;
+    imageHeader[11] = 7; // wavelet coding
+    Bytes header = box("ihdr", imageHeader);
+    const Bytes colour = box("colr", {1, 0, 0, 0, 0, 0, kJp2ColourGreyscale});
+    header.insert(header.end(), colour.begin(), colour.end());
+
+    Bytes file(std::begin(jp2::kSignature), std::end(jp2::kSignature));
+    for (const Bytes& part : {box("ftyp", {'j', 'p', '2', ' ', 0, 0, 0, 0, 'j', 'p', '2', ' '}), box("jp2h", header),
+                              box("jp2c", codestream)})
+        file.insert(file.end(), part.begin(), part.end());
+    return file;
+}
+
+TEST_CASE("a file that declares more tiles than the room holds is decoded a group of tiles at a time")
+{
+    // grey16.j2k has tiles of 16 x 16; declared with thousands of tiles more, as rows or as columns, it has no data for
+    // them, and every pixel is as in a decode of the whole image, in a codestream or a JP2 file; cut short, it gives
+    // the answer of the whole image.
+    constexpr uint32_t kMoreTiles = 4000;
+    constexpr uint32_t kTileSide = 16;
+    constexpr uint64_t kRoom = 4 << 20;
+    const Bytes original = ReadFixture("grey16.j2k");
+    Io probe(original);
+    Jp2Header header;
+    REQUIRE(probe.ReadHeader(header) == kCodecOk);
+    const size_t siz = std::ranges::search(original, Bytes{0xFF, 0x51}).begin() - original.begin();
+    constexpr size_t kXsiz = 6;
+    constexpr size_t kYsiz = 10;
+
+    constexpr size_t kCut = 7;
+    for (const auto& [tall, jp2, cut] : {std::tuple{true, false, false},
+                                         {false, false, false},
+                                         {true, true, false},
+                                         {false, true, false},
+                                         {true, false, true},
+                                         {false, true, true}})
+    {
+        CAPTURE(tall);
+        CAPTURE(jp2);
+        CAPTURE(cut);
+        const uint32_t width = header.width + (tall ? 0 : kMoreTiles * kTileSide);
+        const uint32_t height = header.height + (tall ? kMoreTiles * kTileSide : 0);
+        Bytes codestream = original;
+        StoreBe<uint32_t>(&codestream[siz + kXsiz], width);
+        StoreBe<uint32_t>(&codestream[siz + kYsiz], height);
+        Bytes file = jp2 ? Grey16Jp2(codestream, width, height) : codestream;
+        if (cut)
+            file.resize(file.size() - kCut);
+        Io whole(file);
+        const ResultCode answer = whole.Decode();
+        CHECK(answer == (cut ? kCodecInvalidFormat : kCodecOk));
+
+        Io io(file);
+        io.width = width;
+        io.pixelBits = 8;
+        const HeldBytes held;
+        CHECK(io.Decode(kRoom) == answer);
+        CHECK(held.Peak() < kRoom * 2);
+        if (cut)
+            continue;
+        CHECK(io.output == whole.output);
+        CHECK((io.pieces != 0) == !tall);
     }
 }
 

@@ -1,6 +1,7 @@
 // Small files that declare pictures of every shape, and the most work that each may cost to decode: what its page and
 // passes do must follow the bytes that the file holds, not the rows that it declares. Work is counted, not timed.
 #include "codecs/jbig2/coding/generic_coding.h"
+#include "codecs/jpeg2000/jp2_io.h"
 #include "foundation/windows/win32.h"
 #include "imaging/formats/bmp/bmp_format.h"
 #include "imaging/formats/bmp/bmp_header.h"
@@ -491,6 +492,30 @@ std::vector<uint16_t> GreyColourMap()
     return map;
 }
 
+// A JPEG 2000 codestream that our own writer makes, losslessly, of one tile of grey noise, whose main header then
+// declares `across` x `down` such tiles: the library would keep structures for every tile it declares.
+constexpr uint32_t kJpeg2000TileSide = 64;
+constexpr uint32_t kJpeg2000Tiles = 60'000;
+// The library decodes a group of tiles at a time in the least room that the page's decoder gives it; a wide row reaches
+// the page a group's piece at a time.
+constexpr uint64_t kMostJpeg2000Held = 2 * CJp2Io::kLeastLibraryBytes;
+
+test::Bytes Jpeg2000Declaring(uint32_t width, uint32_t height, uint32_t across, uint32_t down)
+{
+    constexpr size_t kImageSize = 6; // Xsiz and Ysiz, from the SIZ marker on
+    const OwnedPage page = test::NoisePage(width, height, PixelFormat::Gray);
+    PropList_SetAll(page->info.properties, {
+                                               {kPropImageType, ImageType::Gray8},
+                                               {kPropJpeg2000Format, 1},
+                                               {kPropCompressionLevel, 100},
+                                           });
+    test::Bytes file = test::SavePage(*page, kJp2kDescriptor.id);
+    const size_t siz = std::ranges::search(file, test::Bytes{0xFF, 0x51}).begin() - file.begin();
+    StoreBe<uint32_t>(&file[siz + kImageSize], width * across);
+    StoreBe<uint32_t>(&file[siz + kImageSize + sizeof(uint32_t)], height * down);
+    return file;
+}
+
 // JBIG's decoder of whole pictures holds its picture, once, and hands it to the page a band or a piece of a row at a
 // time; a JBIG picture of one plane and one layer goes to the page a line at a time, and its decoder keeps the last
 // three lines. The JBIG2 decoder hands on the rows of a page drawn by generic regions across it as it decodes them,
@@ -796,6 +821,18 @@ const Shape kShapes[] = {
     {"valid progressive JPEG 4:2:0, 2,047 x 2,047",
      [] { return test::FlatProgressiveJpeg(kJpegSide, kJpegSide, k420); }, Storage::SmallWindow, kOk, FlatGreyRow,
      kMostJpegWork},
+    {"JPEG 2000 codestream 1 x 3,840,000 in 60,000 tiles of 1 x 64, the first one coded",
+     [] { return Jpeg2000Declaring(1, kJpeg2000TileSide, 1, kJpeg2000Tiles); },
+     Storage::SmallWindow,
+     kCodecOk,
+     NoisePixels<1, kJpeg2000TileSide, PixelFormat::Gray>,
+     {16, StorageSettings::kLeastBytes, kMostJpeg2000Held}},
+    {"JPEG 2000 codestream 3,840,000 x 1 in 60,000 tiles of 64 x 1, the first one coded",
+     [] { return Jpeg2000Declaring(kJpeg2000TileSide, 1, kJpeg2000Tiles, 1); },
+     Storage::SmallWindow,
+     kCodecOk,
+     NoisePixels<kJpeg2000TileSide, 1, PixelFormat::Gray>,
+     {256, 2 * kJpeg2000Tiles* kJpeg2000TileSide, kMostJpeg2000Held}},
     {"JBIG 1 x 2,000,000, white",
      [] { return WhiteJbig(1, kTallRows); },
      Storage::SmallWindow,

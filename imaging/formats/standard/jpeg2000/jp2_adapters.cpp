@@ -1,6 +1,8 @@
 #include "imaging/formats/standard/jpeg2000/jp2_adapters.h"
 
 #include "codecs/codec_results.h"
+#include "imaging/page/storage.h"
+#include "imaging/registry/img_lib.h"
 
 uint32_t Jp2File::Read(MutableByteSpan buffer)
 {
@@ -38,7 +40,8 @@ Jp2PageDecoder::Jp2PageDecoder(CStream& stream, PageInfo& info, ProgressRecord& 
 
 ResultCode Jp2PageDecoder::DecodePage()
 {
-    const ResultCode result = Decode();
+    // Pages that the registry reads take the library's storage settings.
+    const ResultCode result = Decode(std::max(DecoderMemoryLeft(ImgLib().storage, *m_info.frame), kLeastLibraryBytes));
     Check(m_band.Unlock());
     RETURN_IF_FAILED(Failure());
     return Failed(result) || m_finishedRows == m_info.Height() ? result : kCodecUnsupportedFormat;
@@ -56,6 +59,11 @@ uint32_t Jp2PageDecoder::Read(MutableByteSpan buffer)
 uint32_t Jp2PageDecoder::Write(ByteSpan data)
 {
     return Succeeded(Failure()) && Check(PutPixels(data)) ? static_cast<uint32_t>(data.size()) : 0;
+}
+
+bool Jp2PageDecoder::WritePiece(uint32_t left, uint32_t row, uint32_t width, ByteSpan pixels)
+{
+    return Succeeded(Failure()) && Check(PutPiece(left, row, width, pixels));
 }
 
 uint8_t* Jp2PageDecoder::RowInPlace(size_t bytes)
@@ -105,4 +113,26 @@ ResultCode Jp2PageDecoder::PutPixels(ByteSpan pixels)
         }
     }
     return kOk;
+}
+
+// Pieces come from groups of tiles side by side; a row is finished with the piece at its right edge.
+ResultCode Jp2PageDecoder::PutPiece(uint32_t left, uint32_t row, uint32_t width, ByteSpan pixels)
+{
+    CFrameBuffer& frame = *m_info.frame;
+    const uint64_t right = uint64_t{left} + width;
+    if (row >= m_info.Height() || right > m_info.Width() || pixels.size() != PackedBytes(width, frame.BitsPerPixel()))
+        return kCodecUnsupportedFormat;
+    RETURN_IF_FAILED(m_band.Unlock());
+    m_restOfRow = {};
+    ScopedFrameLock piece;
+    const Rect place{static_cast<int32_t>(left), static_cast<int32_t>(row), static_cast<int32_t>(right),
+                     static_cast<int32_t>(row + 1)};
+    if (Failed(piece.LockRect(frame, place, LockFlags::Write)))
+        return kCodecOutOfMemory;
+    std::ranges::copy(pixels, piece.Row(0));
+    RETURN_IF_FAILED(piece.Unlock());
+    if (right != m_info.Width())
+        return kOk;
+    ++m_finishedRows;
+    return m_progress.Step();
 }

@@ -39,8 +39,10 @@ public:
 private:
     uint32_t Read(MutableByteSpan buffer) override;
     uint32_t Write(ByteSpan data) override;
+    bool WritePiece(uint32_t left, uint32_t row, uint32_t width, ByteSpan pixels) override;
     uint8_t* RowInPlace(size_t bytes) override;
     ResultCode PutPixels(ByteSpan pixels);
+    ResultCode PutPiece(uint32_t left, uint32_t row, uint32_t width, ByteSpan pixels);
     ResultCode LockNextRow();
 
     PageInfo& m_info;

@@ -44,6 +44,7 @@ public:
         if (!type)
             return kCodecUnsupportedFormat;
         DescribePage(info, header.width, header.height, type->format);
+        info.decoderBytes = CJp2Io::LibraryBytes(header);
         if (type == &kBlackWhite)
             info.palette = {kBlackEntry, kWhiteEntry};
         const bool stored = PropList_SetAll(info.properties, {
