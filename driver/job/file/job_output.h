@@ -40,8 +40,9 @@ public:
     void Release();
 
 private:
+    // Takes its fields by value, so that the common path need not keep them in memory for a call that it never makes.
     template <typename... Fields>
-    [[gnu::noinline]] void PutEach(const Fields&... fields)
+    [[gnu::noinline]] void PutEach(Fields... fields)
     {
         (PutBytes(FieldBytes(fields)), ...);
     }
