@@ -29,6 +29,7 @@ public:
 private:
     uint8_t* RowInStorage(uint32_t) const override { return nullptr; }
     uint8_t* HoldRows(uint32_t top, uint32_t bottom, LockFlags flags) override;
+    bool CanHoldRows(uint32_t top, uint32_t bottom) const override;
     void ReleaseRows() override;
     ResultCode PrepareRows(uint32_t top, uint32_t bottom, uint32_t bytes) override;
     ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count) override;

@@ -166,6 +166,13 @@ uint32_t CFrameBuffer::ShiftOf(const Rect& rect) const
     return m_bitsPerPixel == 1 && ShiftsBits() ? static_cast<uint32_t>(rect.left) % 8 : 0;
 }
 
+bool CFrameBuffer::LocksInPlace(const Rect& rect) const
+{
+    if (ShiftOf(rect) != 0)
+        return false;
+    return IsWindowed() ? CanHoldRows(static_cast<uint32_t>(rect.top), static_cast<uint32_t>(rect.bottom)) : true;
+}
+
 ResultCode CFrameBuffer::Lock(const Rect& rect, LockFlags flags, FrameBufLock& lock, uint32_t bufferAlignment)
 {
     uint32_t index = 0;

@@ -65,6 +65,10 @@ public:
     // True when the pixels live in a file, and a lock points into memory only where they are held there.
     virtual bool IsWindowed() const { return false; }
 
+    // True when a lock of `rect` without a buffer of the caller's would point into memory that holds the pixels, so
+    // that it copies nothing: always in memory, and in a file where the rows can be held while the lock is open.
+    bool LocksInPlace(const Rect& rect) const;
+
     // The pixels start as zero, and rows start at multiples of `alignment` bytes.
     virtual ResultCode Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment) = 0;
 
@@ -124,6 +128,7 @@ protected:
     // Where the rows from `top` to `bottom` can be reached in place for a lock of a windowed kind, or null. The place
     // stays until ReleaseRows.
     virtual uint8_t* HoldRows(uint32_t, uint32_t, LockFlags) { return nullptr; }
+    virtual bool CanHoldRows(uint32_t, uint32_t) const { return false; }
     virtual void ReleaseRows() {}
 
     // Comes before `bytes` of each row from `top` to `bottom` are loaded or stored, one call of LoadBytes or StoreBytes
