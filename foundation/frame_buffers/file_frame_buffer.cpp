@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -118,6 +119,8 @@ void CFileFrameBuffer::Release()
 {
     CFrameBuffer::Release();
     DropWindow();
+    m_blank = {};
+    m_blankRow.Free();
     if (m_file.IsOpen())
         static_cast<void>(m_file.SetSize(0));
 }
@@ -156,7 +159,7 @@ ResultCode CFileFrameBuffer::ClearRows(uint32_t top, uint32_t bottom)
     const uint32_t from = std::max(top, m_windowTop);
     const uint32_t to = std::min(bottom, m_windowTop + m_windowRows);
     if (m_windowRows != 0 && from < to)
-        std::memset(WindowRow(from), 0, size_t{to - from} * static_cast<uint32_t>(m_stride));
+        FillBlank(from, 0, WindowRow(from), (to - from) * static_cast<uint32_t>(m_stride));
     return kOk;
 }
 
@@ -220,7 +223,7 @@ ResultCode CFileFrameBuffer::StoreBytes(uint32_t row, uint32_t offset, const uin
 ResultCode CFileFrameBuffer::ReadPast(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count)
 {
     const ByteExtent wanted{RowStart(row) + offset, RowStart(row) + offset + count};
-    std::fill(bytes, bytes + count, uint8_t{0});
+    FillBlank(row, offset, bytes, count);
     for (const ByteExtent& extent : m_written)
     {
         if (!extent.Overlaps(wanted))
@@ -237,7 +240,7 @@ ResultCode CFileFrameBuffer::WritePast(uint32_t row, uint32_t offset, const uint
 {
     const uint64_t start = RowStart(row) + offset;
     const ByteExtent stored{start, start + count};
-    if (FirstNonZero(bytes, bytes + count) == bytes + count &&
+    if (m_blank.IsZero() && FirstNonZero(bytes, bytes + count) == bytes + count &&
         std::none_of(m_written.begin(), m_written.end(), [&](const ByteExtent& e) { return e.Overlaps(stored); }))
         return kOk;
     const StreamResult written = m_file.WriteAt(static_cast<int64_t>(start), {bytes, count});
@@ -315,7 +318,7 @@ CFrameBuffer::RowSpan CFileFrameBuffer::WithoutBlankEnds(RowSpan rows) const
 {
     if (rows.IsEmpty())
         return rows;
-    RowSpan kept{rows.bottom, rows.top};
+    RowSpan kept{rows.bottom, rows.top}; // empty
     const auto keep = [&kept](uint32_t top, uint32_t bottom) {
         kept = {std::min(kept.top, top), std::max(kept.bottom, bottom)};
     };
@@ -329,6 +332,9 @@ CFrameBuffer::RowSpan CFileFrameBuffer::WithoutBlankEnds(RowSpan rows) const
             keep(std::max(rows.top, static_cast<uint32_t>(extent.start / stride)),
                  std::min(rows.bottom, static_cast<uint32_t>(DivideRoundingUp(extent.end, uint64_t{stride}))));
     }
+
+    if (!m_blank.IsZero())
+        return WithoutPatternEnds(rows, kept);
 
     // A byte that is not zero keeps its row, unless it is padding after the row's pixels.
     const uint8_t* const begin = WindowRow(rows.top);
@@ -347,6 +353,63 @@ CFrameBuffer::RowSpan CFileFrameBuffer::WithoutBlankEnds(RowSpan rows) const
         last = LastNonZero(first, last - 1);
     keep(rowOf(first), rowOf(last - 1) + 1);
     return kept;
+}
+
+// Blank pixels that are not zeros are compared a row at a time; rows that the file holds end the search.
+CFrameBuffer::RowSpan CFileFrameBuffer::WithoutPatternEnds(RowSpan rows, RowSpan kept) const
+{
+    while (!rows.IsEmpty() && (kept.IsEmpty() || rows.bottom > kept.bottom) && IsBlank(rows.bottom - 1))
+        --rows.bottom;
+    while (!rows.IsEmpty() && (kept.IsEmpty() || rows.top < kept.top) && IsBlank(rows.top))
+        ++rows.top;
+    return rows;
+}
+
+bool CFileFrameBuffer::IsBlank(uint32_t row) const
+{
+    return std::memcmp(WindowRow(row), m_blankRow.Data(), m_rowBytes) == 0;
+}
+
+// Rows start with their first pixel, and the padding after the last is zero.
+void CFileFrameBuffer::FillBlank(uint32_t, uint32_t offset, uint8_t* bytes, uint32_t count) const
+{
+    if (m_blank.IsZero())
+    {
+        std::memset(bytes, 0, count);
+        return;
+    }
+    const auto stride = static_cast<uint32_t>(m_stride);
+    const uint32_t period = std::min(count, stride);
+    uint32_t column = offset;
+    uint32_t inPixel = offset % m_blank.bytes;
+    for (uint32_t i = 0; i < period; ++i)
+    {
+        bytes[i] = column < m_rowBytes && inPixel == m_blank.bytes - 1 ? m_blank.alpha : 0;
+        ++column;
+        if (++inPixel == m_blank.bytes)
+            inPixel = 0;
+        if (column == stride)
+            column = inPixel = 0;
+    }
+    // Copies of whole rows.
+    for (uint32_t done = period; done < count; done += std::min(done, count - done))
+        std::memcpy(bytes + done, bytes, std::min(done, count - done));
+}
+
+// The window is read again, so that where the file holds nothing it has the new blank pixels.
+bool CFileFrameBuffer::SetBlank(const BlankPixel& blank)
+{
+    if (m_width == 0 || m_holds != 0 || blank.IsZero() || PackedBytes(1, m_bitsPerPixel) != blank.bytes ||
+        m_bitsPerPixel % 8 != 0 || Failed(WriteBack()))
+        return false;
+    CMemBlock row(static_cast<uint32_t>(m_stride));
+    if (!row)
+        return false;
+    m_blank = blank;
+    m_blankRow = std::move(row);
+    FillBlank(0, 0, m_blankRow.Data(), static_cast<uint32_t>(m_stride));
+    m_windowRows = 0;
+    return true;
 }
 
 // Rows that are written one after another make one span, so that a page whose data reached a few rows writes back

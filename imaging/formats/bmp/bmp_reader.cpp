@@ -34,17 +34,17 @@ ImageType ImageTypeOf(uint32_t bitCount)
     }
 }
 
-// Alpha is the last byte of a pixel. The page is walked in bands of what one lock should cover, so that a page of
+// Alpha is the last byte of a pixel. The rows are walked in bands of what one lock should cover, so that a page of
 // millions of short rows costs its bytes and not a lock a row.
-ResultCode MakeOpaque(CFrameBuffer& frame, uint32_t pixelBytes)
+ResultCode MakeOpaque(CFrameBuffer& frame, uint32_t pixelBytes, CFrameBuffer::RowSpan span)
 {
     const uint32_t width = frame.Width();
     const uint32_t columns = frame.PieceColumns(width);
     const uint32_t bandRows = columns < width ? 1 : std::max(frame.MaxRows(), 1u);
     MovingLock band(frame, LockFlags::ReadWrite, columns, bandRows);
-    for (uint32_t top = 0; top < frame.Height(); top += bandRows)
+    for (uint32_t top = span.top; top < span.bottom; top += bandRows)
     {
-        const uint32_t rows = std::min(bandRows, frame.Height() - top);
+        const uint32_t rows = std::min(bandRows, span.bottom - top);
         for (uint32_t left = 0; left < width; left += columns)
         {
             const uint32_t count = std::min(columns, width - left);
@@ -143,12 +143,17 @@ ResultCode CBmpReader::Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& in
     const bool bottomUp = m_header.info.biHeight > 0 || info.Height() == 1;
     if (result == kFormatDamagedImage && HasAlpha(info.format))
     {
-        // The decoder has made opaque only what it could read. Flipped first, the page moves only the rows that data
-        // reached, where afterwards every row would be moved.
+        // The decoder has made opaque only what it could read. A page in a file gives the rows that data did not
+        // reach as opaque black without writing them, and is flipped first, so that the flip moves only the rows
+        // that data reached. Elsewhere every row is made opaque.
+        CFrameBuffer& frame = *info.frame;
+        const uint32_t pixelBytes = BytesPerPixel(info.format);
+        const bool blankIsOpaque = frame.SetBlank({pixelBytes, kOpaque});
         ProgressRecord silent;
         if (!bottomUp)
-            RETURN_IF_FAILED(FlipRows(*info.frame, silent));
-        RETURN_IF_FAILED(MakeOpaque(*info.frame, BytesPerPixel(info.format)));
+            RETURN_IF_FAILED(FlipRows(frame, silent));
+        const CFrameBuffer::RowSpan everyRow{0, frame.Height()};
+        RETURN_IF_FAILED(MakeOpaque(frame, pixelBytes, blankIsOpaque ? frame.WrittenRows() : everyRow));
         return result;
     }
     return bottomUp || ops.Append({PageOpCode::FlipRows}) ? result : kBmpOutOfMemory;
