@@ -6,6 +6,7 @@
 #include "imaging/pixels/row_converters.h"
 #include "imaging/pixels/rows.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <span>
@@ -15,8 +16,18 @@ namespace
 
 constexpr size_t kBandPixelBytes = 3; // the bands are Bgr24, or 1-bit for a 1-bit target
 
-// The rows of a band lie one block of memory, which the picture is played into over a copy of its ground; what
-// differs from the ground afterwards is what the picture drew on.
+// Fills `bytes` with copies of `unit`, in blocks that double.
+void Repeat(uint8_t* bytes, size_t count, std::span<const uint8_t> unit)
+{
+    size_t done = std::min(unit.size(), count);
+    std::memcpy(bytes, unit.data(), done);
+    for (; done < count; done += std::min(done, count - done))
+        std::memcpy(bytes + done, bytes, std::min(done, count - done));
+}
+
+// The rows of a band lie in one block of memory, which the picture is played into over its ground; what differs from
+// the ground afterwards is what the picture drew on. The ground is the same in every row, so a few rows of it serve
+// to paint and to compare the whole band.
 class Band
 {
 public:
@@ -29,16 +40,18 @@ public:
             return false;
         m_step = static_cast<size_t>(std::abs(m_surface.Frame().Stride()));
         m_rows = rows;
-        m_groundCopy = CMemBlock(m_step * rows);
-        if (!m_groundCopy)
+        const uint32_t groundRows = std::clamp<uint32_t>(static_cast<uint32_t>(kGroundBytes / m_step), 1, rows);
+        m_groundBytes = m_step * groundRows;
+        m_groundRows = CMemBlock(m_groundBytes);
+        if (!m_groundRows)
         {
             SetLastError(ERROR_NOT_ENOUGH_MEMORY);
             return false;
         }
-        GdiFillSolidRect(m_surface.Dc(), 0, 0, static_cast<int>(columns), static_cast<int>(rows),
+        GdiFillSolidRect(m_surface.Dc(), 0, 0, static_cast<int>(columns), static_cast<int>(groundRows),
                          m_ground & ~kNoColour);
         GdiFlush();
-        std::memcpy(m_groundCopy.Data(), Lowest(), m_step * rows);
+        std::memcpy(m_groundRows.Data(), m_surface.Row(groundRows - 1), m_groundBytes);
         return true;
     }
 
@@ -48,7 +61,7 @@ public:
     // a 1-bit band.
     Rect Play(const PageInfo& picture, const Rect& piece)
     {
-        std::memcpy(Lowest(), m_groundCopy.Data(), m_step * m_rows);
+        Repeat(Lowest(), m_step * m_rows, Ground());
         const RECT whole{-piece.left, -piece.top, picture.header.biWidth - piece.left,
                          picture.header.biHeight - piece.top};
         PlayEnhMetaFile(m_surface.Dc(), static_cast<HENHMETAFILE>(picture.metafile), &whole);
@@ -56,14 +69,11 @@ public:
 
         // The band is bottom-up: its last rows come first in memory.
         const uint32_t rows = RectHeight(piece);
-        const size_t start = m_step * (m_rows - rows);
-        const size_t bytes = m_step * rows;
-        const uint8_t* const drawn = Lowest() + start;
-        const uint8_t* const ground = m_groundCopy.Data() + start;
-        const size_t first = FirstDifference(drawn, ground, bytes);
-        if (first == bytes)
+        const std::span<const uint8_t> band(Lowest() + m_step * (m_rows - rows), m_step * rows);
+        const size_t first = FirstDifference(band);
+        if (first == band.size())
             return {};
-        const size_t last = LastDifference(drawn, ground, bytes);
+        const size_t last = LastDifference(band);
         const auto rowOf = [&](size_t offset) { return rows - 1 - static_cast<uint32_t>(offset / m_step); };
         const Rect drawnRows{0, static_cast<int32_t>(rowOf(last)), static_cast<int32_t>(RectWidth(piece)),
                              static_cast<int32_t>(rowOf(first) + 1)};
@@ -79,38 +89,55 @@ public:
 
 private:
     static constexpr uint32_t kColumnsOfAByte = 8;
+    static constexpr size_t kGroundBytes = 64 * 1024;
+    using Word = uint64_t;
 
     uint8_t* Lowest() const { return m_surface.Row(m_rows - 1); }
+    std::span<const uint8_t> Ground() const { return {m_groundRows.Data(), m_groundBytes}; }
 
-    // Equal bytes are passed a word at a time.
-    static size_t FirstDifference(const uint8_t* a, const uint8_t* b, size_t count)
+    // The first byte of rows that differs from the ground, or the size; equal bytes are passed a word at a time.
+    size_t FirstDifference(std::span<const uint8_t> rows) const
     {
-        size_t i = 0;
-        for (; i + sizeof(Word) <= count && std::memcmp(a + i, b + i, sizeof(Word)) == 0; i += sizeof(Word))
+        for (size_t start = 0; start < rows.size(); start += m_groundBytes)
         {
+            const uint8_t* a = rows.data() + start;
+            const uint8_t* b = m_groundRows.Data();
+            const size_t count = std::min(m_groundBytes, rows.size() - start);
+            size_t i = 0;
+            while (i + sizeof(Word) <= count && std::memcmp(a + i, b + i, sizeof(Word)) == 0)
+                i += sizeof(Word);
+            while (i < count && a[i] == b[i])
+                ++i;
+            if (i < count)
+                return start + i;
         }
-        while (i < count && a[i] == b[i])
-            ++i;
-        return i;
+        return rows.size();
     }
 
-    static size_t LastDifference(const uint8_t* a, const uint8_t* b, size_t count)
+    // The last such byte, where there is one.
+    size_t LastDifference(std::span<const uint8_t> rows) const
     {
-        size_t end = count;
-        for (; end >= sizeof(Word) && std::memcmp(a + end - sizeof(Word), b + end - sizeof(Word), sizeof(Word)) == 0;
-             end -= sizeof(Word))
+        for (size_t end = rows.size(); end > 0;)
         {
+            const size_t start = (end - 1) / m_groundBytes * m_groundBytes;
+            const uint8_t* a = rows.data() + start;
+            const uint8_t* b = m_groundRows.Data();
+            size_t i = end - start;
+            while (i >= sizeof(Word) && std::memcmp(a + i - sizeof(Word), b + i - sizeof(Word), sizeof(Word)) == 0)
+                i -= sizeof(Word);
+            while (i > 0 && a[i - 1] == b[i - 1])
+                --i;
+            if (i > 0)
+                return start + i - 1;
+            end = start;
         }
-        while (end > 0 && a[end - 1] == b[end - 1])
-            --end;
-        return end - 1;
+        return 0;
     }
-
-    using Word = uint64_t;
 
     Colour m_ground; // what is painted under the picture
     CDibSurface m_surface;
-    CMemBlock m_groundCopy;
+    CMemBlock m_groundRows; // the first rows of the band, painted
+    size_t m_groundBytes = 0;
     size_t m_step = 0;
     uint32_t m_rows = 0;
 };
@@ -129,15 +156,6 @@ void RepeatFirstRow(uint8_t* first, ptrdiff_t stride, uint32_t rows)
         std::memcpy(lowest(done, count), lowest(0, count), count * step);
         done += count;
     }
-}
-
-// Fills `bytes` with copies of `unit`.
-void Repeat(uint8_t* bytes, size_t count, std::span<const uint8_t> unit)
-{
-    size_t done = std::min(unit.size(), count);
-    std::memcpy(bytes, unit.data(), done);
-    for (; done < count; done += std::min(done, count - done))
-        std::memcpy(bytes + done, bytes, std::min(done, count - done));
 }
 
 Rect Union(const Rect& a, const Rect& b)
