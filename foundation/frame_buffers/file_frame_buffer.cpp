@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -20,6 +21,36 @@ uint32_t ExtentWithin(uint32_t wanted, uint32_t whole)
 uint32_t AtLeastOne(uint64_t fitting, uint32_t whole)
 {
     return static_cast<uint32_t>(std::clamp<uint64_t>(fitting, 1, whole));
+}
+
+// Zeros are skipped a word at a time.
+using Word = uint64_t;
+
+const uint8_t* FirstNonZero(const uint8_t* begin, const uint8_t* end)
+{
+    for (Word word = 0; end - begin >= static_cast<ptrdiff_t>(sizeof(Word)); begin += sizeof(Word))
+    {
+        std::memcpy(&word, begin, sizeof(Word));
+        if (word != 0)
+            break;
+    }
+    while (begin != end && *begin == 0)
+        ++begin;
+    return begin;
+}
+
+// Just past the last byte that is not zero, or `begin`.
+const uint8_t* LastNonZero(const uint8_t* begin, const uint8_t* end)
+{
+    for (Word word = 0; end - begin >= static_cast<ptrdiff_t>(sizeof(Word)); end -= sizeof(Word))
+    {
+        std::memcpy(&word, end - sizeof(Word), sizeof(Word));
+        if (word != 0)
+            break;
+    }
+    while (end != begin && end[-1] == 0)
+        --end;
+    return end;
 }
 
 } // namespace
@@ -88,6 +119,8 @@ void CFileFrameBuffer::Release()
 {
     CFrameBuffer::Release();
     DropWindow();
+    m_blank = {};
+    m_blankRow.Free();
     if (m_file.IsOpen())
         static_cast<void>(m_file.SetSize(0));
 }
@@ -126,21 +159,25 @@ ResultCode CFileFrameBuffer::ClearRows(uint32_t top, uint32_t bottom)
     const uint32_t from = std::max(top, m_windowTop);
     const uint32_t to = std::min(bottom, m_windowTop + m_windowRows);
     if (m_windowRows != 0 && from < to)
-        std::memset(WindowRow(from), 0, size_t{to - from} * static_cast<uint32_t>(m_stride));
+        FillBlank(from, 0, WindowRow(from), (to - from) * static_cast<uint32_t>(m_stride));
     return kOk;
 }
 
 // The window does not move while a lock points into it; locks of other rows then reach the file a row at a time.
 uint8_t* CFileFrameBuffer::HoldRows(uint32_t top, uint32_t bottom, LockFlags flags)
 {
-    if (bottom - top > WindowCapacity())
-        return nullptr;
-    if (!WindowHolds(top, bottom) && (m_holds != 0 || Failed(MoveWindow(WindowTopFor(top, bottom)))))
+    if (!CanHoldRows(top, bottom) || (!WindowHolds(top, bottom) && Failed(MoveWindow(WindowTopFor(top, bottom)))))
         return nullptr;
     ++m_holds;
     if (HasFlag(flags, LockFlags::Write))
         NoteChanged(top, bottom);
     return WindowRow(top);
+}
+
+// The window can move to rows that it does not hold only while no lock points into it.
+bool CFileFrameBuffer::CanHoldRows(uint32_t top, uint32_t bottom) const
+{
+    return bottom - top <= WindowCapacity() && (WindowHolds(top, bottom) || m_holds == 0);
 }
 
 void CFileFrameBuffer::ReleaseRows()
@@ -186,7 +223,7 @@ ResultCode CFileFrameBuffer::StoreBytes(uint32_t row, uint32_t offset, const uin
 ResultCode CFileFrameBuffer::ReadPast(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count)
 {
     const ByteExtent wanted{RowStart(row) + offset, RowStart(row) + offset + count};
-    std::fill(bytes, bytes + count, uint8_t{0});
+    FillBlank(row, offset, bytes, count);
     for (const ByteExtent& extent : m_written)
     {
         if (!extent.Overlaps(wanted))
@@ -198,9 +235,14 @@ ResultCode CFileFrameBuffer::ReadPast(uint32_t row, uint32_t offset, uint8_t* by
     return kOk;
 }
 
+// Zeros where the file has never been written read as zeros already.
 ResultCode CFileFrameBuffer::WritePast(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count)
 {
     const uint64_t start = RowStart(row) + offset;
+    const ByteExtent stored{start, start + count};
+    if (m_blank.IsZero() && FirstNonZero(bytes, bytes + count) == bytes + count &&
+        std::none_of(m_written.begin(), m_written.end(), [&](const ByteExtent& e) { return e.Overlaps(stored); }))
+        return kOk;
     const StreamResult written = m_file.WriteAt(static_cast<int64_t>(start), {bytes, count});
     RETURN_IF_FAILED(written);
     if (written.Low() != count)
@@ -270,21 +312,104 @@ ResultCode CFileFrameBuffer::WriteBack()
 }
 
 // A band that a decoder locked and its data did not fill stays blank; rows of zeros that the file has never held
-// read as zeros already, so they need not be written, nor counted as written.
+// read as zeros already, so they need not be written, nor counted as written. The window's rows are scanned as one
+// block, so that a band of millions of short rows costs its bytes and not a test a row.
 CFrameBuffer::RowSpan CFileFrameBuffer::WithoutBlankEnds(RowSpan rows) const
 {
-    const auto isBlank = [this](uint32_t row) {
-        const ByteExtent bytes{RowStart(row), RowStart(row + 1)};
-        const uint8_t* pixels = WindowRow(row);
-        return std::none_of(m_written.begin(), m_written.end(),
-                            [&](const ByteExtent& e) { return e.Overlaps(bytes); }) &&
-               std::all_of(pixels, pixels + m_rowBytes, [](uint8_t byte) { return byte == 0; });
+    if (rows.IsEmpty())
+        return rows;
+    RowSpan kept{rows.bottom, rows.top}; // empty
+    const auto keep = [&kept](uint32_t top, uint32_t bottom) {
+        kept = {std::min(kept.top, top), std::max(kept.bottom, bottom)};
     };
-    while (!rows.IsEmpty() && isBlank(rows.bottom - 1))
+
+    // Rows that the file holds stay, whatever their pixels.
+    const auto stride = static_cast<uint32_t>(m_stride);
+    const ByteExtent span{RowStart(rows.top), RowStart(rows.bottom)};
+    for (const ByteExtent& extent : m_written)
+    {
+        if (extent.Overlaps(span))
+            keep(std::max(rows.top, static_cast<uint32_t>(extent.start / stride)),
+                 std::min(rows.bottom, static_cast<uint32_t>(DivideRoundingUp(extent.end, uint64_t{stride}))));
+    }
+
+    if (!m_blank.IsZero())
+        return WithoutPatternEnds(rows, kept);
+
+    // A byte that is not zero keeps its row, unless it is padding after the row's pixels.
+    const uint8_t* const begin = WindowRow(rows.top);
+    const uint8_t* const end = WindowRow(rows.bottom);
+    const auto rowOf = [&](const uint8_t* byte) { return rows.top + static_cast<uint32_t>((byte - begin) / stride); };
+    const auto isPixel = [&](const uint8_t* byte) {
+        return static_cast<uint32_t>((byte - begin) % stride) < m_rowBytes;
+    };
+    const uint8_t* first = FirstNonZero(begin, end);
+    while (first != end && !isPixel(first))
+        first = FirstNonZero(first + 1, end);
+    if (first == end)
+        return kept;
+    const uint8_t* last = LastNonZero(first, end);
+    while (!isPixel(last - 1))
+        last = LastNonZero(first, last - 1);
+    keep(rowOf(first), rowOf(last - 1) + 1);
+    return kept;
+}
+
+// Blank pixels that are not zeros are compared a row at a time; rows that the file holds end the search.
+CFrameBuffer::RowSpan CFileFrameBuffer::WithoutPatternEnds(RowSpan rows, RowSpan kept) const
+{
+    while (!rows.IsEmpty() && (kept.IsEmpty() || rows.bottom > kept.bottom) && IsBlank(rows.bottom - 1))
         --rows.bottom;
-    while (!rows.IsEmpty() && isBlank(rows.top))
+    while (!rows.IsEmpty() && (kept.IsEmpty() || rows.top < kept.top) && IsBlank(rows.top))
         ++rows.top;
     return rows;
+}
+
+bool CFileFrameBuffer::IsBlank(uint32_t row) const
+{
+    return std::memcmp(WindowRow(row), m_blankRow.Data(), m_rowBytes) == 0;
+}
+
+// Rows start with their first pixel, and the padding after the last is zero.
+void CFileFrameBuffer::FillBlank(uint32_t, uint32_t offset, uint8_t* bytes, uint32_t count) const
+{
+    if (m_blank.IsZero())
+    {
+        std::memset(bytes, 0, count);
+        return;
+    }
+    const auto stride = static_cast<uint32_t>(m_stride);
+    const uint32_t period = std::min(count, stride);
+    uint32_t column = offset;
+    uint32_t inPixel = offset % m_blank.bytes;
+    for (uint32_t i = 0; i < period; ++i)
+    {
+        bytes[i] = column < m_rowBytes && inPixel == m_blank.bytes - 1 ? m_blank.alpha : 0;
+        ++column;
+        if (++inPixel == m_blank.bytes)
+            inPixel = 0;
+        if (column == stride)
+            column = inPixel = 0;
+    }
+    // Copies of whole rows.
+    for (uint32_t done = period; done < count; done += std::min(done, count - done))
+        std::memcpy(bytes + done, bytes, std::min(done, count - done));
+}
+
+// The window is read again, so that where the file holds nothing it has the new blank pixels.
+bool CFileFrameBuffer::SetBlank(const BlankPixel& blank)
+{
+    if (m_width == 0 || m_holds != 0 || blank.IsZero() || PackedBytes(1, m_bitsPerPixel) != blank.bytes ||
+        m_bitsPerPixel % 8 != 0 || Failed(WriteBack()))
+        return false;
+    CMemBlock row(static_cast<uint32_t>(m_stride));
+    if (!row)
+        return false;
+    m_blank = blank;
+    m_blankRow = std::move(row);
+    FillBlank(0, 0, m_blankRow.Data(), static_cast<uint32_t>(m_stride));
+    m_windowRows = 0;
+    return true;
 }
 
 // Rows that are written one after another make one span, so that a page whose data reached a few rows writes back

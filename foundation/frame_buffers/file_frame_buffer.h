@@ -25,14 +25,18 @@ public:
     void Release() override;
     RowSpan WrittenRows() const override;
     ResultCode ClearRows(uint32_t top, uint32_t bottom) override;
+    BlankPixel Blank() const override { return m_blank; }
+    bool SetBlank(const BlankPixel& blank) override;
 
 private:
     uint8_t* RowInStorage(uint32_t) const override { return nullptr; }
     uint8_t* HoldRows(uint32_t top, uint32_t bottom, LockFlags flags) override;
+    bool CanHoldRows(uint32_t top, uint32_t bottom) const override;
     void ReleaseRows() override;
     ResultCode PrepareRows(uint32_t top, uint32_t bottom, uint32_t bytes) override;
     ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count) override;
     ResultCode StoreBytes(uint32_t row, uint32_t offset, const uint8_t* bytes, uint32_t count) override;
+    void FillBlank(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count) const override;
     void DeleteBackingFile();
 
     ResultCode ReadPast(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count);
@@ -45,6 +49,8 @@ private:
     ResultCode MoveWindow(uint32_t top);
     ResultCode WriteBack();
     RowSpan WithoutBlankEnds(RowSpan rows) const;
+    RowSpan WithoutPatternEnds(RowSpan rows, RowSpan kept) const;
+    bool IsBlank(uint32_t row) const;
     void DropWindow();
     void NoteChanged(uint32_t top, uint32_t bottom);
 
@@ -59,5 +65,7 @@ private:
     RowSpan m_changed;           // the window's rows that differ from the file, which alone are written back
     bool m_passesWindow = false; // while a narrow rectangle taller than the window is loaded or stored
     uint32_t m_holds = 0;        // locks that point into the window, which cannot move meanwhile
-    WrittenExtents m_written;    // outside these the file reads as zeros
+    WrittenExtents m_written;    // outside these the file reads as blank pixels
+    BlankPixel m_blank;
+    CMemBlock m_blankRow; // one row of blank pixels, where they are not zeros
 };

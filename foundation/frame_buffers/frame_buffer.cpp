@@ -138,9 +138,10 @@ ResultCode CFrameBuffer::ClearRows(uint32_t top, uint32_t bottom)
             RETURN_IF_FAILED(LockRect({static_cast<int32_t>(left), static_cast<int32_t>(top),
                                        static_cast<int32_t>(right), static_cast<int32_t>(top + rows)},
                                       LockFlags::Write, piece));
-            const auto bytes = static_cast<size_t>(PackedBytes(right - left, m_bitsPerPixel));
+            const auto offset = static_cast<uint32_t>(PackedBytes(left, m_bitsPerPixel));
+            const auto bytes = static_cast<uint32_t>(PackedBytes(right - left, m_bitsPerPixel));
             for (uint32_t y = 0; y < rows; ++y)
-                std::memset(piece.Row(y), 0, bytes);
+                FillBlank(top + y, offset, piece.Row(y), bytes);
             RETURN_IF_FAILED(Unlock(piece));
         }
     }
@@ -164,6 +165,13 @@ ResultCode CFrameBuffer::ChooseSlot(const Rect& rect, uint32_t& index) const
 uint32_t CFrameBuffer::ShiftOf(const Rect& rect) const
 {
     return m_bitsPerPixel == 1 && ShiftsBits() ? static_cast<uint32_t>(rect.left) % 8 : 0;
+}
+
+bool CFrameBuffer::LocksInPlace(const Rect& rect) const
+{
+    if (ShiftOf(rect) != 0)
+        return false;
+    return IsWindowed() ? CanHoldRows(static_cast<uint32_t>(rect.top), static_cast<uint32_t>(rect.bottom)) : true;
 }
 
 ResultCode CFrameBuffer::Lock(const Rect& rect, LockFlags flags, FrameBufLock& lock, uint32_t bufferAlignment)
@@ -290,6 +298,11 @@ ResultCode CFrameBuffer::StoreRect(const LockSlot& slot)
         RETURN_IF_FAILED(StoreBytes(row, layout.offset, bytes, layout.storedBytes));
     }
     return kOk;
+}
+
+void CFrameBuffer::FillBlank(uint32_t, uint32_t, uint8_t* bytes, uint32_t count) const
+{
+    std::memset(bytes, 0, count);
 }
 
 ResultCode CFrameBuffer::LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count)

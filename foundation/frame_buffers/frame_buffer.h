@@ -65,6 +65,10 @@ public:
     // True when the pixels live in a file, and a lock points into memory only where they are held there.
     virtual bool IsWindowed() const { return false; }
 
+    // True when a lock of `rect` without a buffer of the caller's would point into memory that holds the pixels, so
+    // that it copies nothing: always in memory, and in a file where the rows can be held while the lock is open.
+    bool LocksInPlace(const Rect& rect) const;
+
     // The pixels start as zero, and rows start at multiples of `alignment` bytes.
     virtual ResultCode Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment) = 0;
 
@@ -86,8 +90,24 @@ public:
     };
     virtual RowSpan WrittenRows() const { return {0, m_height}; }
 
-    // Makes whole rows zero. The file kind forgets them where it can, rather than write zeros. No lock may be open.
+    // Makes whole rows blank. The file kind forgets them where it can, rather than write them. No lock may be open.
     virtual ResultCode ClearRows(uint32_t top, uint32_t bottom);
+
+    // What the pixels that no data reached read as: zeros, or zero colour with an alpha in the last of each pixel's
+    // bytes, as a picture that is opaque everywhere needs.
+    struct BlankPixel
+    {
+        uint32_t bytes = 0; // of a pixel; 0 for zeros
+        uint8_t alpha = 0;
+
+        bool IsZero() const { return bytes == 0; }
+    };
+    virtual BlankPixel Blank() const { return {}; }
+
+    // Makes the pixels that no data reached read as `blank` until Release, without writing them: rows that were never
+    // stored, rows of zeros at the ends of those that were, and rows cleared from now on. False where this kind holds
+    // every pixel itself, and the caller writes them, and while a lock is open.
+    virtual bool SetBlank(const BlankPixel&) { return false; }
 
     // The first pixel of a 1-bit rectangle is the top bit of each row's first byte, except in caller memory. At other
     // depths a rectangle should start on a byte.
@@ -124,11 +144,15 @@ protected:
     // Where the rows from `top` to `bottom` can be reached in place for a lock of a windowed kind, or null. The place
     // stays until ReleaseRows.
     virtual uint8_t* HoldRows(uint32_t, uint32_t, LockFlags) { return nullptr; }
+    virtual bool CanHoldRows(uint32_t, uint32_t) const { return false; }
     virtual void ReleaseRows() {}
 
     // Comes before `bytes` of each row from `top` to `bottom` are loaded or stored, one call of LoadBytes or StoreBytes
     // a row.
     virtual ResultCode PrepareRows(uint32_t, uint32_t, uint32_t) { return kOk; }
+
+    // Fills `count` bytes from `offset` bytes into a row with what blank pixels hold there.
+    virtual void FillBlank(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count) const;
 
     // Copy `count` bytes that start `offset` bytes into a row.
     virtual ResultCode LoadBytes(uint32_t row, uint32_t offset, uint8_t* bytes, uint32_t count);

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-MovingLock::MovingLock(CFrameBuffer& frame, LockFlags flags, uint32_t maxWidth, uint32_t maxRows)
-    : m_frame(frame), m_flags(flags), m_bufferResult(frame.AllocRowBuffer(*this, maxWidth, maxRows, m_buffer))
+MovingLock::MovingLock(CFrameBuffer& frame, LockFlags flags, uint32_t maxWidth, uint32_t maxRows, Company company)
+    : m_frame(frame), m_flags(flags), m_bufferResult(frame.AllocRowBuffer(*this, maxWidth, maxRows, m_buffer)),
+      m_bufferData(data), m_bufferStride(stride), m_company(company)
 {
 }
 
@@ -17,10 +18,14 @@ ResultCode MovingLock::MoveTo(const Rect& rect)
     RETURN_IF_FAILED(m_bufferResult);
     RETURN_IF_FAILED(Unlock());
 
-    // A lock into our own buffer leaves these to us.
+    const bool inPlace =
+        m_buffer.Flags() == LockFlags::None || (m_company == Company::Alone && m_frame.LocksInPlace(rect));
+    // A lock into our own buffer leaves these to us; one in place sets them itself.
     width = RectWidth(rect);
     rows = RectHeight(rect);
-    RETURN_IF_FAILED(m_frame.LockRect(rect, m_flags | m_buffer.Flags(), *this));
+    data = m_bufferData;
+    stride = m_bufferStride;
+    RETURN_IF_FAILED(m_frame.LockRect(rect, inPlace ? m_flags : m_flags | m_buffer.Flags(), *this));
     m_locked = true;
     return kOk;
 }

@@ -32,12 +32,22 @@ inline Rect StartOnByte(const CFrameBuffer& frame, Rect rect)
     return rect;
 }
 
-// One lock that moves over a frame buffer, with a buffer that all its places share where the frame needs one.
+// One lock that moves over a frame buffer, with a buffer that all its places share where the frame needs one. A place
+// that the frame can reach in place, as a file's window holds its rows, is locked there and copies nothing.
 class MovingLock : public FrameBufLock
 {
 public:
+    // A lock that another lock of the same frame keeps company, as in exchanging rows, keeps to its buffer: a window
+    // held for one would leave the other to reach the file a row at a time.
+    enum class Company
+    {
+        Alone,
+        Paired,
+    };
+
     // No place is larger than `maxWidth` by `maxRows`.
-    MovingLock(CFrameBuffer& frame, LockFlags flags, uint32_t maxWidth, uint32_t maxRows = 1);
+    MovingLock(CFrameBuffer& frame, LockFlags flags, uint32_t maxWidth, uint32_t maxRows = 1,
+               Company company = Company::Alone);
 
     // For whole rows.
     MovingLock(CFrameBuffer& frame, LockFlags flags) : MovingLock(frame, flags, frame.Width()) {}
@@ -58,6 +68,9 @@ private:
     LockFlags m_flags;
     CFrameBuffer::RowBuffer m_buffer;
     ResultCode m_bufferResult;
+    uint8_t* m_bufferData = nullptr;
+    int32_t m_bufferStride = 0;
+    Company m_company;
     bool m_locked = false;
 };
 

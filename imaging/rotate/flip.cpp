@@ -85,8 +85,8 @@ ResultCode ExchangePairs(CFrameBuffer& frame, RowSpan pairs, const Exchange& exc
     const uint32_t pieceColumns = exchange.PieceColumns();
     const uint32_t bandRows =
         pieceColumns < width ? 1 : std::min(std::max(frame.MaxRows() / 2, 1u), pairs.bottom - pairs.top);
-    MovingLock upper(frame, LockFlags::ReadWrite, pieceColumns, bandRows);
-    MovingLock lower(frame, LockFlags::ReadWrite, pieceColumns, bandRows);
+    MovingLock upper(frame, LockFlags::ReadWrite, pieceColumns, bandRows, MovingLock::Company::Paired);
+    MovingLock lower(frame, LockFlags::ReadWrite, pieceColumns, bandRows, MovingLock::Company::Paired);
     for (uint32_t top = pairs.top; top < pairs.bottom; top += bandRows)
     {
         const uint32_t rows = std::min(bandRows, pairs.bottom - top);

@@ -136,8 +136,11 @@ ResultCode QuarterTurn(CFrameBuffer& source, CFrameBuffer& destination, Progress
     const uint32_t width = source.Width();
     const uint32_t height = source.Height();
     const auto [tileWidth, tileRows] = ChooseTile(source, destination);
-    // The destination is new and blank, so source rows that no data reached need not be visited.
-    const CFrameBuffer::RowSpan written = source.WrittenRows();
+    // The destination is new and blank, so source rows that no data reached need not be visited, where its blank
+    // pixels can be those of the source.
+    const CFrameBuffer::BlankPixel blank = source.Blank();
+    const bool sameBlank = blank.IsZero() || destination.SetBlank(blank);
+    const CFrameBuffer::RowSpan written = sameBlank ? source.WrittenRows() : CFrameBuffer::RowSpan{0, height};
     const uint32_t tiles = DivideRoundingUp(width, tileWidth) * DivideRoundingUp(height, tileRows);
 
     MovingLock from(source, LockFlags::Read, tileWidth, tileRows);

@@ -325,3 +325,46 @@ TEST_CASE("caller memory may be bottom-up, and is never shifted")
     REQUIRE_OK(frame.Unlock(lock));
     CHECK(memory == test::Bytes{0xF2, 0x34, 0xF6, 0x78});
 }
+
+TEST_CASE("the blank pixels of a file frame buffer can be opaque, and rows cleared later become so too")
+{
+    const test::TempFolder folder;
+    CFileFrameBuffer frame;
+    REQUIRE_OK(frame.SetFile((folder / L"pixels").c_str(), 4096));
+    REQUIRE_OK(frame.Create(3, 2000, 16, 4)); // rows of three 2-byte pixels and two bytes of padding
+    const auto rowOf = [&](uint32_t y) {
+        ScopedFrameLock row;
+        REQUIRE_OK(row.LockRow(frame, y, LockFlags::Read));
+        return test::Bytes(row.data, row.data + frame.RowBytes());
+    };
+    const auto write = [&](uint32_t y, const test::Bytes& pixels) {
+        ScopedFrameLock row;
+        REQUIRE_OK(row.LockRow(frame, y, LockFlags::Write));
+        std::copy(pixels.begin(), pixels.end(), row.data);
+        REQUIRE_OK(row.Unlock());
+    };
+    const test::Bytes data{1, 2, 3, 4, 5, 6};
+    const test::Bytes opaque{0, 255, 0, 255, 0, 255};
+    write(10, data);
+    write(1500, data);
+    write(1900, test::Bytes(6, 0)); // zeros at the end of what is written count as never written
+
+    CHECK(frame.SetBlank({2, 255}));
+    CHECK(frame.Blank().alpha == 255);
+    for (const uint32_t y : {0u, 11u, 1499u, 1900u, 1999u})
+        CHECK(rowOf(y) == opaque);
+    CHECK(rowOf(10) == data);
+    CHECK(rowOf(1500) == data);
+
+    // One at the written end is forgotten, one before it is written.
+    REQUIRE_OK(frame.ClearRows(1500, 1501));
+    REQUIRE_OK(frame.ClearRows(10, 11));
+    CHECK(rowOf(1500) == opaque);
+    CHECK(rowOf(10) == opaque);
+
+    CMemFrameBuffer memory;
+    REQUIRE_OK(memory.Create(3, 2, 16, 4));
+    CHECK_FALSE(memory.SetBlank({2, 255}));
+    frame.Release();
+    CHECK(frame.Blank().IsZero());
+}

@@ -1,9 +1,9 @@
 #include "imaging/formats/bmp/bmp_reader.h"
 
 #include "imaging/formats/standard/results.h"
-#include "imaging/pixels/fill.h"
 #include "imaging/pixels/rows.h"
 #include "imaging/properties/resolution.h"
+#include "imaging/rotate/flip.h"
 
 namespace
 {
@@ -34,12 +34,32 @@ ImageType ImageTypeOf(uint32_t bitCount)
     }
 }
 
-ResultCode MakeOpaque(PageInfo& info)
+// Alpha is the last byte of a pixel. The rows are walked in bands of what one lock should cover, so that a page of
+// millions of short rows costs its bytes and not a lock a row.
+ResultCode MakeOpaque(CFrameBuffer& frame, uint32_t pixelBytes, CFrameBuffer::RowSpan span)
 {
-    PixelFormat needed;
-    ProgressRecord silent;
-    return SelectFillChannelRoutine(info.format, needed, Channel::Alpha)(info, Channel::Alpha, nullptr, kOpaque,
-                                                                         silent);
+    const uint32_t width = frame.Width();
+    const uint32_t columns = frame.PieceColumns(width);
+    const uint32_t bandRows = columns < width ? 1 : std::max(frame.MaxRows(), 1u);
+    MovingLock band(frame, LockFlags::ReadWrite, columns, bandRows);
+    for (uint32_t top = span.top; top < span.bottom; top += bandRows)
+    {
+        const uint32_t rows = std::min(bandRows, span.bottom - top);
+        for (uint32_t left = 0; left < width; left += columns)
+        {
+            const uint32_t count = std::min(columns, width - left);
+            RETURN_IF_FAILED(band.MoveTo({static_cast<int32_t>(left), static_cast<int32_t>(top),
+                                          static_cast<int32_t>(left + count), static_cast<int32_t>(top + rows)}));
+            for (uint32_t y = 0; y < rows; ++y)
+            {
+                uint8_t* alpha = band.Row(y) + pixelBytes - 1;
+                for (uint32_t x = 0; x < count; ++x, alpha += pixelBytes)
+                    *alpha = kOpaque;
+            }
+            RETURN_IF_FAILED(band.Unlock());
+        }
+    }
+    return kOk;
 }
 
 } // namespace
@@ -121,6 +141,21 @@ ResultCode CBmpReader::Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& in
     RETURN_IF_FAILED(result);
     // One row is the same either way up, and flipping it would cost a pass over a row of any width.
     const bool bottomUp = m_header.info.biHeight > 0 || info.Height() == 1;
+    if (result == kFormatDamagedImage && HasAlpha(info.format))
+    {
+        // The decoder has made opaque only what it could read. A page in a file gives the rows that data did not
+        // reach as opaque black without writing them, and is flipped first, so that the flip moves only the rows
+        // that data reached. Elsewhere every row is made opaque.
+        CFrameBuffer& frame = *info.frame;
+        const uint32_t pixelBytes = BytesPerPixel(info.format);
+        const bool blankIsOpaque = frame.SetBlank({pixelBytes, kOpaque});
+        ProgressRecord silent;
+        if (!bottomUp)
+            RETURN_IF_FAILED(FlipRows(frame, silent));
+        const CFrameBuffer::RowSpan everyRow{0, frame.Height()};
+        RETURN_IF_FAILED(MakeOpaque(frame, pixelBytes, blankIsOpaque ? frame.WrittenRows() : everyRow));
+        return result;
+    }
     return bottomUp || ops.Append({PageOpCode::FlipRows}) ? result : kBmpOutOfMemory;
 }
 
@@ -136,11 +171,5 @@ ResultCode CBmpReader::ReadPixels(CStream& stream, PageInfo& info, ProgressRecor
 
     const ScopedProgress report(progress, info.Bounds());
     const ResultCode decoded = DecodeDibPixels(layout, stream, *info.frame, progress);
-    if (decoded != kDibEndedEarly)
-        return decoded;
-
-    // The decoder has made opaque only what it could read.
-    if (HasAlpha(info.format))
-        RETURN_IF_FAILED(MakeOpaque(info));
-    return kFormatDamagedImage;
+    return decoded == kDibEndedEarly ? kFormatDamagedImage : decoded;
 }

@@ -174,24 +174,33 @@ TEST_CASE("Exhausted memory never passes for a good file or a good page in a fil
 
 TEST_CASE("A bitmap cut short in the middle of a row keeps the same rows with its page in a file as in memory")
 {
-    const Written way{nullptr, {PixelFormat::Bgr24, ImageType::Rgb8}};
-    const test::Bytes whole = test::SavePage(*PageToWrite(way), kFormatIdBmp);
-    const uint32_t height = HeightOf(PixelFormat::Bgr24);
-    for (const test::Bytes& file : {whole, TopDown(whole, height)})
+    // Rows that no data reached are opaque in a 32-bit bitmap, also where the page's file never holds them, and they
+    // stay so when the page is turned.
+    for (const Written way : {Written{nullptr, {PixelFormat::Bgr24, ImageType::Rgb8}},
+                              Written{nullptr, {PixelFormat::Bgra32, ImageType::Rgba8}}})
     {
-        // Past the first band of a window, so that the cut falls in a later one.
-        const test::Bytes cut(file.begin(), file.begin() + static_cast<ptrdiff_t>(file.size() * 3 / 4 + 5));
-        OwnedPage inMemory;
-        const ResultCode result = test::LoadPage(cut, inMemory);
-        CHECK(result == kFormatDamagedImage);
-        const test::Bytes pixels = test::PixelsOf(inMemory->info);
-        CHECK(std::ranges::count(pixels, uint8_t{0}) > static_cast<ptrdiff_t>(pixels.size() / 5));
+        CAPTURE(way.type.format);
+        const test::Bytes whole = test::SavePage(*PageToWrite(way), kFormatIdBmp);
+        const uint32_t height = HeightOf(way.type.format);
+        for (const test::Bytes& file : {whole, TopDown(whole, height)})
+        {
+            // Past the first band of a window, so that the cut falls in a later one.
+            const test::Bytes cut(file.begin(), file.begin() + static_cast<ptrdiff_t>(file.size() * 3 / 4 + 5));
+            OwnedPage inMemory;
+            const ResultCode result = test::LoadPage(cut, inMemory);
+            CHECK(result == kFormatDamagedImage);
+            const test::Bytes pixels = test::PixelsOf(inMemory->info);
+            CHECK(std::ranges::count(pixels, uint8_t{0}) > static_cast<ptrdiff_t>(pixels.size() / 8));
+            REQUIRE_OK(Page_RotateRight(*inMemory, RightAngle::By90, inMemory->progress));
 
-        const test::FileBackedPages inFiles;
-        OwnedPage inFile;
-        CHECK(test::LoadPage(cut, inFile) == result);
-        REQUIRE(inFile->info.frame->IsWindowed());
-        CHECK(test::PixelsOf(inFile->info) == pixels);
+            const test::FileBackedPages inFiles;
+            OwnedPage inFile;
+            CHECK(test::LoadPage(cut, inFile) == result);
+            REQUIRE(inFile->info.frame->IsWindowed());
+            CHECK(test::PixelsOf(inFile->info) == pixels);
+            REQUIRE_OK(Page_RotateRight(*inFile, RightAngle::By90, inFile->progress));
+            CHECK(test::PixelsOf(inFile->info) == test::PixelsOf(inMemory->info));
+        }
     }
 }
 

@@ -3,6 +3,9 @@
 #include "imaging/gdi/page_drawing.h"
 #include "tests/support/imaging/pages.h"
 
+#include <algorithm>
+#include <optional>
+
 using test::Bytes;
 
 namespace
@@ -173,5 +176,56 @@ TEST_CASE("A metafile whose rows are wider than the page's window renders the sa
         const Bytes whole = render();
         const test::FileBackedPages files;
         CHECK(render() == whole);
+    }
+}
+
+TEST_CASE("A picture that draws on little of its rows and columns renders its ground around that as GDI plays it")
+{
+    struct Sparse
+    {
+        int width;
+        int height;
+    };
+    // Marks in two corners give the picture its size; a small square lies between them.
+    const auto record = [](const Sparse& size) {
+        const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+        SetPixelV(dc, 0, 0, kRed);
+        SetPixelV(dc, size.width - 1, size.height - 1, kRed);
+        const UniqueBrush brush(CreateSolidBrush(kRed));
+        const ScopedSelect selection(dc, brush.Get());
+        PatBlt(dc, size.width / 2, size.height / 2, std::min(size.width, 9), std::min(size.height, 9), PATCOPY);
+        const UniqueMetafile metafile(CloseEnhMetaFile(dc));
+        Bytes file(GetEnhMetaFileBits(metafile.Get(), 0, nullptr));
+        GetEnhMetaFileBits(metafile.Get(), file.size(), file.data());
+        return file;
+    };
+    // Untouched pixels are clear and have the background's colour; drawn ones are opaque.
+    const auto withAlpha = [](const Bytes& played) {
+        Bytes expected;
+        for (size_t i = 0; i < played.size(); i += 3)
+        {
+            const RgbQuad pixel{played[i], played[i + 1], played[i + 2]};
+            const bool untouched = pixel == ToRgbQuad(kPaper);
+            expected.insert(expected.end(),
+                            {pixel.blue, pixel.green, pixel.red, untouched ? uint8_t{0} : uint8_t{255}});
+        }
+        return expected;
+    };
+    for (const Sparse size : {Sparse{40, 30'000}, Sparse{50'000, 2}, Sparse{3, 5}})
+    {
+        CAPTURE(size.width);
+        const Bytes file = record(size);
+        const Rect bounds = test::LoadPage(file)->info.Bounds();
+        const Bytes played = PlayedByGdi(file, bounds.right, bounds.bottom);
+        REQUIRE(std::count(played.begin(), played.end(), uint8_t{250}) >= 3);
+        for (const bool inFiles : {false, true})
+        {
+            CAPTURE(inFiles);
+            std::optional<test::FileBackedPages> files;
+            if (inFiles)
+                files.emplace();
+            CHECK(test::PixelsOf(Rendered(file, PixelFormat::Bgr24)->info) == played);
+            CHECK(test::BgraOf(Rendered(file, PixelFormat::Bgra32)->info) == withAlpha(played));
+        }
     }
 }

@@ -19,6 +19,7 @@
 #include "tests/support/imaging/tiff_file.h"
 #include "tests/support/import_hook.h"
 
+#include <algorithm>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -217,6 +218,16 @@ test::Bytes BmpDeclaring(int32_t width, int32_t height, uint16_t bitCount, DibCo
     for (const ByteSpan part : {BytesOf(BmpFileHeader{}), BytesOf(header), ByteSpan(colours), ByteSpan(pixels)})
         file.insert(file.end(), part.begin(), part.end());
     return file;
+}
+
+// The first pixels of a 32-bit page that the data of 25 pixels reached: those, then black, and every alpha opaque.
+test::Bytes Opaque(test::Bytes pixels)
+{
+    constexpr size_t kBytesReached = 25 * 4;
+    std::fill(pixels.begin() + static_cast<ptrdiff_t>(std::min(pixels.size(), kBytesReached)), pixels.end(), 0);
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    return pixels;
 }
 
 // RLE8 runs of the longest kind over the first `columns` of a row, then the end of the bitmap.
@@ -784,6 +795,18 @@ const Shape kShapes[] = {
      Storage::Library,
      kFormatDamagedImage,
      nullptr,
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP 32-bit 1 x 60,000,000 from the bottom, 25 rows of data",
+     [] { return BmpDeclaring(1, 60'000'000, 32, DibCompression::None, Counting(100)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     [] { return Opaque(test::Bytes(64)); },
+     {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"BMP 32-bit 1 x 60,000,000 from the top, 25 rows of data",
+     [] { return BmpDeclaring(1, -60'000'000, 32, DibCompression::None, Counting(100)); },
+     Storage::Library,
+     kFormatDamagedImage,
+     [] { return Opaque(Counting(128)); },
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
     {"BMP RLE8 1 x 268,000,000 from the bottom, 250 rows of runs",
      [] { return BmpDeclaring(1, 268'000'000, 8, DibCompression::Rle8, RowsOfOneRun(250)); },

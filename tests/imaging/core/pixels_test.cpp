@@ -1,7 +1,12 @@
+#include "foundation/frame_buffers/file_frame_buffer.h"
 #include "imaging/colour/palette.h"
 #include "imaging/pixels/fill.h"
+#include "imaging/pixels/rows.h"
 #include "imaging/pixels/tone.h"
+#include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
+
+#include <vector>
 
 using enum PixelFormat;
 using test::Bytes;
@@ -166,4 +171,43 @@ TEST_CASE("The operations of a decoder reorder, invert and correct colours, and 
     const OwnedPage gray = test::MakePage(3, 1, GrayAlpha, {1, 2, 3, 4, 5, 6});
     CHECK_OK(test::ApplyOp(*gray, {PageOpCode::Invert}));
     CHECK(test::PixelsOf(gray->info) == Bytes{254, 2, 252, 4, 250, 6});
+}
+
+TEST_CASE("A moving lock points into a file's window where that holds its rows, and copies only beside another lock")
+{
+    constexpr uint32_t kWindowBytes = 4096; // 1,024 rows
+    constexpr uint32_t kRows = 10000;
+    const test::TempFolder folder;
+    CFileFrameBuffer frame;
+    REQUIRE_OK(frame.SetFile((folder / L"pixels").c_str(), kWindowBytes));
+    REQUIRE_OK(frame.Create(1, kRows, 8, 4));
+
+    // Rows of one window lie a stride apart in it; a lock that copies would hand out its one buffer for each.
+    const auto placesOf = [&](MovingLock& lock) {
+        std::vector<const uint8_t*> places;
+        for (uint32_t y = 0; y < 3; ++y)
+        {
+            REQUIRE_OK(lock.MoveToRow(y));
+            lock.data[0] = static_cast<uint8_t>(y + 1);
+            places.push_back(lock.data);
+        }
+        REQUIRE_OK(lock.Unlock());
+        return places;
+    };
+    MovingLock alone(frame, LockFlags::ReadWrite);
+    const std::vector<const uint8_t*> inPlace = placesOf(alone);
+    CHECK(inPlace[1] == inPlace[0] + frame.Stride());
+    CHECK(inPlace[2] == inPlace[1] + frame.Stride());
+
+    MovingLock paired(frame, LockFlags::ReadWrite, frame.Width(), 1, MovingLock::Company::Paired);
+    const std::vector<const uint8_t*> copied = placesOf(paired);
+    CHECK(copied[1] == copied[0]);
+
+    // Either way the rows are stored, and a window in use keeps others to their buffers.
+    ScopedFrameLock held;
+    REQUIRE_OK(held.LockRect(frame, {0, 0, 1, 3}, LockFlags::Read));
+    for (uint32_t y = 0; y < 3; ++y)
+        CHECK(held.Row(y)[0] == y + 1);
+    CHECK_FALSE(frame.LocksInPlace({0, kRows - 1, 1, kRows}));
+    CHECK(frame.LocksInPlace({0, 1, 1, 2}));
 }
