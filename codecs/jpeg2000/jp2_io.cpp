@@ -248,10 +248,13 @@ ResultCode Jp2Decoding::DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& 
 // Groups of whole rows of tiles where a row of tiles fits the room, else groups of tiles along a row.
 ResultCode Jp2Decoding::DecodeGroups(const Jp2TileGroups& groups)
 {
-    const uint64_t tileBytes =
-        uint64_t{groups.TileWidth()} * groups.TileHeight() * groups.Components() * kWholeImageBytesPerSample +
-        TileBytes(groups.Components());
+    // A tile holds samples only where it covers the image, and a grid's tiles may reach far beyond it.
     const uint32_t across = groups.TilesAcross();
+    const CanvasRect canvas = groups.Area({0, 0, across, groups.TilesDown()});
+    const uint64_t tileWidth = std::min(groups.TileWidth(), canvas.right - canvas.left);
+    const uint64_t tileHeight = std::min(groups.TileHeight(), canvas.bottom - canvas.top);
+    const uint64_t tileBytes =
+        tileWidth * tileHeight * groups.Components() * kWholeImageBytesPerSample + TileBytes(groups.Components());
     const uint64_t rowBytes = tileBytes * across;
     const auto rowsOfTiles = static_cast<uint32_t>(std::clamp<uint64_t>(m_bandBytes / rowBytes, 1, groups.TilesDown()));
     const auto tilesAlong = static_cast<uint32_t>(std::clamp<uint64_t>(m_bandBytes / tileBytes, 1, across));

@@ -226,6 +226,37 @@ TEST_CASE("a file that declares more tiles than the room holds is decoded a grou
     }
 }
 
+TEST_CASE("tiles declared far beyond the image are grouped by the samples that they hold")
+{
+    // tile_row.j2k is one row of tiles of 8 x 16 over an image 16 rows high, and tiles declared 2^24 rows high hold
+    // the same samples. Declared thousands of tiles wider, a group holds hundreds of tiles: each group hands over a
+    // piece of every row.
+    constexpr uint32_t kMoreTiles = 4000;
+    constexpr uint32_t kTileWidth = 8;
+    constexpr uint32_t kDeclaredTileHeight = 1 << 24;
+    constexpr uint64_t kRoom = 4 << 20;
+    constexpr size_t kXsiz = 6;
+    constexpr size_t kYTsiz = 26;
+    Bytes file = ReadFixture("tile_row.j2k");
+    Io probe(file);
+    Jp2Header header;
+    REQUIRE(probe.ReadHeader(header) == kCodecOk);
+    const size_t siz = std::ranges::search(file, Bytes{0xFF, 0x51}).begin() - file.begin();
+    const uint32_t width = header.width + kMoreTiles * kTileWidth;
+    StoreBe<uint32_t>(&file[siz + kXsiz], width);
+    StoreBe<uint32_t>(&file[siz + kYTsiz], kDeclaredTileHeight);
+
+    Io whole(file);
+    REQUIRE(whole.Decode() == kCodecOk);
+    Io io(file);
+    io.width = width;
+    io.pixelBits = 8;
+    CHECK(io.Decode(kRoom) == kCodecOk);
+    CHECK(io.output == whole.output);
+    const uint32_t tilesAcross = width / kTileWidth;
+    CHECK(io.pieces / header.height < tilesAcross / 100);
+}
+
 TEST_CASE("the probe reports depth and colour space")
 {
     const std::tuple<std::string, int, int, uint32_t> cases[] = {

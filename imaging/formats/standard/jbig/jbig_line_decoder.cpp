@@ -23,6 +23,9 @@ constexpr size_t kOptionsByte = 19;
 // keeps the call off each line and a cancel still near.
 constexpr uint32_t kBytesPerProgressStep = 1 << 16;
 
+// jbig-kit's answers carry the kind of error in their high bits and where it was found in the low four.
+constexpr int kErrorKind = ~0x0F;
+
 // The options that code the lowest layer. The others, and the order of layers and planes, speak of differential
 // layers and further planes, of which there are none; jbig-kit's line decoder refuses any that are set, so its copy
 // of the header has them cleared.
@@ -209,6 +212,8 @@ ResultCode DecodeJbigLines(CStream& stream, std::span<const uint8_t, kJbigHeader
     case JBG_EAGAIN:
         return kFormatCorruptFile;
     default:
-        return kFormatUnsupportedFile;
+        // Data that breaks the standard breaks it for the other decoder too, which checks the same things; only a
+        // feature that this one lacks is worth the other's try.
+        return (status & kErrorKind) == JBG_EIMPL ? kFormatUnsupportedFile : kFormatCorruptFile;
     }
 }

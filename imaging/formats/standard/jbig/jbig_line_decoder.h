@@ -15,7 +15,8 @@ uint64_t JbigLineBytes(uint32_t width, uint8_t options);
 
 // Reads the entity whose header is `header` from the stream's position, which follows the header, to its end, and
 // fills the page's rows, with a progress unit for each byte and each row. Data that ends before the picture does
-// answers a corrupt file. kFormatUnsupportedFile stands for data that this decoder refuses but that the decoder of
-// the whole standard may read; `rowsStored` then tells which rows of the page hold lines.
+// answers a corrupt file, and so does data that breaks the standard. kFormatUnsupportedFile stands for a feature that
+// this decoder lacks but that the decoder of the whole standard may read; `rowsStored` then tells which rows of the
+// page hold lines.
 ResultCode DecodeJbigLines(CStream& stream, std::span<const uint8_t, kJbigHeaderBytes> header, PageInfo& info,
                            RowProgress& progress, uint32_t& rowsStored);

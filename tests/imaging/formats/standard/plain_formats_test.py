@@ -98,6 +98,8 @@ class Readers(ImgtoolCase):
     def test_reads_the_corners_of_each_syntax(self):
         jbig = pipe("pgmtopbm -threshold | pbmtojbg", to_pnm(MONO))
         planes = pipe("pbmtojbg -b", b"P5 4 1 3\n\0\1\2\3")
+        tall_jbig = struct.pack(">4B3I4B", 0, 0, 1, 0, 1, 10**8, 10**8, 0, 0, 0, 0)
+        tall_invalid_jbig = tall_jbig + b"\xff\6" + bytes(4) + b"\5\0"
         square = numpy.array([[1, 2], [3, 4]])
         across_planes = [[[7, 7, 9], [7, 9, 9]], [[9, 2, 2], [9, 2, 2]]]
         cases = {
@@ -113,6 +115,8 @@ class Readers(ImgtoolCase):
             "maxval": (b"P5 2 1 0 ab", UNKNOWN, None),
             "jbig tail": (jbig + b"tail" * 9, OK, MONO),
             "jbig cut": (jbig[:-9], CORRUPT, None),
+            # An ATMOVE beyond the largest offset, in a picture too tall for the decoder of whole pictures.
+            "jbig tall invalid": (tall_invalid_jbig, CORRUPT, None),
             "jbig height later": (jbig[:8] + b"\xff" * 4 + jbig[12:], UNKNOWN, None),  # refused, though T.85 allows it
             "jbig planes": (planes, OK, [[0, 0xF0, 0x0F, 0xFF]]),  # the tool puts the top bit first
             "pcx runs": (pcx(8, 3, 2, 2, 2, b"\xc3\7\xc0\1\xc5\x09\xc4\2"), OK, across_planes),
