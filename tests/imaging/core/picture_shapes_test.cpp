@@ -513,6 +513,18 @@ const Shape kShapes[] = {
      kTiffStreamDamaged,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"valid grey 1 x 2,000,000, Orientation 2: a column is its own mirror image",
+     [] { return TiffFile(1, kTallRows, 1).Orientation(2).With(Counting(kTallRows)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return Counting(16); },
+     {64, kTallPageBytes, 8 * StorageSettings::kLeastBytes}},
+    {"valid grey 1 x 2,000,000, Orientation 5: its rows flipped, then turned into one row",
+     [] { return TiffFile(1, kTallRows, 1).Orientation(5).With(Counting(kTallRows)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return Counting(kTallRows); },
+     {320, 8 * kTallPageBytes, 16 * StorageSettings::kLeastBytes}},
     {"PNG RGB 1 x 268,000,000, eight rows of data",
      [] {
          return Declaring(kPngDescriptor.id, {PixelFormat::Bgr24, ImageType::Rgb8}, 1, 268'000'000);
