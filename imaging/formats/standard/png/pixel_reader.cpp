@@ -24,7 +24,7 @@ ResultCode PngPixelReader::ReadRows(int64_t firstIdat, RowProgress& progress)
     RETURN_IF_FAILED(m_decoder.Start(firstIdat));
     if (!m_header.interlaced)
         return ReadBands(progress);
-    if (m_header.interlaced && !(m_passRow = CMemBlock(m_info.frame->RowBytes())))
+    if (!(m_passRow = CMemBlock(m_info.frame->RowBytes())))
         return kFormatOutOfMemory;
     for (const PngPass& pass : m_header.Passes())
     {
