@@ -296,6 +296,14 @@ test::Bytes OverhangingPixels()
     return RgbToBgr(pixels);
 }
 
+// A tile row wider than a row may be held beside the page, whose page in memory would lock it whole.
+constexpr uint32_t kTiledColumns = 34'000'000;
+
+test::Bytes OverhangingRow()
+{
+    return Counting(size_t{kTiledColumns} + kTileOverhang);
+}
+
 // Every pixel but the first differs from the one before by one in each sample.
 test::Bytes RisingDifferences()
 {
@@ -571,6 +579,12 @@ const Shape kShapes[] = {
      kOk,
      OverhangingPixels,
      {256, 4 * 2 * kWideRgb * 3, 8 * StorageSettings::kLeastBytes}},
+    {"valid grey 34,000,000 x 1 in a tile of 34,000,016 columns, its page in memory and its row held in pieces",
+     [] { return TiffFile(kTiledColumns, 1, 1).TileWidth(kTiledColumns + kTileOverhang).With(OverhangingRow()); },
+     Storage::Library,
+     kOk,
+     [] { return Counting(kTiledColumns); },
+     {0, 0, kTiledColumns + 8 * kMiB}},
     {"valid planar RGB 300,000 x 1",
      [] { return TiffFile(kWideRgb, 1, 3).Planar().WithStrips(RgbPlanes()); },
      Storage::SmallWindow,
