@@ -183,6 +183,9 @@ FlipRoutine SelectFlipRoutine(PixelFormat format, PixelFormat& needed, bool vert
 
 ResultCode MirrorRows(CFrameBuffer& frame, ProgressRecord& progress)
 {
+    // A column is its own mirror image, so a picture of one column, however tall, is left as it is.
+    if (frame.Width() < 2)
+        return kOk;
     const Exchange exchange(frame, CopyPixelsMirrored);
     if (!exchange.IsReady())
         return kImgOutOfMemory;

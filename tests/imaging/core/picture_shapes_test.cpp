@@ -358,6 +358,14 @@ test::Bytes OverhangingPixels()
     return RgbToBgr(pixels);
 }
 
+// A tile row wider than a row may be held beside the page, whose page in memory would lock it whole.
+constexpr uint32_t kTiledColumns = 34'000'000;
+
+test::Bytes OverhangingRow()
+{
+    return Counting(size_t{kTiledColumns} + kTileOverhang);
+}
+
 // Every pixel but the first differs from the one before by one in each sample.
 test::Bytes RisingDifferences()
 {
@@ -613,6 +621,18 @@ const Shape kShapes[] = {
      kTiffStreamDamaged,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"valid grey 1 x 2,000,000, Orientation 2: a column is its own mirror image",
+     [] { return TiffFile(1, kTallRows, 1).Orientation(2).With(Counting(kTallRows)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return Counting(16); },
+     {64, kTallPageBytes, 8 * StorageSettings::kLeastBytes}},
+    {"valid grey 1 x 2,000,000, Orientation 5: its rows flipped, then turned into one row",
+     [] { return TiffFile(1, kTallRows, 1).Orientation(5).With(Counting(kTallRows)); },
+     Storage::SmallWindow,
+     kOk,
+     [] { return Counting(kTallRows); },
+     {320, 8 * kTallPageBytes, 16 * StorageSettings::kLeastBytes}},
     {"PNG RGB 1 x 268,000,000, eight rows of data",
      [] {
          return Declaring(kPngDescriptor.id, {PixelFormat::Bgr24, ImageType::Rgb8}, 1, 268'000'000);
@@ -627,6 +647,12 @@ const Shape kShapes[] = {
      kFormatDamagedImage,
      nullptr,
      {64, 8 * kPageWindowBytes, 8 * kPageWindowBytes}},
+    {"valid PNG grey 1 x 2,000,000",
+     [] { return NoisePng<1, kTallRows, PixelFormat::Gray>(ImageType::Gray8); },
+     Storage::SmallWindow,
+     kOk,
+     NoisePixels<1, kTallRows, PixelFormat::Gray>,
+     {64, kTallPageBytes, 8 * StorageSettings::kLeastBytes}},
     {"valid PNG grey of 16 bits, 300,000 x 3",
      [] { return NoisePng<300'000, 3, PixelFormat::Gray>(ImageType::Gray16); }, Storage::SmallWindow, kOk,
      NoisePixels<300'000, 3, PixelFormat::Gray>, kMostGrey16Work},
@@ -653,6 +679,12 @@ const Shape kShapes[] = {
      kOk,
      OverhangingPixels,
      {256, 4 * 2 * kWideRgb * 3, 8 * StorageSettings::kLeastBytes}},
+    {"valid grey 34,000,000 x 1 in a tile of 34,000,016 columns, its page in memory and its row held in pieces",
+     [] { return TiffFile(kTiledColumns, 1, 1).TileWidth(kTiledColumns + kTileOverhang).With(OverhangingRow()); },
+     Storage::Library,
+     kOk,
+     [] { return Counting(kTiledColumns); },
+     {0, 0, kTiledColumns + 8 * kMiB}},
     {"valid planar RGB 300,000 x 1",
      [] { return TiffFile(kWideRgb, 1, 3).Planar().WithStrips(RgbPlanes()); },
      Storage::SmallWindow,

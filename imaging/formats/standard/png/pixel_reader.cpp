@@ -22,7 +22,9 @@ ResultCode PngPixelReader::Read(int64_t firstIdat, RowProgress& progress)
 ResultCode PngPixelReader::ReadRows(int64_t firstIdat, RowProgress& progress)
 {
     RETURN_IF_FAILED(m_decoder.Start(firstIdat));
-    if (m_header.interlaced && !(m_passRow = CMemBlock(m_info.frame->RowBytes())))
+    if (!m_header.interlaced)
+        return ReadBands(progress);
+    if (!(m_passRow = CMemBlock(m_info.frame->RowBytes())))
         return kFormatOutOfMemory;
     for (const PngPass& pass : m_header.Passes())
     {
@@ -39,6 +41,36 @@ ResultCode PngPixelReader::ReadRows(int64_t firstIdat, RowProgress& progress)
             RETURN_IF_FAILED(progress.Step());
         }
     }
+    return m_decoder.Finish();
+}
+
+// Rows from the top, a band of the page's window at a time, since a lock a row costs many times a row of a few
+// bytes in a picture of millions of them. Rows of the band that the data does not reach stay clear.
+ResultCode PngPixelReader::ReadBands(RowProgress& progress)
+{
+    CFrameBuffer& frame = *m_info.frame;
+    m_decoder.StartPass(m_header.width);
+    const uint32_t bandRows = std::max(frame.MaxRows(), 1U);
+    ScopedFrameLock band;
+    for (uint32_t top = 0; top < m_header.height; top += bandRows)
+    {
+        const uint32_t rows = std::min(bandRows, m_header.height - top);
+        const Rect rect{0, static_cast<int32_t>(top), static_cast<int32_t>(m_header.width),
+                        static_cast<int32_t>(top + rows)};
+        RETURN_IF_FAILED(band.LockRect(frame, rect, LockFlags::Write));
+        for (uint32_t y = 0; y < rows; ++y)
+        {
+            const uint8_t* stored = m_decoder.ReadRow();
+            if (!stored)
+            {
+                RETURN_IF_FAILED(band.Unlock());
+                return m_decoder.Finish();
+            }
+            ExpandRow(stored, m_header.width, band.data + ptrdiff_t{band.stride} * y);
+            RETURN_IF_FAILED(progress.Step());
+        }
+    }
+    RETURN_IF_FAILED(band.Unlock());
     return m_decoder.Finish();
 }
 

@@ -19,6 +19,7 @@ public:
 
 private:
     ResultCode ReadRows(int64_t firstIdat, RowProgress& progress);
+    ResultCode ReadBands(RowProgress& progress);
     ResultCode ReadRowsInPieces(int64_t firstIdat, uint32_t pieceColumns, RowProgress& progress);
     uint32_t PieceColumns(const PngPass& pass) const;
     ResultCode StoreRow(const uint8_t* stored, const PngPass& pass, uint32_t y);

@@ -49,9 +49,10 @@ ResultCode PngRowDecoder::StartInPieces(int64_t firstChunk, uint32_t pieceColumn
     m_pieces.tempFolder = tempFolder;
     const size_t bytes = size_t{m_pieces.reach} + m_header.RowBytes(pieceColumns);
     m_input = CMemBlock(kChunkBufferSize);
+    m_inflated = CMemBlock(kChunkBufferSize);
     m_row = CMemBlock(bytes);
     m_previousRow = CMemBlock(bytes);
-    return OutOfMemoryUnless(m_input && m_row && m_previousRow);
+    return OutOfMemoryUnless(m_input && m_inflated && m_row && m_previousRow);
 }
 
 void PngRowDecoder::StartPassInPieces(const PngPass& pass)
@@ -163,13 +164,41 @@ ResultCode PngRowDecoder::AllocRowBuffers()
 {
     m_rowBytes = m_header.RowBytes(m_header.width);
     m_input = CMemBlock(kChunkBufferSize);
+    m_inflated = CMemBlock(kChunkBufferSize);
     m_row = CMemBlock(m_rowBytes + 1);
     m_previousRow = CMemBlock(m_rowBytes + 1);
-    return OutOfMemoryUnless(m_input && m_row && m_previousRow);
+    return OutOfMemoryUnless(m_input && m_inflated && m_row && m_previousRow);
 }
 
-// Answers the bytes produced, which fill the output unless the data has ended or broken.
+// Answers the bytes produced, which fill the output unless the data has ended or broken. Outputs shorter than the
+// buffer of inflated bytes are taken from it, since a call of zlib for each row of a picture of millions of rows of a
+// few bytes costs many times the row.
 size_t PngRowDecoder::Inflate(MutableByteSpan output)
+{
+    size_t taken = TakeInflated(output);
+    while (taken < output.size())
+    {
+        const MutableByteSpan rest = output.subspan(taken);
+        if (rest.size() >= kChunkBufferSize)
+            return taken + InflateInto(rest);
+        m_inflatedAt = 0;
+        m_inflatedEnd = InflateInto({m_inflated.Data(), kChunkBufferSize});
+        if (m_inflatedEnd == 0)
+            break;
+        taken += TakeInflated(rest);
+    }
+    return taken;
+}
+
+size_t PngRowDecoder::TakeInflated(MutableByteSpan output)
+{
+    const size_t count = std::min(output.size(), m_inflatedEnd - m_inflatedAt);
+    std::copy_n(m_inflated.Data() + m_inflatedAt, count, output.data());
+    m_inflatedAt += count;
+    return count;
+}
+
+size_t PngRowDecoder::InflateInto(MutableByteSpan output)
 {
     m_zlib.SetOutput(output);
     while (m_zlib.AvailOut() != 0 && m_zlibResult == ZResult::Ok)

@@ -45,6 +45,8 @@ private:
     ResultCode FinishPiece(uint32_t bytes, size_t produced);
     ResultCode OpenRowAbove();
     size_t Inflate(MutableByteSpan output);
+    size_t TakeInflated(MutableByteSpan output);
+    size_t InflateInto(MutableByteSpan output);
     bool FetchIdat();
 
     PngChunkStream m_chunks;
@@ -55,6 +57,9 @@ private:
     bool m_damaged = false;
 
     CMemBlock m_input;
+    CMemBlock m_inflated; // inflated ahead of the rows, from `m_inflatedAt` to `m_inflatedEnd`
+    size_t m_inflatedAt = 0;
+    size_t m_inflatedEnd = 0;
     CMemBlock m_row; // each of the two starts with its filter type, or in pieces with the bytes before the piece
     CMemBlock m_previousRow;
     uint32_t m_rowBytes = 0;

@@ -284,17 +284,17 @@ private:
     }
 
     // The columns of each lock where a row of the strip is wider than one lock should be, as in a picture of millions
-    // of columns and one row, or than its decoded planes should take beside the page where they are converted; 0
-    // where whole rows are locked.
+    // of columns and one row, or than its decoded planes should take beside the page where they are converted or cut
+    // from a tile that stands out of the picture; 0 where whole rows are locked.
     uint32_t RowPieceColumns(const Rect& rect) const
     {
         const auto width = static_cast<uint32_t>(RectWidth(rect));
         if (!m_readsPieces)
             return 0;
         uint32_t most = m_frame.MaxColumns(1);
-        const bool converted = IsConverted();
+        const bool buffered = IsConverted() || width != m_directory.info.tileWidth;
         const uint64_t sourceBytes = uint64_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount();
-        if (converted && sourceBytes > kMostWholeStripBytes)
+        if (buffered && sourceBytes > kMostWholeStripBytes)
             most = std::min(most, static_cast<uint32_t>(kMostWholeStripBytes * width / sourceBytes));
         if (most >= width)
             return 0;
