@@ -3,7 +3,6 @@
 #include "imaging/formats/standard/results.h"
 #include "imaging/pixels/rows.h"
 #include "imaging/properties/resolution.h"
-#include "imaging/rotate/flip.h"
 
 namespace
 {
@@ -144,17 +143,13 @@ ResultCode CBmpReader::Bmp_ReadPage(uint32_t page, CStream& stream, PageInfo& in
     if (result == kFormatDamagedImage && HasAlpha(info.format))
     {
         // The decoder has made opaque only what it could read. A page in a file gives the rows that data did not
-        // reach as opaque black without writing them, and is flipped first, so that the flip moves only the rows
-        // that data reached. Elsewhere every row is made opaque.
+        // reach as opaque black without writing them, so that making the others opaque, and the flip after, cost
+        // only the rows that data reached. Elsewhere every row is made opaque.
         CFrameBuffer& frame = *info.frame;
         const uint32_t pixelBytes = BytesPerPixel(info.format);
         const bool blankIsOpaque = frame.SetBlank({pixelBytes, kOpaque});
-        ProgressRecord silent;
-        if (!bottomUp)
-            RETURN_IF_FAILED(FlipRows(frame, silent));
         const CFrameBuffer::RowSpan everyRow{0, frame.Height()};
         RETURN_IF_FAILED(MakeOpaque(frame, pixelBytes, blankIsOpaque ? frame.WrittenRows() : everyRow));
-        return result;
     }
     return bottomUp || ops.Append({PageOpCode::FlipRows}) ? result : kBmpOutOfMemory;
 }

@@ -83,8 +83,11 @@ public:
         const auto columnOf = [&](size_t offset) { return static_cast<uint32_t>(offset % m_step * 8 / bits); };
         const uint32_t left = columnOf(first) / kColumnsOfAByte * kColumnsOfAByte;
         const uint32_t right = RoundUp(columnOf(last) + 1, kColumnsOfAByte);
-        return CommonPart({static_cast<int32_t>(left), drawnRows.top, static_cast<int32_t>(right), drawnRows.bottom},
-                          drawnRows);
+        // A record that draws past the picture's right edge can reach the columns of the band beyond a narrower last
+        // piece; they are none of the piece's.
+        const Rect drawn = CommonPart(
+            {static_cast<int32_t>(left), drawnRows.top, static_cast<int32_t>(right), drawnRows.bottom}, drawnRows);
+        return HasNoPixels(drawn) ? Rect{} : drawn;
     }
 
 private:

@@ -47,10 +47,10 @@ Bytes RecordWmf()
     return file;
 }
 
-Bytes PlayedByGdi(const Bytes& file, int width, int height)
+Bytes PlayedByGdi(const Bytes& file, int width, int height, Colour ground = kPaper)
 {
     const UniqueMetafile metafile(SetEnhMetaFileBits(file.size(), file.data()));
-    const OwnedPage page = Page_New(width, height, PixelFormat::Bgr24, kPaper);
+    const OwnedPage page = Page_New(width, height, PixelFormat::Bgr24, ground);
     const RECT whole{0, 0, width, height};
     HDC dc = nullptr;
     REQUIRE_OK(Page_GetDC(page.get(), nullptr, nullptr, &dc));
@@ -186,7 +186,8 @@ TEST_CASE("A picture that draws on little of its rows and columns renders its gr
         int width;
         int height;
     };
-    // Marks in two corners give the picture its size; a small square lies between them.
+    // Marks in two corners give the picture its size; a small square lies between them. Short lines of one row, apart,
+    // are drawn in the colours of the grounds that the picture is played over.
     const auto record = [](const Sparse& size) {
         const HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
         SetPixelV(dc, 0, 0, kRed);
@@ -194,20 +195,30 @@ TEST_CASE("A picture that draws on little of its rows and columns renders its gr
         const UniqueBrush brush(CreateSolidBrush(kRed));
         const ScopedSelect selection(dc, brush.Get());
         PatBlt(dc, size.width / 2, size.height / 2, std::min(size.width, 9), std::min(size.height, 9), PATCOPY);
+        const Colour grounds[] = {kPaper, ToColour(kBlackEntry), ToColour(kWhiteEntry)};
+        for (int i = 0; i < static_cast<int>(std::size(grounds)); ++i)
+        {
+            const UniqueBrush line(CreateSolidBrush(grounds[i]));
+            const ScopedSelect lineSelection(dc, line.Get());
+            PatBlt(dc, size.width * (i + 1) / 5, size.height * (i + 1) / 5, std::min(size.width / 5, 20), 1, PATCOPY);
+        }
         const UniqueMetafile metafile(CloseEnhMetaFile(dc));
         Bytes file(GetEnhMetaFileBits(metafile.Get(), 0, nullptr));
         GetEnhMetaFileBits(metafile.Get(), file.size(), file.data());
         return file;
     };
-    // Untouched pixels are clear and have the background's colour; drawn ones are opaque.
-    const auto withAlpha = [](const Bytes& played) {
+    // Untouched pixels, which show the ground whatever it is, are clear and have the background's colour; drawn ones
+    // are opaque.
+    const auto withAlpha = [](const Bytes& file, const Rect& bounds) {
+        const Bytes played = PlayedByGdi(file, bounds.right, bounds.bottom);
+        const Bytes onBlack = PlayedByGdi(file, bounds.right, bounds.bottom, ToColour(kBlackEntry));
+        const Bytes onWhite = PlayedByGdi(file, bounds.right, bounds.bottom, ToColour(kWhiteEntry));
         Bytes expected;
         for (size_t i = 0; i < played.size(); i += 3)
         {
-            const RgbQuad pixel{played[i], played[i + 1], played[i + 2]};
-            const bool untouched = pixel == ToRgbQuad(kPaper);
+            const bool untouched = onBlack[i] == 0 && onWhite[i] == 255;
             expected.insert(expected.end(),
-                            {pixel.blue, pixel.green, pixel.red, untouched ? uint8_t{0} : uint8_t{255}});
+                            {played[i], played[i + 1], played[i + 2], untouched ? uint8_t{0} : uint8_t{255}});
         }
         return expected;
     };
@@ -218,6 +229,7 @@ TEST_CASE("A picture that draws on little of its rows and columns renders its gr
         const Rect bounds = test::LoadPage(file)->info.Bounds();
         const Bytes played = PlayedByGdi(file, bounds.right, bounds.bottom);
         REQUIRE(std::count(played.begin(), played.end(), uint8_t{250}) >= 3);
+        const Bytes opaque = withAlpha(file, bounds);
         for (const bool inFiles : {false, true})
         {
             CAPTURE(inFiles);
@@ -225,7 +237,7 @@ TEST_CASE("A picture that draws on little of its rows and columns renders its gr
             if (inFiles)
                 files.emplace();
             CHECK(test::PixelsOf(Rendered(file, PixelFormat::Bgr24)->info) == played);
-            CHECK(test::BgraOf(Rendered(file, PixelFormat::Bgra32)->info) == withAlpha(played));
+            CHECK(test::BgraOf(Rendered(file, PixelFormat::Bgra32)->info) == opaque);
         }
     }
 }

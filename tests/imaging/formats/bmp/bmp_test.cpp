@@ -189,6 +189,23 @@ TEST_CASE("Pixel data that ends early gives what there is with a warning, and 32
         CHECK(test::LoadPage(BmpFile(Header(2, 2, 8, Rle8), kPalette, data), page) == expected);
 }
 
+TEST_CASE("Rows stored top first are left for the page's operations to flip, also where the data ends early")
+{
+    for (const Bytes& file : {BmpFile(Header(2, -3, 8), kPalette, Bytes(8)), BmpFile(Header(2, -3, 32), {}, Bytes(20))})
+    {
+        CImageFile reader;
+        REQUIRE_OK(ImgFile_OpenStream(reader, test::MakeStream(file), OpenFlags::LeaveUndecoded));
+        CImagePage& page = *reader.pages[0];
+        REQUIRE_OK(Page_EnsureStorage(page));
+        PageOpList ops;
+        ProgressRecord progress{};
+        CHECK(reader.coder->readPage(reader.handle, 0, *reader.stream, page.info, ops, progress) ==
+              kFormatDamagedImage);
+        REQUIRE(ops.Count() == 1);
+        CHECK(ops[0].code == PageOpCode::FlipRows);
+    }
+}
+
 TEST_CASE("Masks that are empty, wide or have gaps stay within a byte")
 {
     const Bytes file =
