@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/png/pixel_reader.h"
 
+#include "foundation/bytes.h"
 #include "imaging/formats/standard/png/samples.h"
 #include "imaging/registry/img_lib.h"
 #include "imaging/row_pieces.h"
@@ -10,6 +11,9 @@ namespace
 // The most that a row's stored samples, the row above them, or its pixels may each take where a row is held whole.
 // Wider rows are read in pieces also where the page is in memory, which would otherwise hold them twice beside it.
 constexpr uint64_t kMostWholeRowBytes = 4 << 20;
+
+// The pixels of a group of rows read between two progress steps, as many as Progress_BeginRows reports by.
+constexpr uint32_t kPixelsPerStep = 65536;
 
 } // namespace
 
@@ -51,6 +55,7 @@ ResultCode PngPixelReader::ReadBands(RowProgress& progress)
     CFrameBuffer& frame = *m_info.frame;
     m_decoder.StartPass(m_header.width);
     const uint32_t bandRows = std::max(frame.MaxRows(), 1U);
+    const uint32_t rowsPerStep = std::max(kPixelsPerStep / m_header.width, 1U);
     ScopedFrameLock band;
     for (uint32_t top = 0; top < m_header.height; top += bandRows)
     {
@@ -58,16 +63,22 @@ ResultCode PngPixelReader::ReadBands(RowProgress& progress)
         const Rect rect{0, static_cast<int32_t>(top), static_cast<int32_t>(m_header.width),
                         static_cast<int32_t>(top + rows)};
         RETURN_IF_FAILED(band.LockRect(frame, rect, LockFlags::Write));
-        for (uint32_t y = 0; y < rows; ++y)
+        for (uint32_t y = 0, unstepped = 0; y < rows; y += unstepped)
         {
-            const uint8_t* stored = m_decoder.ReadRow();
-            if (!stored)
+            // Progress goes by groups of short rows, since a report a row would cost more than the row.
+            const uint32_t group = std::min(rowsPerStep, rows - y);
+            for (unstepped = 0; unstepped < group; ++unstepped)
             {
-                RETURN_IF_FAILED(band.Unlock());
-                return m_decoder.Finish();
+                const uint8_t* stored = m_decoder.ReadRow();
+                if (!stored)
+                {
+                    progress.Report(unstepped);
+                    RETURN_IF_FAILED(band.Unlock());
+                    return m_decoder.Finish();
+                }
+                ExpandRow(stored, m_header.width, band.data + ptrdiff_t{band.stride} * (y + unstepped));
             }
-            ExpandRow(stored, m_header.width, band.data + ptrdiff_t{band.stride} * y);
-            RETURN_IF_FAILED(progress.Step());
+            RETURN_IF_FAILED(progress.Step(unstepped));
         }
     }
     RETURN_IF_FAILED(band.Unlock());
@@ -157,7 +168,7 @@ ResultCode PngPixelReader::StoreRow(const uint8_t* stored, const PngPass& pass, 
 void PngPixelReader::ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t* pixels) const
 {
     if (m_info.format == PixelFormat::Mono)
-        std::copy_n(stored, m_header.RowBytes(columns), pixels);
+        CopyBytes(pixels, stored, m_header.RowBytes(columns));
     else if (m_header.IsIndexed())
         UnpackIndices(stored, m_header.bitDepth, {pixels, columns});
     else

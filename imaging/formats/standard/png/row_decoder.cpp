@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/png/row_decoder.h"
 
+#include "foundation/bytes.h"
 #include "imaging/formats/standard/results.h"
 
 namespace
@@ -36,7 +37,7 @@ const uint8_t* PngRowDecoder::ReadRow()
     const MutableByteSpan samples(m_row.Data() + 1, produced - 1);
     const uint8_t* above = m_previousRow.Data() + 1;
     PngUnfilterRow(samples, above, m_header.BitsPerPixel(), filter);
-    std::copy(above + samples.size(), above + m_rowBytes, samples.data() + samples.size());
+    CopyBytes(samples.data() + samples.size(), above + samples.size(), m_rowBytes - samples.size());
     return samples.data();
 }
 
@@ -193,7 +194,7 @@ size_t PngRowDecoder::Inflate(MutableByteSpan output)
 size_t PngRowDecoder::TakeInflated(MutableByteSpan output)
 {
     const size_t count = std::min(output.size(), m_inflatedEnd - m_inflatedAt);
-    std::copy_n(m_inflated.Data() + m_inflatedAt, count, output.data());
+    CopyBytes(output.data(), m_inflated.Data() + m_inflatedAt, count);
     m_inflatedAt += count;
     return count;
 }

@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/png/samples.h"
 
+#include "foundation/bytes.h"
 #include "imaging/pixel_format.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ void Unpack(const uint8_t* stored, uint32_t bitDepth, uint32_t scale, MutableByt
 {
     if (bitDepth == 8)
     {
-        std::copy_n(stored, samples.size(), samples.data());
+        CopyBytes(samples.data(), stored, samples.size());
         return;
     }
     const uint32_t mask = MaskOf(bitDepth);

@@ -1,9 +1,13 @@
 #include "codecs/flate/whole_inflate.h"
 #include "codecs/flate/z_stream.h"
+#include "foundation/bytes.h"
 #include "imaging/formats/tiff/compression/codec_makers.h"
 
 namespace
 {
+
+// As much as a chunk of the strip's data is read at a time.
+constexpr size_t kInflateAheadBytes = 65536;
 
 class TiffDeflateCodec final : public TiffCodec
 {
@@ -23,6 +27,8 @@ public:
         m_stream.Reset();
         m_damaged = false;
         m_wholeRows = {};
+        m_ahead = {};
+        m_aheadLeft = m_stripRowBytes;
         return TiffCodec::BeginStrip();
     }
 
@@ -32,6 +38,7 @@ public:
 
     ResultCode BeginWholeStrip(ByteSpan data, size_t wantedBytes, size_t storedBytes) override
     {
+        m_stripRowBytes = wantedBytes;
         RETURN_IF_FAILED(BeginStrip());
         if (storedBytes > m_strip.Count() && !m_strip.ResizeForOverwrite(storedBytes))
             return kOk;
@@ -47,20 +54,40 @@ public:
         return made == rows.size();
     }
 
+    // Short rows are inflated a buffer of them at a time, since a call of zlib for each would cost many times the
+    // row. The strip's stream gives the same bytes however its output is cut, and nothing is inflated past the rows
+    // that the strip's reader asks for, so damage beyond them goes unseen as it did row by row.
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {
         if (!m_wholeRows.empty())
             return TakeInflatedRow(row, input);
         if (!input.empty())
             m_stream.SetInput(std::exchange(input, {}));
-        m_stream.SetOutput(row.subspan(m_position));
-        const ZResult result = InflatePastDamage();
-        m_position = row.size() - m_stream.AvailOut();
-        if (result == ZResult::OutOfMemory)
-            return kTiffOutOfMemory;
-        if (m_position == row.size() || result == ZResult::Ok || result == ZResult::BufferError)
-            return RowStatus(row.size());
-        return result == ZResult::StreamEnd ? EndEarly(row) : kTiffStreamDamaged;
+        for (;;)
+        {
+            const size_t count = std::min(row.size() - m_position, m_ahead.size());
+            CopyBytes(row.data() + m_position, m_ahead.data(), count);
+            m_ahead = m_ahead.subspan(count);
+            m_position += count;
+            if (m_position == row.size())
+                return RowStatus(row.size());
+            if (m_aheadLeft == 0)
+                return InflateIntoRow(row);
+
+            const size_t wanted = static_cast<size_t>(std::min<uint64_t>(m_aheadLeft, m_aheadBuffer.size()));
+            m_stream.SetOutput({m_aheadBuffer.data(), wanted});
+            const ZResult result = InflatePastDamage();
+            const size_t made = wanted - m_stream.AvailOut();
+            m_ahead = {m_aheadBuffer.data(), made};
+            m_aheadLeft -= made;
+            if (result == ZResult::OutOfMemory)
+                return kTiffOutOfMemory;
+            if (made != 0)
+                continue;
+            if (result == ZResult::Ok || result == ZResult::BufferError)
+                return RowStatus(row.size());
+            return result == ZResult::StreamEnd ? EndEarly(row) : kTiffStreamDamaged;
+        }
     }
 
     ResultCode EndStrip() override { return m_damaged ? kTiffStreamDamaged : kOk; }
@@ -90,6 +117,19 @@ private:
         m_wholeRows = m_wholeRows.subspan(count);
         m_position = count;
         return RowStatus(row.size());
+    }
+
+    // Where the reader asks for more than it said the strip's rows hold.
+    ResultCode InflateIntoRow(MutableByteSpan row)
+    {
+        m_stream.SetOutput(row.subspan(m_position));
+        const ZResult result = InflatePastDamage();
+        m_position = row.size() - m_stream.AvailOut();
+        if (result == ZResult::OutOfMemory)
+            return kTiffOutOfMemory;
+        if (m_position == row.size() || result == ZResult::Ok || result == ZResult::BufferError)
+            return RowStatus(row.size());
+        return result == ZResult::StreamEnd ? EndEarly(row) : kTiffStreamDamaged;
     }
 
     ZResult InflatePastDamage()
@@ -124,6 +164,11 @@ private:
     Owned<CWholeInflater> m_wholeInflater;
     ByteBuffer m_strip;   // the rows of a strip inflated at once
     ByteSpan m_wholeRows; // those of them that Decode has yet to hand out
+
+    // Rows inflated ahead of the one asked for.
+    std::array<uint8_t, kInflateAheadBytes> m_aheadBuffer;
+    ByteSpan m_ahead;         // the part of it that Decode has yet to hand out
+    uint64_t m_aheadLeft = 0; // the bytes of the strip's rows not inflated yet
 };
 
 } // namespace

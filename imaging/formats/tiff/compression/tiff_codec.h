@@ -18,6 +18,14 @@ public:
     virtual ResultCode InitDecoder() { return kOk; }
     virtual ResultCode BeginStrip();
 
+    // Begins a strip whose rows, as the reader asks for them, hold `rowBytes` in all. A codec whose data is one stream
+    // over the strip may decode that far ahead of the row it is asked for, and no further.
+    ResultCode BeginStripOf(uint64_t rowBytes)
+    {
+        m_stripRowBytes = rowBytes;
+        return BeginStrip();
+    }
+
     // A codec that decodes a strip faster when its whole data is at hand says so, and the reader then begins such
     // strips with BeginWholeStrip: `data` is all there is of the strip, and stays in place until the strip ends. Its
     // rows hold `wantedBytes`, or up to `storedBytes` where the data also holds the rows of a tile that lie outside the
@@ -59,7 +67,8 @@ protected:
     ResultCode EndEarly(MutableByteSpan row) const;
 
     const TiffDirectory& m_directory;
-    size_t m_position = 0; // in the current row: bytes, or pixels where a codec works in those
+    size_t m_position = 0;        // in the current row: bytes, or pixels where a codec works in those
+    uint64_t m_stripRowBytes = 0; // what BeginStripOf was told; 0 where the strip was begun without it
 };
 
 // The output buffer of the codecs whose coder needs one.

@@ -47,7 +47,7 @@ public:
         m_data.emplace(m_directory->file, strip.offset, strip.byteCount, m_chunk.Span());
         if (!whole)
         {
-            RETURN_IF_FAILED(m_codec->BeginStrip());
+            RETURN_IF_FAILED(m_codec->BeginStripOf(uint64_t{rowBytes} * rows));
             return Refill();
         }
         const ResultCode filled = Refill();
