@@ -5,6 +5,7 @@
 #include "foundation/checked.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <span>
 
 using namespace jp2;
@@ -25,7 +26,7 @@ constexpr uint64_t kMostTiles = UINT16_MAX;
 
 // Offsets from the start of the SIZ segment.
 constexpr size_t kSizImage = 6;       // Xsiz, Ysiz, XOsiz, YOsiz
-constexpr size_t kSizTiles = 22;      // XTsiz, YTsiz, XTOsiz, YTOsiz
+constexpr size_t kSizTileGrid = 30;   // XTOsiz, YTOsiz, after XTsiz and YTsiz
 constexpr size_t kSizComponents = 38; // Csiz, then Ssiz, XRsiz and YRsiz of each component
 
 // Offsets from the start of a SOT segment.
@@ -35,6 +36,16 @@ constexpr size_t kSotBytes = 12;
 
 // The image header box's content: HEIGHT, WIDTH.
 constexpr size_t kImageHeaderBytes = 8;
+
+// Stores 32-bit fields one after another, as a marker segment lays them out.
+void StoreWords(uint8_t* at, std::initializer_list<uint32_t> words)
+{
+    for (const uint32_t word : words)
+    {
+        StoreBe<uint32_t>(at, word);
+        at += sizeof(uint32_t);
+    }
+}
 
 struct Box
 {
@@ -262,12 +273,8 @@ bool Jp2TileGroups::Compose(const TileRange& tiles, ByteBuffer& file) const
     for (const Piece& dropped : m_dropped.Span())
         siz -= dropped.offset < m_siz ? dropped.length : 0;
     uint8_t* const fields = &file[siz];
-    StoreBe<uint32_t>(fields + kSizImage, area.right);
-    StoreBe<uint32_t>(fields + kSizImage + 4, area.bottom);
-    StoreBe<uint32_t>(fields + kSizImage + 8, area.left);
-    StoreBe<uint32_t>(fields + kSizImage + 12, area.top);
-    StoreBe<uint32_t>(fields + kSizTiles + 8, m_gridLeft + m_tileWidth * tiles.left);
-    StoreBe<uint32_t>(fields + kSizTiles + 12, m_gridTop + m_tileHeight * tiles.top);
+    StoreWords(fields + kSizImage, {area.right, area.bottom, area.left, area.top});
+    StoreWords(fields + kSizTileGrid, {m_gridLeft + m_tileWidth * tiles.left, m_gridTop + m_tileHeight * tiles.top});
 
     // The group's tile-parts tile by tile, each tile's in their order, numbered within the group.
     const uint32_t across = tiles.right - tiles.left;
