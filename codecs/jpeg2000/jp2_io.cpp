@@ -35,6 +35,10 @@ bool ReadToEnd(Jp2ByteSource& source, ByteBuffer& data)
 constexpr uint64_t kWholeImageBytesPerSample = sizeof(OPJ_INT32);
 constexpr uint64_t kAreaBytesPerSample = 3 * sizeof(OPJ_INT32);
 
+// What a decoder holds whatever the picture: the codec, its stream buffer, the code-stream index and the code-block
+// decoder's work areas (measured: under 60 KB).
+constexpr uint64_t kDecoderBytes = 64 << 10;
+
 // The most that one band takes: enough rows that the code-blocks which a band cuts are decoded again rarely, and
 // little beside a page.
 constexpr uint64_t kMostBandBytes = uint64_t{24} << 20;
@@ -193,7 +197,9 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
     HeldFile held(file);
     const std::optional<Jp2MainHeader> mainHeader = Jp2MainHeader::Read(held, m_announced.isCodestream);
     const std::optional<Jp2TileGroups> groups = Jp2TileGroups::Read(file, m_announced.isCodestream);
-    const bool groupable = groups && (m_announced.isCodestream || !TransformsChannels(file));
+    // Each group keeps the file's palette and channel definitions, which the library applies to it as to the whole;
+    // but a palette turns the zeros of a missing tile into its first colour, which only the library gives.
+    const bool groupable = groups && (m_announced.isCodestream || groups->HasEveryTile() || !TransformsChannels(file));
     const uint64_t tiles = groups ? uint64_t{groups->TilesAcross()} * groups->TilesDown() : 0;
     uint64_t wholeBytes = 0;
     if (groupable)
@@ -400,12 +406,13 @@ uint64_t CJp2Io::LibraryBytes(const Jp2Header& header)
     const std::optional<Jp2MainHeader> mainHeader =
         Seek(0, SeekOrigin::Begin) ? Jp2MainHeader::Read(*this, header.isCodestream) : std::nullopt;
     if (!mainHeader)
-        return samples * kWholeImageBytesPerSample;
+        return kDecoderBytes + samples * kWholeImageBytesPerSample;
     const uint64_t whole =
         samples * kWholeImageBytesPerSample + mainHeader->DeclaredTileBytes() + mainHeader->TileStructureBytes();
     if (mainHeader->Tiles() == 1)
-        return std::min(whole, BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(),
+        return kDecoderBytes +
+               std::min(whole, BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(),
                                                                  mainHeader->Height())));
     // Groups of many tiles hold the parameters of a band's worth of them.
-    return std::min(whole, mainHeader->TileStructureBytes() + 2 * kMostBandBytes);
+    return kDecoderBytes + std::min(whole, mainHeader->TileStructureBytes() + 2 * kMostBandBytes);
 }

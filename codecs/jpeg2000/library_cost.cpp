@@ -31,14 +31,14 @@ constexpr uint32_t kManyComponents = 257; // from here on, a COC names its compo
 constexpr uint64_t kWord = 4;
 constexpr uint64_t kPointer = sizeof(void*);
 constexpr uint64_t kBlockBytes = 4 * kPointer + alignof(std::max_align_t);
-constexpr uint64_t kPrecinctBytes = RoundUp(7 * kWord + 3 * kPointer, kPointer);   // opj_tcd_precinct_t
-constexpr uint64_t kCodeBlockBytes = RoundUp(13 * kWord + 3 * kPointer, kPointer); // opj_tcd_cblk_dec_t
-constexpr uint64_t kSegmentBytes = 6 * kWord;                                      // opj_tcd_seg_t
-constexpr uint64_t kSegmentsPerCodeBlock = 10;                                     // OPJ_J2K_DEFAULT_NB_SEGS
-constexpr uint64_t kChunkBytes = RoundUp(kWord + kPointer, kPointer);              // opj_tcd_seg_data_chunk_t
+constexpr uint64_t kPrecinctBytes = RoundUp(7 * kWord + 3 * kPointer, kPointer);       // opj_tcd_precinct_t
+constexpr uint64_t kCodeBlockBytes = RoundUp(13 * kWord + 3 * kPointer, kPointer);     // opj_tcd_cblk_dec_t
+constexpr uint64_t kSegmentBytes = 6 * kWord;                                          // opj_tcd_seg_t
+constexpr uint64_t kSegmentsPerCodeBlock = 10;                                         // OPJ_J2K_DEFAULT_NB_SEGS
+constexpr uint64_t kChunkBytes = RoundUp(kWord + kPointer, kPointer);                  // opj_tcd_seg_data_chunk_t
 constexpr uint64_t kTagTreeBytes = RoundUp(3 * kWord, kPointer) + kPointer + kPointer; // opj_tgt_tree_t
-constexpr uint64_t kTagNodeBytes = RoundUp(kPointer + 3 * kWord, kPointer);          // opj_tgt_node_t
-constexpr uint64_t kResolutionBytes = 24 * kWord + 3 * 10 * kWord + 3 * kPointer;   // opj_tcd_resolution_t, roughly
+constexpr uint64_t kTagNodeBytes = RoundUp(kPointer + 3 * kWord, kPointer);            // opj_tgt_node_t
+constexpr uint64_t kResolutionBytes = 24 * kWord + 3 * 10 * kWord + 3 * kPointer;      // opj_tcd_resolution_t, roughly
 
 // A code-block's place in its precinct's array, its own block of segments and its list of data chunks, which the
 // library grows from one entry to 2n + 1 as chunks arrive.
@@ -389,7 +389,8 @@ void Jp2MainHeader::ForEachBand(uint32_t tileAcross, uint32_t tileDown, Visit vi
             const int64_t precinctLeft = FloorShift(rx0, precinctAcross) << precinctAcross;
             const int64_t precinctTop = FloorShift(ry0, precinctDown) << precinctDown;
             const uint64_t precinctsAcross =
-                rx0 == rx1 ? 0 : static_cast<uint64_t>(CeilShift(rx1, precinctAcross) - FloorShift(rx0, precinctAcross));
+                rx0 == rx1 ? 0
+                           : static_cast<uint64_t>(CeilShift(rx1, precinctAcross) - FloorShift(rx0, precinctAcross));
             const uint64_t precinctsDown =
                 ry0 == ry1 ? 0 : static_cast<uint64_t>(CeilShift(ry1, precinctDown) - FloorShift(ry0, precinctDown));
 

@@ -203,6 +203,9 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
 
     // In the order of the tiles, so that a group finds its own; each tile keeps the order of its parts.
     std::ranges::stable_sort(m_parts.Span(), {}, &TilePart::tile);
+    const std::span<const TilePart> parts = m_parts.Span();
+    for (size_t i = 0; i < parts.size(); ++i)
+        m_tilesWithData += i == 0 || parts[i].tile != parts[i - 1].tile;
     return true;
 }
 

@@ -45,6 +45,9 @@ public:
     // Whether any of the tiles has data.
     bool HasData(const TileRange& tiles) const;
 
+    // Whether every tile of the grid has data.
+    bool HasEveryTile() const { return m_tilesWithData == uint64_t{m_across} * m_down; }
+
     // A file of the same kind that holds those tiles alone. False when there is no memory for it.
     [[nodiscard]] bool Compose(const TileRange& tiles, ByteBuffer& file) const;
 
@@ -87,4 +90,5 @@ private:
     uint32_t m_across = 0;
     uint32_t m_down = 0;
     uint32_t m_components = 0;
+    uint64_t m_tilesWithData = 0;
 };
