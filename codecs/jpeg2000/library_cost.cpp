@@ -50,10 +50,12 @@ uint64_t EachCodeBlockBytes(uint64_t chunks)
     return kCodeBlockBytes + kSegmentsPerCodeBlock * kSegmentBytes + kBlockBytes + entries * kChunkBytes + kBlockBytes;
 }
 
-// What the library keeps for every tile that the main header declares, and for each of its components (measured in
-// 2.5.0: its coding parameters, with the step sizes of every possible band).
-constexpr uint64_t kTileBytes = 8 << 10;
-constexpr uint64_t kTileComponentBytes = 2 << 10;
+// What the library keeps for every tile that the main header declares, and for each of its components: the tile's
+// coding parameters and its entry in the codestream index, and each component's coding style with the step sizes of
+// every possible band (measured in 2.5.0: 9.7 KB a tile of one component, 11.8 KB of three; COC and QCC segments
+// change the parameters in place).
+constexpr uint64_t kTileBytes = 9 << 10;
+constexpr uint64_t kTileComponentBytes = 1 << 10;
 
 int64_t CeilShift(int64_t value, uint32_t bits)
 {

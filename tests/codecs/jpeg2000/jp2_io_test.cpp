@@ -326,6 +326,29 @@ TEST_CASE("palettes and channel definitions are applied to each group of tiles a
         CHECK(io.output == ReadFixture(name + ".rows"));
         CHECK(io.pieces != 0);
     }
+
+    // Declared with thousands of tiles more, which have no data, a file with a palette is decoded whole, since only the
+    // library knows the colour of a missing tile: where the room cannot hold the parameters that it keeps for every
+    // declared tile, the file is refused before the library reads them.
+    constexpr uint32_t kMoreTiles = 4000;
+    constexpr uint32_t kTileSide = 8;
+    constexpr size_t kXsiz = 6;
+    constexpr size_t kWidth = 8; // from the image header box's type on: HEIGHT, then WIDTH
+    Bytes file = ReadFixture("palette_tiles.jp2");
+    Io probe(file);
+    Jp2Header header;
+    REQUIRE(probe.ReadHeader(header) == kCodecOk);
+    const uint32_t width = header.width + kMoreTiles * kTileSide;
+    const size_t imageHeader = std::ranges::search(file, Bytes{'i', 'h', 'd', 'r'}).begin() - file.begin();
+    const size_t siz = std::ranges::search(file, Bytes{0xFF, 0x51}).begin() - file.begin();
+    StoreBe<uint32_t>(&file[imageHeader + kWidth], width);
+    StoreBe<uint32_t>(&file[siz + kXsiz], width);
+    Io whole(file);
+    CHECK(whole.Decode() == kCodecOk);
+    Io io(file);
+    const HeldBytes held;
+    CHECK(io.Decode(CJp2Io::kLeastLibraryBytes) == kCodecOutOfMemory);
+    CHECK(held.Peak() < 2 * file.size() + (64 << 10));
 }
 
 TEST_CASE("tiles declared far beyond the image are grouped by the samples that they hold")
