@@ -54,8 +54,10 @@ uint32_t BandRows(uint64_t bandBytes, uint64_t samplesPerRow, uint32_t height)
 uint64_t BandedBytes(const Jp2MainHeader& header, uint32_t rows)
 {
     const uint64_t areas = DivideRoundingUp<uint64_t>(header.Height(), rows);
-    return header.DeclaredTileBytes() + header.TileStructureBytes(areas) + header.CutBlockBytes(rows) +
-           uint64_t{rows} * header.SamplesPerRow() * kAreaBytesPerSample;
+    return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes(areas),
+                                header.CutBlockBytes(rows),
+                                uint64_t{rows} * header.SamplesPerRow() * kAreaBytesPerSample)
+        .value_or(UINT64_MAX);
 }
 
 uint64_t SamplesPerRow(const opj_image_t& image)
@@ -239,10 +241,12 @@ uint64_t Jp2Decoding::LeastHeld(const Jp2MainHeader& header, bool inGroups) cons
         return header.TileStructureBytes();
     const uint64_t samples = header.SamplesPerRow() * header.Height();
     if (header.Tiles() > 1 || samples * kWholeImageBytesPerSample + header.DeclaredTileBytes() <= m_libraryBytes)
-        return header.DeclaredTileBytes() + header.TileStructureBytes();
+        return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes()).value_or(UINT64_MAX);
     const uint32_t rows = BandRows(m_bandBytes, header.SamplesPerRow(), header.Height());
-    return header.DeclaredTileBytes() + header.TileStructureBytes(DivideRoundingUp(header.Height(), rows)) +
-           header.CutBlockBytes(1) + header.SamplesPerRow() * kAreaBytesPerSample;
+    return CheckedSum<uint64_t>(header.DeclaredTileBytes(),
+                                header.TileStructureBytes(DivideRoundingUp(header.Height(), rows)),
+                                header.CutBlockBytes(1), header.SamplesPerRow() * kAreaBytesPerSample)
+        .value_or(UINT64_MAX);
 }
 
 ResultCode Jp2Decoding::Describe(const opj_image_t& header)
@@ -407,12 +411,13 @@ uint64_t CJp2Io::LibraryBytes(const Jp2Header& header)
         Seek(0, SeekOrigin::Begin) ? Jp2MainHeader::Read(*this, header.isCodestream) : std::nullopt;
     if (!mainHeader)
         return kDecoderBytes + samples * kWholeImageBytesPerSample;
-    const uint64_t whole =
-        samples * kWholeImageBytesPerSample + mainHeader->DeclaredTileBytes() + mainHeader->TileStructureBytes();
-    if (mainHeader->Tiles() == 1)
-        return kDecoderBytes +
-               std::min(whole, BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(),
-                                                                 mainHeader->Height())));
+    const uint64_t whole = CheckedSum<uint64_t>(samples * kWholeImageBytesPerSample, mainHeader->DeclaredTileBytes(),
+                                                mainHeader->TileStructureBytes())
+                               .value_or(UINT64_MAX);
     // Groups of many tiles hold the parameters of a band's worth of them.
-    return kDecoderBytes + std::min(whole, mainHeader->TileStructureBytes() + 2 * kMostBandBytes);
+    const uint64_t parts =
+        mainHeader->Tiles() == 1
+            ? BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(), mainHeader->Height()))
+            : CheckedSum<uint64_t>(mainHeader->TileStructureBytes(), 2 * kMostBandBytes).value_or(UINT64_MAX);
+    return CheckedSum<uint64_t>(kDecoderBytes, std::min(whole, parts)).value_or(UINT64_MAX);
 }

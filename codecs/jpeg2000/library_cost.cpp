@@ -15,9 +15,6 @@ using namespace jp2;
 namespace
 {
 
-constexpr uint16_t kMarkerSot = 0xFF90;
-constexpr uint16_t kMarkerCod = 0xFF52;
-constexpr uint16_t kMarkerCoc = 0xFF53;
 constexpr uint16_t kMarkerPrefix = 0xFF00;
 
 constexpr uint8_t kOwnPrecincts = 0x01; // in Scod and Scoc
@@ -38,7 +35,8 @@ constexpr uint64_t kSegmentsPerCodeBlock = 10;                                  
 constexpr uint64_t kChunkBytes = RoundUp(kWord + kPointer, kPointer);                  // opj_tcd_seg_data_chunk_t
 constexpr uint64_t kTagTreeBytes = RoundUp(3 * kWord, kPointer) + kPointer + kPointer; // opj_tgt_tree_t
 constexpr uint64_t kTagNodeBytes = RoundUp(kPointer + 3 * kWord, kPointer);            // opj_tgt_node_t
-constexpr uint64_t kResolutionBytes = 24 * kWord + 3 * 10 * kWord + 3 * kPointer;      // opj_tcd_resolution_t, roughly
+constexpr uint64_t kBandBytes = RoundUp(8 * kWord + kPointer, kPointer) + kPointer;    // opj_tcd_band_t, padded
+constexpr uint64_t kResolutionBytes = 11 * kWord + 3 * kBandBytes;                     // opj_tcd_resolution_t
 
 // A code-block's place in its precinct's array, its own block of segments and its list of data chunks, which the
 // library grows from one entry to 2n + 1 as chunks arrive.
@@ -56,6 +54,17 @@ uint64_t EachCodeBlockBytes(uint64_t chunks)
 // change the parameters in place).
 constexpr uint64_t kTileBytes = 9 << 10;
 constexpr uint64_t kTileComponentBytes = 1 << 10;
+
+// A header may declare more than any memory holds: its sums and products stop at the largest value.
+uint64_t Times(uint64_t a, uint64_t b)
+{
+    return CheckedProduct<uint64_t>(a, b).value_or(UINT64_MAX);
+}
+
+uint64_t Plus(uint64_t a, uint64_t b)
+{
+    return CheckedSum<uint64_t>(a, b).value_or(UINT64_MAX);
+}
 
 int64_t CeilShift(int64_t value, uint32_t bits)
 {
@@ -87,6 +96,27 @@ struct Axis
         return static_cast<uint64_t>(std::max<int64_t>(blocks, 0));
     }
 };
+
+// One axis of a band of the resolution at `level` over the tile component's samples [first, last): the lowest
+// resolution has one band, the image itself; each other has three, of half its size, which `high` places on this axis.
+Axis BandAxis(int64_t first, int64_t last, uint32_t level, bool lowest, uint32_t precinctBits, uint32_t blockBits,
+              int64_t high)
+{
+    const int64_t start = CeilShift(first, level);
+    const int64_t end = CeilShift(last, level);
+    const int64_t precinctStart = FloorShift(start, precinctBits) << precinctBits;
+    const uint64_t precincts =
+        start == end ? 0 : static_cast<uint64_t>(CeilShift(end, precinctBits) - FloorShift(start, precinctBits));
+    if (lowest)
+        return {start, end, precinctStart, precinctBits, std::min(blockBits, precinctBits), precincts};
+    const uint32_t groupBits = std::max(precinctBits, 1u) - 1;
+    return {CeilShift(first - (high << level), level + 1),
+            CeilShift(last - (high << level), level + 1),
+            CeilShift(precinctStart, 1),
+            groupBits,
+            std::min(blockBits, groupBits),
+            precincts};
+}
 
 // The precincts of an axis fall into a few kinds: the first two and the last two, and those between, which the band
 // covers whole.
@@ -134,7 +164,7 @@ uint64_t TagTreeBytes(uint64_t across, uint64_t down)
 
 uint64_t BandBytes(const Axis& across, const Axis& down, uint64_t eachCodeBlockBytes)
 {
-    uint64_t bytes = across.count * down.count * kPrecinctBytes + kBlockBytes;
+    uint64_t bytes = Plus(Times(Times(across.count, down.count), kPrecinctBytes), kBlockBytes);
     for (const Run& column : RunsOf(across))
     {
         for (const Run& row : RunsOf(down))
@@ -143,13 +173,21 @@ uint64_t BandBytes(const Axis& across, const Axis& down, uint64_t eachCodeBlockB
             const uint64_t blocks = column.blocks * row.blocks;
             if (precincts == 0 || blocks == 0)
                 continue;
-            bytes += precincts * (blocks * eachCodeBlockBytes + kBlockBytes + TagTreeBytes(column.blocks, row.blocks));
+            const uint64_t each =
+                Plus(Times(blocks, eachCodeBlockBytes), kBlockBytes + TagTreeBytes(column.blocks, row.blocks));
+            bytes = Plus(bytes, Times(precincts, each));
         }
     }
     return bytes;
 }
 
-// Reads the segments that are kept into their places; the rest are skipped.
+// The segments that tell the tiles' layout.
+bool Kept(uint16_t marker)
+{
+    return marker == kMarkerSiz || marker == kMarkerCod || marker == kMarkerCoc;
+}
+
+// Reads the kept segments of a codestream's main header and skips the rest.
 class MainHeaderReader
 {
 public:
@@ -181,7 +219,7 @@ public:
     }
 
     // The next segment's marker, with the content of a kept one in `content`; false at the source's end.
-    [[nodiscard]] bool Next(uint16_t& marker, ByteSpan& content, bool keep(uint16_t))
+    [[nodiscard]] bool Next(uint16_t& marker, ByteSpan& content)
     {
         std::array<uint8_t, 4> start{};
         if (m_source.ReadFully({start.data(), 2}) != 2)
@@ -195,7 +233,7 @@ public:
         if (length < sizeof length)
             return false;
         const uint32_t rest = length - uint32_t{sizeof length};
-        if (!keep(marker))
+        if (!Kept(marker))
             return m_source.Seek(rest, SeekOrigin::Current);
         if (!m_segment.Resize(rest) || m_source.ReadFully(m_segment.Span()) != rest)
             return false;
@@ -208,11 +246,6 @@ private:
     ByteBuffer m_segment;
 };
 
-bool Kept(uint16_t marker)
-{
-    return marker == kMarkerSiz || marker == kMarkerCod || marker == kMarkerCoc;
-}
-
 } // namespace
 
 std::optional<Jp2MainHeader> Jp2MainHeader::Read(Jp2ByteSource& source, bool isCodestream)
@@ -223,10 +256,10 @@ std::optional<Jp2MainHeader> Jp2MainHeader::Read(Jp2ByteSource& source, bool isC
     Jp2MainHeader header;
     uint16_t marker = 0;
     ByteSpan content;
-    if (!reader.Next(marker, content, Kept) || marker != kMarkerSoc)
+    if (!reader.Next(marker, content) || marker != kMarkerSoc)
         return std::nullopt;
     bool haveSiz = false;
-    while (reader.Next(marker, content, Kept) && marker != kMarkerSot)
+    while (reader.Next(marker, content) && marker != kMarkerSot)
     {
         if (marker == kMarkerSiz)
         {
@@ -251,21 +284,9 @@ bool Jp2MainHeader::ReadSiz(ByteSpan segment)
 {
     ByteReader in(segment, kCodecInvalidFormat);
     in.Skip(sizeof(uint16_t)); // Rsiz
-    m_imageRight = in.Be<uint32_t>();
-    m_imageBottom = in.Be<uint32_t>();
-    m_imageLeft = in.Be<uint32_t>();
-    m_imageTop = in.Be<uint32_t>();
-    m_tileWidth = in.Be<uint32_t>();
-    m_tileHeight = in.Be<uint32_t>();
-    m_gridLeft = in.Be<uint32_t>();
-    m_gridTop = in.Be<uint32_t>();
-    const auto components = in.Be<uint16_t>();
-    if (Failed(in.Status()) || m_tileWidth == 0 || m_tileHeight == 0 || m_imageLeft >= m_imageRight ||
-        m_imageTop >= m_imageBottom || m_gridLeft > m_imageLeft || m_gridTop > m_imageTop || components == 0)
+    if (!m_grid.Read(in))
         return false;
-    m_across = static_cast<uint32_t>(DivideRoundingUp(uint64_t{m_imageRight} - m_gridLeft, m_tileWidth));
-    m_down = static_cast<uint32_t>(DivideRoundingUp(uint64_t{m_imageBottom} - m_gridTop, m_tileHeight));
-    for (uint32_t i = 0; i < components; ++i)
+    for (uint32_t i = 0; i < m_grid.components; ++i)
     {
         in.Skip(1); // Ssiz
         Component component;
@@ -334,15 +355,15 @@ bool Jp2MainHeader::ReadCoc(ByteSpan segment)
 
 uint64_t Jp2DeclaredTileBytes(uint64_t tiles, uint32_t components)
 {
-    return tiles * (kTileBytes + kTileComponentBytes * components);
+    return Times(tiles, kTileBytes + kTileComponentBytes * components);
 }
 
 uint64_t Jp2MainHeader::SamplesPerRow() const
 {
     uint64_t samples = 0;
     for (const Component& component : m_components.Span())
-        samples += DivideRoundingUp<uint64_t>(m_imageRight, component.stepAcross) -
-                   DivideRoundingUp<uint64_t>(m_imageLeft, component.stepAcross);
+        samples += DivideRoundingUp<uint64_t>(m_grid.imageRight, component.stepAcross) -
+                   DivideRoundingUp<uint64_t>(m_grid.imageLeft, component.stepAcross);
     return samples;
 }
 
@@ -351,9 +372,9 @@ uint64_t Jp2MainHeader::TileStructureBytes(uint64_t areas) const
     // Tiles differ only where the image cuts them, and the second tile along each axis is whole where there is one.
     const uint64_t chunks = CheckedProduct<uint64_t>(areas, m_layers).value_or(UINT32_MAX);
     uint64_t most = 0;
-    for (const uint32_t across : {0u, std::min(1u, m_across - 1)})
+    for (const uint32_t across : {0u, std::min(1u, m_grid.across - 1)})
     {
-        for (const uint32_t down : {0u, std::min(1u, m_down - 1)})
+        for (const uint32_t down : {0u, std::min(1u, m_grid.down - 1)})
             most = std::max(most, StructureBytes(across, down, chunks));
     }
     return most;
@@ -367,10 +388,10 @@ void Jp2MainHeader::ForEachBand(uint32_t tileAcross, uint32_t tileDown, Visit vi
     const auto edge = [](uint32_t grid, uint32_t size, uint32_t index, uint32_t first, uint32_t last) {
         return static_cast<int64_t>(std::clamp<uint64_t>(grid + uint64_t{size} * index, first, last));
     };
-    const int64_t left = edge(m_gridLeft, m_tileWidth, tileAcross, m_imageLeft, m_imageRight);
-    const int64_t right = edge(m_gridLeft, m_tileWidth, tileAcross + 1, m_imageLeft, m_imageRight);
-    const int64_t top = edge(m_gridTop, m_tileHeight, tileDown, m_imageTop, m_imageBottom);
-    const int64_t bottom = edge(m_gridTop, m_tileHeight, tileDown + 1, m_imageTop, m_imageBottom);
+    const int64_t left = edge(m_grid.gridLeft, m_grid.tileWidth, tileAcross, m_grid.imageLeft, m_grid.imageRight);
+    const int64_t right = edge(m_grid.gridLeft, m_grid.tileWidth, tileAcross + 1, m_grid.imageLeft, m_grid.imageRight);
+    const int64_t top = edge(m_grid.gridTop, m_grid.tileHeight, tileDown, m_grid.imageTop, m_grid.imageBottom);
+    const int64_t bottom = edge(m_grid.gridTop, m_grid.tileHeight, tileDown + 1, m_grid.imageTop, m_grid.imageBottom);
 
     for (const Component& component : m_components.Span())
     {
@@ -382,46 +403,13 @@ void Jp2MainHeader::ForEachBand(uint32_t tileAcross, uint32_t tileDown, Visit vi
         for (uint32_t resolution = 0; resolution < coding.resolutions; ++resolution)
         {
             const uint32_t level = coding.resolutions - 1 - resolution;
-            const int64_t rx0 = CeilShift(x0, level);
-            const int64_t rx1 = CeilShift(x1, level);
-            const int64_t ry0 = CeilShift(y0, level);
-            const int64_t ry1 = CeilShift(y1, level);
             const uint32_t precinctAcross = coding.precinctBits[resolution] & 0x0F;
             const uint32_t precinctDown = coding.precinctBits[resolution] >> 4;
-            const int64_t precinctLeft = FloorShift(rx0, precinctAcross) << precinctAcross;
-            const int64_t precinctTop = FloorShift(ry0, precinctDown) << precinctDown;
-            const uint64_t precinctsAcross =
-                rx0 == rx1 ? 0
-                           : static_cast<uint64_t>(CeilShift(rx1, precinctAcross) - FloorShift(rx0, precinctAcross));
-            const uint64_t precinctsDown =
-                ry0 == ry1 ? 0 : static_cast<uint64_t>(CeilShift(ry1, precinctDown) - FloorShift(ry0, precinctDown));
-
-            // The lowest resolution has one band, the image itself; each other has three, of half its size.
             const bool lowest = resolution == 0;
-            const uint32_t groupAcross = lowest ? precinctAcross : std::max(precinctAcross, 1u) - 1;
-            const uint32_t groupDown = lowest ? precinctDown : std::max(precinctDown, 1u) - 1;
-            const int64_t groupLeft = lowest ? precinctLeft : CeilShift(precinctLeft, 1);
-            const int64_t groupTop = lowest ? precinctTop : CeilShift(precinctTop, 1);
-            const uint32_t blockAcross = std::min(coding.blockWidthBits, groupAcross);
-            const uint32_t blockDown = std::min(coding.blockHeightBits, groupDown);
             for (uint32_t band = lowest ? 0 : 1; band <= (lowest ? 0 : 3); ++band)
             {
-                const int64_t shiftAcross = band & 1;
-                const int64_t shiftDown = band >> 1;
-                const Axis across = lowest ? Axis{rx0, rx1, groupLeft, groupAcross, blockAcross, precinctsAcross}
-                                           : Axis{CeilShift(x0 - (shiftAcross << level), level + 1),
-                                                  CeilShift(x1 - (shiftAcross << level), level + 1),
-                                                  groupLeft,
-                                                  groupAcross,
-                                                  blockAcross,
-                                                  precinctsAcross};
-                const Axis down = lowest ? Axis{ry0, ry1, groupTop, groupDown, blockDown, precinctsDown}
-                                         : Axis{CeilShift(y0 - (shiftDown << level), level + 1),
-                                                CeilShift(y1 - (shiftDown << level), level + 1),
-                                                groupTop,
-                                                groupDown,
-                                                blockDown,
-                                                precinctsDown};
+                const Axis across = BandAxis(x0, x1, level, lowest, precinctAcross, coding.blockWidthBits, band & 1);
+                const Axis down = BandAxis(y0, y1, level, lowest, precinctDown, coding.blockHeightBits, band >> 1);
                 visit(component, resolution, across, down);
             }
         }
@@ -433,10 +421,10 @@ uint64_t Jp2MainHeader::StructureBytes(uint32_t tileAcross, uint32_t tileDown, u
     const uint64_t eachCodeBlock = EachCodeBlockBytes(chunks);
     uint64_t bytes = 0;
     ForEachBand(tileAcross, tileDown, [&](const Component&, uint32_t, const Axis& across, const Axis& down) {
-        bytes += BandBytes(across, down, eachCodeBlock);
+        bytes = Plus(bytes, BandBytes(across, down, eachCodeBlock));
     });
     for (const Component& component : m_components.Span())
-        bytes += component.coding.resolutions * kResolutionBytes + kBlockBytes;
+        bytes = Plus(bytes, component.coding.resolutions * kResolutionBytes + kBlockBytes);
     return bytes;
 }
 
@@ -452,7 +440,8 @@ uint64_t Jp2MainHeader::CutBlockBytes(uint32_t rows) const
         const uint64_t blockRows = uint64_t{1} << down.blockBits;
         const auto held = static_cast<int64_t>(
             std::min<uint64_t>(bandRows, (DivideRoundingUp(rowsInBand, blockRows) + 1) * blockRows));
-        bytes += static_cast<uint64_t>(std::max<int64_t>(across.last - across.first, 0) * held) * sizeof(int32_t);
+        const auto width = static_cast<uint64_t>(std::max<int64_t>(across.last - across.first, 0));
+        bytes = Plus(bytes, Times(Times(width, static_cast<uint64_t>(held)), sizeof(int32_t)));
     });
     return bytes;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "codecs/jpeg2000/header_probe.h"
+#include "codecs/jpeg2000/syntax.h"
 #include "foundation/memory/array.h"
 
 #include <optional>
@@ -17,13 +18,13 @@ class Jp2MainHeader
 {
 public:
     // Reads the main header of the codestream, which for a JP2 file is its first codestream box, from the start of the
-    // source. Only the image and tile sizes and the coding styles are kept. Null when the codestream has no SIZ before
-    // its first tile-part, or the source ends inside one of the segments that are kept.
+    // source. Only the image and tile sizes and the coding styles are kept; a header cut short gives what it has. Null
+    // when the codestream has no SIZ before its first tile-part, or a coding style that its components cannot have.
     static std::optional<Jp2MainHeader> Read(Jp2ByteSource& source, bool isCodestream);
 
-    uint64_t Tiles() const { return uint64_t{m_across} * m_down; }
+    uint64_t Tiles() const { return m_grid.Tiles(); }
     uint32_t Components() const { return m_components.Count(); }
-    uint32_t Height() const { return m_imageBottom - m_imageTop; }
+    uint32_t Height() const { return m_grid.imageBottom - m_grid.imageTop; }
 
     // The samples of all components in a row of the image.
     uint64_t SamplesPerRow() const;
@@ -69,16 +70,7 @@ private:
     template <class Visit>
     void ForEachBand(uint32_t tileAcross, uint32_t tileDown, Visit visit) const;
 
-    uint32_t m_imageLeft = 0;
-    uint32_t m_imageTop = 0;
-    uint32_t m_imageRight = 0;
-    uint32_t m_imageBottom = 0;
-    uint32_t m_tileWidth = 0;
-    uint32_t m_tileHeight = 0;
-    uint32_t m_gridLeft = 0;
-    uint32_t m_gridTop = 0;
-    uint32_t m_across = 0;
-    uint32_t m_down = 0;
+    jp2::TileGrid m_grid;
     uint32_t m_layers = 1;
     CArray<Component> m_components;
 };
