@@ -35,6 +35,9 @@ bool ReadToEnd(Jp2ByteSource& source, ByteBuffer& data)
 constexpr uint64_t kWholeImageBytesPerSample = sizeof(OPJ_INT32);
 constexpr uint64_t kAreaBytesPerSample = 3 * sizeof(OPJ_INT32);
 
+// The least that a band of a single tile is given beside the tile's structures, so that bands stay few.
+constexpr uint64_t kLeastBandBytes = 1 << 20;
+
 // What a decoder holds whatever the picture: the codec, its stream buffer, the code-stream index and the code-block
 // decoder's work areas (measured: under 60 KB).
 constexpr uint64_t kDecoderBytes = 64 << 10;
@@ -182,8 +185,9 @@ private:
 
     const Jp2Header& m_announced;
     const uint64_t m_libraryBytes;
-    const uint64_t m_bandBytes;
-    const uint64_t m_mostHeld; // what the library may hold: the room, never less than the least
+    uint64_t m_bandBytes;
+    uint64_t m_tileStructures = 0; // what the library builds for the largest tile before it decodes any of it
+    const uint64_t m_mostHeld;     // what the library may hold: the room, never less than the least
     CJp2Io& m_sink;
     Jp2Rows m_canvas;
     CArray<opj_image_comp_t> m_components; // the whole image's, without samples
@@ -212,8 +216,19 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
                      Jp2DeclaredTileBytes(tiles, groups->Components());
     }
     const bool inGroups = groupable && tiles > 1 && wholeBytes > m_libraryBytes;
-    if (mainHeader && LeastHeld(*mainHeader, inGroups) > m_mostHeld)
-        return kCodecOutOfMemory;
+    if (mainHeader)
+    {
+        if (LeastHeld(*mainHeader, inGroups) > m_mostHeld)
+            return kCodecOutOfMemory;
+        // The bands of a single tile share the room with its structures.
+        m_tileStructures = mainHeader->TileStructureBytes();
+        if (mainHeader->Tiles() == 1)
+        {
+            const uint64_t beside = mainHeader->DeclaredTileBytes() + m_tileStructures + mainHeader->CutBlockBytes(1);
+            m_bandBytes =
+                std::min(m_bandBytes, std::max(m_libraryBytes - std::min(m_libraryBytes, beside), kLeastBandBytes));
+        }
+    }
     if (!inGroups)
         return DecodeFile(file, true);
 
@@ -240,7 +255,9 @@ uint64_t Jp2Decoding::LeastHeld(const Jp2MainHeader& header, bool inGroups) cons
     if (inGroups)
         return header.TileStructureBytes();
     const uint64_t samples = header.SamplesPerRow() * header.Height();
-    if (header.Tiles() > 1 || samples * kWholeImageBytesPerSample + header.DeclaredTileBytes() <= m_libraryBytes)
+    if (header.Tiles() > 1 ||
+        samples * kWholeImageBytesPerSample + header.DeclaredTileBytes() + header.TileStructureBytes() <=
+            m_libraryBytes)
         return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes()).value_or(UINT64_MAX);
     const uint32_t rows = BandRows(m_bandBytes, header.SamplesPerRow(), header.Height());
     return CheckedSum<uint64_t>(header.DeclaredTileBytes(),
@@ -272,8 +289,8 @@ ResultCode Jp2Decoding::DecodeFile(ByteSpan file, bool whole)
 
     // A picture of several tiles may lack some, which only a decode of the whole image accepts.
     const uint32_t tiles = decoder.TileCount();
-    const uint64_t wholeBytes =
-        WholeSamples(header) * kWholeImageBytesPerSample + Jp2DeclaredTileBytes(tiles, header.numcomps);
+    const uint64_t wholeBytes = WholeSamples(header) * kWholeImageBytesPerSample +
+                                Jp2DeclaredTileBytes(tiles, header.numcomps) + m_tileStructures;
     if (wholeBytes <= m_libraryBytes || tiles > 1)
         return decoder.DecodeImage() ? DeliverRows(decoder.Image(), m_announced, RowsOf(decoder.Image()), m_sink)
                                      : kCodecInvalidFormat;

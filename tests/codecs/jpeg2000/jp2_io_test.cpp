@@ -280,7 +280,7 @@ TEST_CASE("what the library holds to decode a picture is foretold from its main 
 TEST_CASE("a single tile whose structures the room cannot hold is refused before the library builds them")
 {
     // A column or a row of 16,384 samples whose tile is declared 60,000,000 long would have the library build a
-    // million code-blocks; declared 400,000 long and coded so, the structures fit, and every pixel comes as before.
+    // million code-blocks; declared 200,000 long and coded so, the structures fit, and every pixel comes as before.
     constexpr uint64_t kRoom = CJp2Io::kLeastLibraryBytes;
     constexpr uint32_t kLong = 60'000'000;
     constexpr size_t kXsiz = 6;
@@ -298,7 +298,7 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
         CHECK(io.Decode(kRoom) == kCodecOutOfMemory);
         CHECK(held.Peak() < 2 * file.size() + (64 << 10));
 
-        constexpr uint32_t kFits = 400'000;
+        constexpr uint32_t kFits = 200'000;
         const Bytes fits = GreyTile(tall ? 1 : kFits, tall ? kFits : 1);
         Io whole(fits);
         REQUIRE(whole.Decode() == kCodecOk);
@@ -308,6 +308,33 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
         CHECK(banded.Decode(kRoom) == kCodecOk);
         CHECK(banded.output == whole.output);
     }
+}
+
+TEST_CASE("the bands of a single tile share the room with the tile's structures")
+{
+    // A column of 16,384 samples in a tile declared 1,000,000 rows long: its code-blocks take more than its samples,
+    // and a whole decode would hold both, above the room; its bands keep within it, with the same pixels.
+    constexpr uint64_t kRoom = 8 << 20;
+    constexpr uint32_t kDeclared = 1'000'000;
+    constexpr size_t kYsiz = 10;
+    constexpr size_t kYTsiz = 26;
+    Bytes file = GreyTile(1, 16384);
+    const size_t siz = std::ranges::search(file, Bytes{0xFF, 0x51}).begin() - file.begin();
+    StoreBe<uint32_t>(&file[siz + kYsiz], kDeclared);
+    StoreBe<uint32_t>(&file[siz + kYTsiz], kDeclared);
+    Io whole(file);
+    const ResultCode answer = whole.Decode();
+    Io banded(file);
+    banded.width = 1;
+    banded.pixelBits = 8;
+    size_t held = 0;
+    {
+        const HeldBytes watch;
+        CHECK(banded.Decode(kRoom) == answer);
+        held = watch.Peak();
+    }
+    CHECK(held - banded.output.size() < kRoom + 2 * file.size());
+    CHECK(banded.output == whole.output);
 }
 
 TEST_CASE("palettes and channel definitions are applied to each group of tiles as to the whole image")
