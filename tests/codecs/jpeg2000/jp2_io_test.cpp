@@ -313,9 +313,10 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
 TEST_CASE("the bands of a single tile share the room with the tile's structures")
 {
     // A column of 16,384 samples in a tile declared 1,000,000 rows long: its code-blocks take more than its samples,
-    // and a whole decode would hold both, above the room; its bands keep within it, with the same pixels.
+    // and a whole decode would hold both, above the room; its bands keep within it, with the same pixels. The
+    // structures are made of pointers, so that a 64-bit build's column is declared half as long to fit the room.
     constexpr uint64_t kRoom = 8 << 20;
-    constexpr uint32_t kDeclared = 1'000'000;
+    constexpr uint32_t kDeclared = 4'000'000 / sizeof(void*);
     constexpr size_t kYsiz = 10;
     constexpr size_t kYTsiz = 26;
     Bytes file = GreyTile(1, 16384);
