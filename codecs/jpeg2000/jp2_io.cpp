@@ -224,7 +224,9 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
         m_tileStructures = mainHeader->TileStructureBytes();
         if (mainHeader->Tiles() == 1)
         {
-            const uint64_t beside = mainHeader->DeclaredTileBytes() + m_tileStructures + mainHeader->CutBlockBytes(1);
+            const uint64_t beside =
+                CheckedSum<uint64_t>(mainHeader->DeclaredTileBytes(), m_tileStructures, mainHeader->CutBlockBytes(1))
+                    .value_or(UINT64_MAX);
             m_bandBytes =
                 std::min(m_bandBytes, std::max(m_libraryBytes - std::min(m_libraryBytes, beside), kLeastBandBytes));
         }
@@ -254,10 +256,11 @@ uint64_t Jp2Decoding::LeastHeld(const Jp2MainHeader& header, bool inGroups) cons
 {
     if (inGroups)
         return header.TileStructureBytes();
-    const uint64_t samples = header.SamplesPerRow() * header.Height();
-    if (header.Tiles() > 1 ||
-        samples * kWholeImageBytesPerSample + header.DeclaredTileBytes() + header.TileStructureBytes() <=
-            m_libraryBytes)
+    const std::optional<uint64_t> whole =
+        CheckedProduct<uint64_t>(header.SamplesPerRow(), header.Height(), kWholeImageBytesPerSample);
+    const std::optional<uint64_t> wholeHeld =
+        whole ? CheckedSum<uint64_t>(*whole, header.DeclaredTileBytes(), header.TileStructureBytes()) : std::nullopt;
+    if (header.Tiles() > 1 || (wholeHeld && *wholeHeld <= m_libraryBytes))
         return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes()).value_or(UINT64_MAX);
     const uint32_t rows = BandRows(m_bandBytes, header.SamplesPerRow(), header.Height());
     return CheckedSum<uint64_t>(header.DeclaredTileBytes(),
