@@ -1,6 +1,7 @@
 #include "codecs/jpeg2000/jp2_io.h"
 
 #include "codecs/jpeg2000/jp2_delivery.h"
+#include "codecs/jpeg2000/library_cost.h"
 #include "codecs/jpeg2000/openjpeg/library.h"
 #include "codecs/jpeg2000/syntax.h"
 #include "codecs/jpeg2000/tile_groups.h"
@@ -30,25 +31,37 @@ bool ReadToEnd(Jp2ByteSource& source, ByteBuffer& data)
 
 // What OpenJPEG holds for each sample it decodes: the tile buffers of a whole image become the image's own. An area
 // has window buffers in the tile at every resolution, the decoded code-blocks that it cuts and a copy in the image
-// (measured: about 11 bytes a sample); and a tile that is decoded in areas keeps the structures of all its code-blocks
-// (measured: under a byte a sample).
+// (measured: about 11 bytes a sample). Beside them it holds the structures of the tile (see Jp2MainHeader).
 constexpr uint64_t kWholeImageBytesPerSample = sizeof(OPJ_INT32);
 constexpr uint64_t kAreaBytesPerSample = 3 * sizeof(OPJ_INT32);
-constexpr uint64_t kTileBytesPerSample = 1;
 
-// What OpenJPEG keeps for every tile that the main header declares, and for each of its components (measured: 10 KB
-// for a tile of one component).
-constexpr uint64_t kTileBytes = 8 << 10;
-constexpr uint64_t kTileComponentBytes = 2 << 10;
+// The least that a band of a single tile is given beside the tile's structures, so that bands stay few.
+constexpr uint64_t kLeastBandBytes = 1 << 20;
 
-uint64_t TileBytes(uint32_t components)
-{
-    return kTileBytes + kTileComponentBytes * components;
-}
+// What a decoder holds whatever the picture: the codec, its stream buffer, the code-stream index and the code-block
+// decoder's work areas (measured: under 60 KB).
+constexpr uint64_t kDecoderBytes = 64 << 10;
 
 // The most that one band takes: enough rows that the code-blocks which a band cuts are decoded again rarely, and
 // little beside a page.
 constexpr uint64_t kMostBandBytes = uint64_t{24} << 20;
+
+// Rows of a band in that room, of the whole width of the image.
+uint32_t BandRows(uint64_t bandBytes, uint64_t samplesPerRow, uint32_t height)
+{
+    return static_cast<uint32_t>(
+        std::clamp<uint64_t>(bandBytes / (std::max<uint64_t>(samplesPerRow, 1) * kAreaBytesPerSample), 1, height));
+}
+
+// What the library holds to decode the single tile of that header in bands of `rows` rows.
+uint64_t BandedBytes(const Jp2MainHeader& header, uint32_t rows)
+{
+    const uint64_t areas = DivideRoundingUp<uint64_t>(header.Height(), rows);
+    return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes(areas),
+                                header.CutBlockBytes(rows),
+                                uint64_t{rows} * header.SamplesPerRow() * kAreaBytesPerSample)
+        .value_or(UINT64_MAX);
+}
 
 uint64_t SamplesPerRow(const opj_image_t& image)
 {
@@ -117,19 +130,43 @@ bool TransformsChannels(ByteSpan file)
     return false;
 }
 
+// The file that Decode holds, read as the probe reads one.
+class HeldFile : public Jp2ByteSource
+{
+public:
+    explicit HeldFile(ByteSpan file) : m_file(file) {}
+
+    uint32_t Read(MutableByteSpan buffer) override
+    {
+        const auto count = static_cast<int32_t>(std::min<size_t>(buffer.size(), INT32_MAX));
+        return static_cast<uint32_t>(m_file.Read(buffer.data(), count));
+    }
+
+    bool Seek(int64_t offset, SeekOrigin origin) override
+    {
+        const int64_t target = offset + (origin == SeekOrigin::Current ? m_file.GetPosition() : 0);
+        m_file.Seek(target);
+        return m_file.GetPosition() == target;
+    }
+
+private:
+    CJpxMemorySource m_file;
+};
+
 // Decodes a file, whole when the library's room holds it, else a group of tiles or a band of rows at a time.
 class Jp2Decoding
 {
 public:
     Jp2Decoding(const Jp2Header& announced, uint64_t libraryBytes, CJp2Io& sink)
         : m_announced(announced), m_libraryBytes(libraryBytes), m_bandBytes(std::min(libraryBytes, kMostBandBytes)),
-          m_sink(sink)
+          m_mostHeld(std::max(libraryBytes, CJp2Io::kLeastLibraryBytes)), m_sink(sink)
     {
     }
 
     ResultCode Decode(ByteSpan file);
 
 private:
+    uint64_t LeastHeld(const Jp2MainHeader& header, bool inGroups) const;
     ResultCode Describe(const opj_image_t& header);
     ResultCode DecodeFile(ByteSpan file, bool whole);
     ResultCode DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& source, ByteSpan file);
@@ -148,7 +185,9 @@ private:
 
     const Jp2Header& m_announced;
     const uint64_t m_libraryBytes;
-    const uint64_t m_bandBytes;
+    uint64_t m_bandBytes;
+    uint64_t m_tileStructures = 0; // what the library builds for the largest tile before it decodes any of it
+    const uint64_t m_mostHeld;     // what the library may hold: the room, never less than the least
     CJp2Io& m_sink;
     Jp2Rows m_canvas;
     CArray<opj_image_comp_t> m_components; // the whole image's, without samples
@@ -156,20 +195,46 @@ private:
 };
 
 // A main header that declares more tiles than the room holds is never given to the library whole, since it would keep
-// structures for all of them; a file of its first tile tells the components.
+// structures for all of them; a file of its first tile tells the components. What the library must build beside the
+// samples, for a tile and for every tile that a file decoded whole declares, is weighed first: where the room cannot
+// hold it, the library is not called.
 ResultCode Jp2Decoding::Decode(ByteSpan file)
 {
+    HeldFile held(file);
+    const std::optional<Jp2MainHeader> mainHeader = Jp2MainHeader::Read(held, m_announced.isCodestream);
     const std::optional<Jp2TileGroups> groups = Jp2TileGroups::Read(file, m_announced.isCodestream);
-    if (!groups || (!m_announced.isCodestream && TransformsChannels(file)))
-        return DecodeFile(file, true);
-    const CanvasRect canvas = groups->Area({0, 0, groups->TilesAcross(), groups->TilesDown()});
-    const uint64_t tiles = uint64_t{groups->TilesAcross()} * groups->TilesDown();
-    const uint64_t wholeBytes = uint64_t{canvas.right - canvas.left} * (canvas.bottom - canvas.top) *
-                                    groups->Components() * kWholeImageBytesPerSample +
-                                tiles * TileBytes(groups->Components());
-    if (tiles == 1 || wholeBytes <= m_libraryBytes)
+    // Each group keeps the file's palette and channel definitions, which the library applies to it as to the whole;
+    // but a palette turns the zeros of a missing tile into its first colour, which only the library gives.
+    const bool groupable = groups && (m_announced.isCodestream || groups->HasEveryTile() || !TransformsChannels(file));
+    const uint64_t tiles = groups ? uint64_t{groups->TilesAcross()} * groups->TilesDown() : 0;
+    uint64_t wholeBytes = 0;
+    if (groupable)
+    {
+        const CanvasRect canvas = groups->Area({0, 0, groups->TilesAcross(), groups->TilesDown()});
+        wholeBytes = uint64_t{canvas.right - canvas.left} * (canvas.bottom - canvas.top) * groups->Components() *
+                         kWholeImageBytesPerSample +
+                     Jp2DeclaredTileBytes(tiles, groups->Components());
+    }
+    const bool inGroups = groupable && tiles > 1 && wholeBytes > m_libraryBytes;
+    if (mainHeader)
+    {
+        if (LeastHeld(*mainHeader, inGroups) > m_mostHeld)
+            return kCodecOutOfMemory;
+        // The bands of a single tile share the room with its structures.
+        m_tileStructures = mainHeader->TileStructureBytes();
+        if (mainHeader->Tiles() == 1)
+        {
+            const uint64_t beside =
+                CheckedSum<uint64_t>(mainHeader->DeclaredTileBytes(), m_tileStructures, mainHeader->CutBlockBytes(1))
+                    .value_or(UINT64_MAX);
+            m_bandBytes =
+                std::min(m_bandBytes, std::max(m_libraryBytes - std::min(m_libraryBytes, beside), kLeastBandBytes));
+        }
+    }
+    if (!inGroups)
         return DecodeFile(file, true);
 
+    const CanvasRect canvas = groups->Area({0, 0, groups->TilesAcross(), groups->TilesDown()});
     ByteBuffer first;
     if (!groups->Compose({0, 0, 1, 1}, first))
         return kCodecOutOfMemory;
@@ -182,6 +247,26 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
         RETURN_IF_FAILED(Describe(decoder.Image()));
     }
     return DecodeGroups(*groups);
+}
+
+// A group holds its own tiles, and the library builds the structures of one at a time; a single tile larger than the
+// room is decoded in bands of rows, which need at least the code-blocks that a row cuts; anything else is decoded
+// whole.
+uint64_t Jp2Decoding::LeastHeld(const Jp2MainHeader& header, bool inGroups) const
+{
+    if (inGroups)
+        return header.TileStructureBytes();
+    const std::optional<uint64_t> whole =
+        CheckedProduct<uint64_t>(header.SamplesPerRow(), header.Height(), kWholeImageBytesPerSample);
+    const std::optional<uint64_t> wholeHeld =
+        whole ? CheckedSum<uint64_t>(*whole, header.DeclaredTileBytes(), header.TileStructureBytes()) : std::nullopt;
+    if (header.Tiles() > 1 || (wholeHeld && *wholeHeld <= m_libraryBytes))
+        return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes()).value_or(UINT64_MAX);
+    const uint32_t rows = BandRows(m_bandBytes, header.SamplesPerRow(), header.Height());
+    return CheckedSum<uint64_t>(header.DeclaredTileBytes(),
+                                header.TileStructureBytes(DivideRoundingUp(header.Height(), rows)),
+                                header.CutBlockBytes(1), header.SamplesPerRow() * kAreaBytesPerSample)
+        .value_or(UINT64_MAX);
 }
 
 ResultCode Jp2Decoding::Describe(const opj_image_t& header)
@@ -207,8 +292,8 @@ ResultCode Jp2Decoding::DecodeFile(ByteSpan file, bool whole)
 
     // A picture of several tiles may lack some, which only a decode of the whole image accepts.
     const uint32_t tiles = decoder.TileCount();
-    const uint64_t wholeBytes =
-        WholeSamples(header) * kWholeImageBytesPerSample + uint64_t{tiles} * TileBytes(header.numcomps);
+    const uint64_t wholeBytes = WholeSamples(header) * kWholeImageBytesPerSample +
+                                Jp2DeclaredTileBytes(tiles, header.numcomps) + m_tileStructures;
     if (wholeBytes <= m_libraryBytes || tiles > 1)
         return decoder.DecodeImage() ? DeliverRows(decoder.Image(), m_announced, RowsOf(decoder.Image()), m_sink)
                                      : kCodecInvalidFormat;
@@ -221,8 +306,7 @@ ResultCode Jp2Decoding::DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& 
     const opj_image_t& header = first.Image();
     const uint32_t top = header.y0;
     const uint32_t bottom = header.y1;
-    const auto bandRows = static_cast<uint32_t>(
-        std::clamp<uint64_t>(m_bandBytes / (SamplesPerRow(header) * kAreaBytesPerSample), 1, bottom - top));
+    const uint32_t bandRows = BandRows(m_bandBytes, SamplesPerRow(header), bottom - top);
     const bool keepsTile = m_announced.isCodestream || !TransformsChannels(file);
     std::optional<openjpeg::Decoder> fresh;
     openjpeg::Decoder* decoder = &first;
@@ -253,8 +337,8 @@ ResultCode Jp2Decoding::DecodeGroups(const Jp2TileGroups& groups)
     const CanvasRect canvas = groups.Area({0, 0, across, groups.TilesDown()});
     const uint64_t tileWidth = std::min(groups.TileWidth(), canvas.right - canvas.left);
     const uint64_t tileHeight = std::min(groups.TileHeight(), canvas.bottom - canvas.top);
-    const uint64_t tileBytes =
-        tileWidth * tileHeight * groups.Components() * kWholeImageBytesPerSample + TileBytes(groups.Components());
+    const uint64_t tileBytes = tileWidth * tileHeight * groups.Components() * kWholeImageBytesPerSample +
+                               Jp2DeclaredTileBytes(1, groups.Components());
     const uint64_t rowBytes = tileBytes * across;
     const auto rowsOfTiles = static_cast<uint32_t>(std::clamp<uint64_t>(m_bandBytes / rowBytes, 1, groups.TilesDown()));
     const auto tilesAlong = static_cast<uint32_t>(std::clamp<uint64_t>(m_bandBytes / tileBytes, 1, across));
@@ -343,5 +427,17 @@ ResultCode CJp2Io::Decode(uint64_t libraryBytes)
 uint64_t CJp2Io::LibraryBytes(const Jp2Header& header)
 {
     const uint64_t samples = uint64_t{header.width} * header.height * std::max<uint32_t>(header.components, 1);
-    return std::min(samples * kWholeImageBytesPerSample, samples * kTileBytesPerSample + kMostBandBytes);
+    const std::optional<Jp2MainHeader> mainHeader =
+        Seek(0, SeekOrigin::Begin) ? Jp2MainHeader::Read(*this, header.isCodestream) : std::nullopt;
+    if (!mainHeader)
+        return kDecoderBytes + samples * kWholeImageBytesPerSample;
+    const uint64_t whole = CheckedSum<uint64_t>(samples * kWholeImageBytesPerSample, mainHeader->DeclaredTileBytes(),
+                                                mainHeader->TileStructureBytes())
+                               .value_or(UINT64_MAX);
+    // Groups of many tiles hold the parameters of a band's worth of them.
+    const uint64_t parts =
+        mainHeader->Tiles() == 1
+            ? BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(), mainHeader->Height()))
+            : CheckedSum<uint64_t>(mainHeader->TileStructureBytes(), 2 * kMostBandBytes).value_or(UINT64_MAX);
+    return CheckedSum<uint64_t>(kDecoderBytes, std::min(whole, parts)).value_or(UINT64_MAX);
 }

@@ -32,8 +32,9 @@ public:
     // The least room in which groups and bands are large enough that reading each one's headers again costs little.
     static constexpr uint64_t kLeastLibraryBytes = uint64_t{4} << 20;
 
-    // What the library holds to decode an image of that header, whole or in bands, whichever takes less.
-    static uint64_t LibraryBytes(const Jp2Header& header);
+    // What the library holds to decode the image of that header, whole or in bands, whichever takes less: its samples,
+    // and what it builds for the tiles that the codestream's main header declares, which is read from position 0.
+    uint64_t LibraryBytes(const Jp2Header& header);
 
     // `pixels` holds rows without padding: B,G,R for three components, else a byte a pixel, which is 0 or 1 when
     // `bits` is 1. `rate` is the size to aim for in percent of the raw size, from 1 to kLosslessRate.

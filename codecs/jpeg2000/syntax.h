@@ -10,6 +10,9 @@ namespace jp2
 
 inline constexpr uint16_t kMarkerSoc = 0xFF4F;
 inline constexpr uint16_t kMarkerSiz = 0xFF51;
+inline constexpr uint16_t kMarkerCod = 0xFF52;
+inline constexpr uint16_t kMarkerCoc = 0xFF53;
+inline constexpr uint16_t kMarkerSot = 0xFF90;
 
 inline constexpr uint32_t kSignatureBox = FourCcBe("jP  ");
 inline constexpr uint32_t kHeaderBox = FourCcBe("jp2h");
@@ -46,6 +49,45 @@ inline BoxHeader ReadBoxHeader(ByteReader& in)
         return {type, 16, in.Be<uint64_t>(), false};
     return {type, 8, length, length == 0};
 }
+
+// The image and its grid of tiles on the reference grid, as a SIZ segment gives them.
+struct TileGrid
+{
+    uint32_t imageLeft = 0;
+    uint32_t imageTop = 0;
+    uint32_t imageRight = 0;
+    uint32_t imageBottom = 0;
+    uint32_t tileWidth = 0;
+    uint32_t tileHeight = 0;
+    uint32_t gridLeft = 0;
+    uint32_t gridTop = 0;
+    uint32_t across = 0; // tiles
+    uint32_t down = 0;
+    uint16_t components = 0;
+
+    // Reads the fields from Xsiz to Csiz. False when they end early, the image is empty, or the first tile misses it.
+    bool Read(ByteReader& in)
+    {
+        imageRight = in.Be<uint32_t>();
+        imageBottom = in.Be<uint32_t>();
+        imageLeft = in.Be<uint32_t>();
+        imageTop = in.Be<uint32_t>();
+        tileWidth = in.Be<uint32_t>();
+        tileHeight = in.Be<uint32_t>();
+        gridLeft = in.Be<uint32_t>();
+        gridTop = in.Be<uint32_t>();
+        components = in.Be<uint16_t>();
+        if (Failed(in.Status()) || tileWidth == 0 || tileHeight == 0 || gridLeft > imageLeft || gridTop > imageTop ||
+            uint64_t{gridLeft} + tileWidth <= imageLeft || uint64_t{gridTop} + tileHeight <= imageTop ||
+            imageLeft >= imageRight || imageTop >= imageBottom || components == 0)
+            return false;
+        across = static_cast<uint32_t>((uint64_t{imageRight} - gridLeft + tileWidth - 1) / tileWidth);
+        down = static_cast<uint32_t>((uint64_t{imageBottom} - gridTop + tileHeight - 1) / tileHeight);
+        return true;
+    }
+
+    uint64_t Tiles() const { return uint64_t{across} * down; }
+};
 
 enum class ColourMethod : uint8_t
 {

@@ -13,7 +13,6 @@ using namespace jp2;
 namespace
 {
 
-constexpr uint16_t kMarkerSot = 0xFF90;
 constexpr uint16_t kMarkerEoc = 0xFFD9;
 constexpr uint16_t kMarkerTlm = 0xFF55;
 constexpr uint16_t kMarkerPlm = 0xFF57;
@@ -25,9 +24,8 @@ constexpr size_t kMarkerBytes = 2;
 constexpr uint64_t kMostTiles = UINT16_MAX;
 
 // Offsets from the start of the SIZ segment.
-constexpr size_t kSizImage = 6;       // Xsiz, Ysiz, XOsiz, YOsiz
-constexpr size_t kSizTileGrid = 30;   // XTOsiz, YTOsiz, after XTsiz and YTsiz
-constexpr size_t kSizComponents = 38; // Csiz, then Ssiz, XRsiz and YRsiz of each component
+constexpr size_t kSizImage = 6;     // Xsiz, Ysiz, XOsiz, YOsiz
+constexpr size_t kSizTileGrid = 30; // XTOsiz, YTOsiz, after XTsiz and YTsiz
 
 // Offsets from the start of a SOT segment.
 constexpr size_t kSotTile = 4;
@@ -140,42 +138,22 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
 
     ByteReader siz(codestream.subspan(m_siz), kCodecInvalidFormat);
     siz.Skip(kSizImage);
-    const auto right = siz.Be<uint32_t>();
-    const auto bottom = siz.Be<uint32_t>();
-    m_imageLeft = siz.Be<uint32_t>();
-    m_imageTop = siz.Be<uint32_t>();
-    m_tileWidth = siz.Be<uint32_t>();
-    m_tileHeight = siz.Be<uint32_t>();
-    m_gridLeft = siz.Be<uint32_t>();
-    m_gridTop = siz.Be<uint32_t>();
-    m_components = siz.Be<uint16_t>();
-    m_imageRight = right;
-    m_imageBottom = bottom;
-    if (Failed(siz.Status()) || m_tileWidth == 0 || m_tileHeight == 0 || m_gridLeft > m_imageLeft ||
-        m_gridTop > m_imageTop || uint64_t{m_gridLeft} + m_tileWidth <= m_imageLeft ||
-        uint64_t{m_gridTop} + m_tileHeight <= m_imageTop || m_imageLeft >= right || m_imageTop >= bottom ||
-        m_components == 0)
+    if (!m_grid.Read(siz) || m_grid.Tiles() > kMostTiles)
         return false;
-    const uint64_t across = DivideRoundingUp(uint64_t{right} - m_gridLeft, m_tileWidth);
-    const uint64_t down = DivideRoundingUp(uint64_t{bottom} - m_gridTop, m_tileHeight);
-    if (across * down > kMostTiles)
-        return false;
-    m_across = static_cast<uint32_t>(across);
-    m_down = static_cast<uint32_t>(down);
 
     // Groups begin and end on tile edges, which must not split a sub-sampled component's samples.
-    for (uint32_t component = 0; component < m_components; ++component)
+    for (uint32_t component = 0; component < m_grid.components; ++component)
     {
         siz.Skip(1);
         const uint8_t across = siz.Byte();
         const uint8_t down = siz.Byte();
-        if (Failed(siz.Status()) || !Divides(across, m_tileWidth) || !Divides(across, m_gridLeft) ||
-            !Divides(down, m_tileHeight) || !Divides(down, m_gridTop))
+        if (Failed(siz.Status()) || !Divides(across, m_grid.tileWidth) || !Divides(across, m_grid.gridLeft) ||
+            !Divides(down, m_grid.tileHeight) || !Divides(down, m_grid.gridTop))
             return false;
     }
 
     // The tile-parts, as far as the data goes.
-    const uint64_t tiles = uint64_t{m_across} * m_down;
+    const uint64_t tiles = m_grid.Tiles();
     size_t at = m_mainHeaderEnd;
     while (at + kSotBytes <= codestream.size() && LoadBe<uint16_t>(&codestream[at]) == kMarkerSot)
     {
@@ -203,14 +181,17 @@ bool Jp2TileGroups::ReadCodestream(ByteSpan codestream)
 
     // In the order of the tiles, so that a group finds its own; each tile keeps the order of its parts.
     std::ranges::stable_sort(m_parts.Span(), {}, &TilePart::tile);
+    const std::span<const TilePart> parts = m_parts.Span();
+    for (size_t i = 0; i < parts.size(); ++i)
+        m_tilesWithData += i == 0 || parts[i].tile != parts[i - 1].tile;
     return true;
 }
 
 std::span<const Jp2TileGroups::TilePart> Jp2TileGroups::PartsInRow(uint32_t row, const TileRange& tiles) const
 {
     const std::span<const TilePart> parts = m_parts.Span();
-    const uint32_t first = row * m_across + tiles.left;
-    const uint32_t last = row * m_across + tiles.right;
+    const uint32_t first = row * m_grid.across + tiles.left;
+    const uint32_t last = row * m_grid.across + tiles.right;
     const auto begin = std::ranges::lower_bound(parts, first, {}, &TilePart::tile);
     const auto end = std::ranges::lower_bound(begin, parts.end(), last, {}, &TilePart::tile);
     return {begin, end};
@@ -221,10 +202,10 @@ CanvasRect Jp2TileGroups::Area(const TileRange& tiles) const
     const auto edge = [](uint32_t grid, uint32_t size, uint32_t index, uint32_t first, uint32_t last) {
         return static_cast<uint32_t>(std::clamp<uint64_t>(grid + uint64_t{size} * index, first, last));
     };
-    return {edge(m_gridLeft, m_tileWidth, tiles.left, m_imageLeft, m_imageRight),
-            edge(m_gridTop, m_tileHeight, tiles.top, m_imageTop, m_imageBottom),
-            edge(m_gridLeft, m_tileWidth, tiles.right, m_imageLeft, m_imageRight),
-            edge(m_gridTop, m_tileHeight, tiles.bottom, m_imageTop, m_imageBottom)};
+    return {edge(m_grid.gridLeft, m_grid.tileWidth, tiles.left, m_grid.imageLeft, m_grid.imageRight),
+            edge(m_grid.gridTop, m_grid.tileHeight, tiles.top, m_grid.imageTop, m_grid.imageBottom),
+            edge(m_grid.gridLeft, m_grid.tileWidth, tiles.right, m_grid.imageLeft, m_grid.imageRight),
+            edge(m_grid.gridTop, m_grid.tileHeight, tiles.bottom, m_grid.imageTop, m_grid.imageBottom)};
 }
 
 bool Jp2TileGroups::HasData(const TileRange& tiles) const
@@ -274,7 +255,8 @@ bool Jp2TileGroups::Compose(const TileRange& tiles, ByteBuffer& file) const
         siz -= dropped.offset < m_siz ? dropped.length : 0;
     uint8_t* const fields = &file[siz];
     StoreWords(fields + kSizImage, {area.right, area.bottom, area.left, area.top});
-    StoreWords(fields + kSizTileGrid, {m_gridLeft + m_tileWidth * tiles.left, m_gridTop + m_tileHeight * tiles.top});
+    StoreWords(fields + kSizTileGrid,
+               {m_grid.gridLeft + m_grid.tileWidth * tiles.left, m_grid.gridTop + m_grid.tileHeight * tiles.top});
 
     // The group's tile-parts tile by tile, each tile's in their order, numbered within the group.
     const uint32_t across = tiles.right - tiles.left;
@@ -285,7 +267,7 @@ bool Jp2TileGroups::Compose(const TileRange& tiles, ByteBuffer& file) const
             const size_t start = file.Count();
             if (!file.AppendRange(codestream.subspan(part.offset, part.length)))
                 return false;
-            const uint32_t place = (row - tiles.top) * across + part.tile % m_across - tiles.left;
+            const uint32_t place = (row - tiles.top) * across + part.tile % m_grid.across - tiles.left;
             StoreBe<uint16_t>(&file[start + kSotTile], static_cast<uint16_t>(place));
         }
     }

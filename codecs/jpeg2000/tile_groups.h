@@ -3,6 +3,7 @@
 // group's file keeps the tiles' places on the canvas, so that its samples are those of the whole picture.
 #pragma once
 
+#include "codecs/jpeg2000/syntax.h"
 #include "foundation/bytes.h"
 #include "foundation/memory/array.h"
 
@@ -33,17 +34,20 @@ public:
     // sub-sampled component. The file must outlive it.
     static std::optional<Jp2TileGroups> Read(ByteSpan file, bool isCodestream);
 
-    uint32_t TilesAcross() const { return m_across; }
-    uint32_t TilesDown() const { return m_down; }
-    uint32_t Components() const { return m_components; }
-    uint32_t TileWidth() const { return m_tileWidth; }
-    uint32_t TileHeight() const { return m_tileHeight; }
+    uint32_t TilesAcross() const { return m_grid.across; }
+    uint32_t TilesDown() const { return m_grid.down; }
+    uint32_t Components() const { return m_grid.components; }
+    uint32_t TileWidth() const { return m_grid.tileWidth; }
+    uint32_t TileHeight() const { return m_grid.tileHeight; }
 
     // The part of the image that the tiles cover.
     CanvasRect Area(const TileRange& tiles) const;
 
     // Whether any of the tiles has data.
     bool HasData(const TileRange& tiles) const;
+
+    // Whether every tile of the grid has data.
+    bool HasEveryTile() const { return m_tilesWithData == m_grid.Tiles(); }
 
     // A file of the same kind that holds those tiles alone. False when there is no memory for it.
     [[nodiscard]] bool Compose(const TileRange& tiles, ByteBuffer& file) const;
@@ -76,15 +80,6 @@ private:
     CArray<Piece> m_dropped;  // main header segments that describe the tile-parts of the whole file
     CArray<TilePart> m_parts; // by tile
     size_t m_end = 0;         // of the last tile-part in the codestream
-    uint32_t m_imageLeft = 0;
-    uint32_t m_imageTop = 0;
-    uint32_t m_imageRight = 0;
-    uint32_t m_imageBottom = 0;
-    uint32_t m_tileWidth = 0;
-    uint32_t m_tileHeight = 0;
-    uint32_t m_gridLeft = 0;
-    uint32_t m_gridTop = 0;
-    uint32_t m_across = 0;
-    uint32_t m_down = 0;
-    uint32_t m_components = 0;
+    jp2::TileGrid m_grid;
+    uint64_t m_tilesWithData = 0;
 };

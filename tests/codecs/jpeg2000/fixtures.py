@@ -100,11 +100,16 @@ for name, steps in ("ycc444.jp2", [1, 1, 1]), ("ycc420.jp2", [1, 2, 2]):
     save(f"{name}.rows", from_ycc(replicated(ycc, steps)))
 
 lossless("large.jp2", 3, "-n", 6, size=(70, 40))
+lossless("blocks.j2k", 3, "-n", 4, "-c", "[16,16]", "-b", "8,8", size=(200, 120))
+lossless("layers.j2k", 1, "-n", 3, "-r", "20,10,1", size=(200, 120))
 compress("red_pixel.jp2", numpy.array([[[255, 0, 0]]]), "-n", 1)
 
 colours = picture(WIDTH, HEIGHT, 4)
 compress("argb.jp2", colours[:, :, [3, 0, 1, 2]], boxes=[enumerated(SRGB), definitions((2, 0), (0, 1), (0, 2), (0, 3))])
 expect("argb.jp2", colours)
+compress("argb_tiles.jp2", colours[:, :, [3, 0, 1, 2]], "-t", "8,8",
+         boxes=[enumerated(SRGB), definitions((2, 0), (0, 1), (0, 2), (0, 3))])
+expect("argb_tiles.jp2", colours)
 
 palette = numpy.array([[255, 0, 1], [254, 128, 127], [3, 77, 200]])
 indices = picture(WIDTH, HEIGHT, 1, 2) % 3
@@ -113,6 +118,8 @@ mapping = box(b"cmap", *[struct.pack(">HBB", 0, 1, column) for column in range(3
 compress("palette.jp2", indices, bits=2, boxes=[enumerated(SRGB), table, mapping])
 expect("palette.jp2", palette[indices[:, :, 0]])
 save("palette.jp2.jpx", indices)
+compress("palette_tiles.jp2", indices, "-t", "8,8", bits=2, boxes=[enumerated(SRGB), table, mapping])
+expect("palette_tiles.jp2", palette[indices[:, :, 0]])
 
 opj_compress("lossy.jp2", picture(WIDTH, HEIGHT), "-I", "-r", 4)
 rig.tool("opj_decompress", "-i", "lossy.jp2", "-o", "lossy.ppm")

@@ -226,6 +226,159 @@ TEST_CASE("a file that declares more tiles than the room holds is decoded a grou
     }
 }
 
+// Takes the rows that Decode delivers and keeps none of them.
+struct Drain : Io
+{
+    using Io::Io;
+    uint32_t Write(ByteSpan data) override { return static_cast<uint32_t>(data.size()); }
+};
+
+// Grey samples of one tile, losslessly in a codestream of our own encoder.
+Bytes GreyTile(uint32_t width, uint32_t height)
+{
+    Bytes pixels(size_t{width} * height);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<uint8_t>(i * 7 + i / 251);
+    Io encoder;
+    REQUIRE(encoder.Encode(Jp2Format::Codestream, width, height, 8, 1, pixels, CJp2Io::kLosslessRate) == kCodecOk);
+    return encoder.output;
+}
+
+TEST_CASE("what the library holds to decode a picture is foretold from its main header")
+{
+    // Small code-blocks and precincts, layers, several tiles, and single tiles a column or a row wide, in which the
+    // structures of the code-blocks outweigh the samples: the foretold bytes are what the library holds beside the
+    // compressed data, within a quarter, more rather than less.
+    const std::pair<std::string, Bytes> files[] = {
+        {"blocks.j2k", ReadFixture("blocks.j2k")}, {"layers.j2k", ReadFixture("layers.j2k")},
+        {"large.jp2", ReadFixture("large.jp2")},   {"banks.j2k", ReadFixture("banks.j2k")},
+        {"1 x 16,384", GreyTile(1, 16384)},        {"16,384 x 1", GreyTile(16384, 1)},
+    };
+    for (const auto& [name, file] : files)
+    {
+        INFO(name);
+        Io probe(file);
+        Jp2Header header;
+        REQUIRE(probe.ReadHeader(header) == kCodecOk);
+        const uint64_t foretold = probe.LibraryBytes(header);
+        Drain io(file);
+        size_t held = 0;
+        {
+            const HeldBytes watch;
+            REQUIRE(io.Decode() == kCodecOk);
+            held = watch.Peak();
+        }
+        // Decode keeps the file, in a buffer grown to twice its size at the most.
+        const uint64_t library = held - std::min<uint64_t>(held, 2 * file.size());
+        CAPTURE(foretold);
+        CAPTURE(library);
+        CHECK(foretold * 5 >= library * 4);
+        CHECK(foretold * 4 <= library * 5 + (64 << 10));
+    }
+}
+
+TEST_CASE("a single tile whose structures the room cannot hold is refused before the library builds them")
+{
+    // A column or a row of 16,384 samples whose tile is declared 60,000,000 long would have the library build a
+    // million code-blocks; declared 200,000 long and coded so, the structures fit, and every pixel comes as before.
+    constexpr uint64_t kRoom = CJp2Io::kLeastLibraryBytes;
+    constexpr uint32_t kLong = 60'000'000;
+    constexpr size_t kXsiz = 6;
+    constexpr size_t kXTsiz = 22;
+    for (const bool tall : {true, false})
+    {
+        CAPTURE(tall);
+        Bytes file = GreyTile(tall ? 1 : 16384, tall ? 16384 : 1);
+        const size_t siz = std::ranges::search(file, Bytes{0xFF, 0x51}).begin() - file.begin();
+        const size_t axis = tall ? sizeof(uint32_t) : 0;
+        StoreBe<uint32_t>(&file[siz + kXsiz + axis], kLong);
+        StoreBe<uint32_t>(&file[siz + kXTsiz + axis], kLong);
+        Io io(file);
+        const HeldBytes held;
+        CHECK(io.Decode(kRoom) == kCodecOutOfMemory);
+        CHECK(held.Peak() < 2 * file.size() + (64 << 10));
+
+        constexpr uint32_t kFits = 200'000;
+        const Bytes fits = GreyTile(tall ? 1 : kFits, tall ? kFits : 1);
+        Io whole(fits);
+        REQUIRE(whole.Decode() == kCodecOk);
+        Io banded(fits);
+        banded.width = tall ? 1 : kFits;
+        banded.pixelBits = 8;
+        CHECK(banded.Decode(kRoom) == kCodecOk);
+        CHECK(banded.output == whole.output);
+    }
+}
+
+TEST_CASE("the bands of a single tile share the room with the tile's structures")
+{
+    // A column of 16,384 samples in a tile declared 1,000,000 rows long: its code-blocks take more than its samples,
+    // and a whole decode would hold both, above the room; its bands keep within it, with the same pixels. The
+    // structures are made of pointers, so that a 64-bit build's column is declared half as long to fit the room.
+    constexpr uint64_t kRoom = 8 << 20;
+    constexpr uint32_t kDeclared = 4'000'000 / sizeof(void*);
+    constexpr size_t kYsiz = 10;
+    constexpr size_t kYTsiz = 26;
+    Bytes file = GreyTile(1, 16384);
+    const size_t siz = std::ranges::search(file, Bytes{0xFF, 0x51}).begin() - file.begin();
+    StoreBe<uint32_t>(&file[siz + kYsiz], kDeclared);
+    StoreBe<uint32_t>(&file[siz + kYTsiz], kDeclared);
+    Io whole(file);
+    const ResultCode answer = whole.Decode();
+    Io banded(file);
+    banded.width = 1;
+    banded.pixelBits = 8;
+    size_t held = 0;
+    {
+        const HeldBytes watch;
+        CHECK(banded.Decode(kRoom) == answer);
+        held = watch.Peak();
+    }
+    CHECK(held - banded.output.size() < kRoom + 2 * file.size());
+    CHECK(banded.output == whole.output);
+}
+
+TEST_CASE("palettes and channel definitions are applied to each group of tiles as to the whole image")
+{
+    // Groups of one tile in the least room: each group's file keeps the boxes, and its pieces are those of the whole.
+    for (const std::string name : {"palette_tiles.jp2", "argb_tiles.jp2"})
+    {
+        INFO(name);
+        const Bytes file = ReadFixture(name);
+        Io io(file);
+        Jp2Header header;
+        REQUIRE(io.ReadHeader(header) == kCodecOk);
+        io.width = header.width;
+        io.pixelBits = header.components * 8;
+        CHECK(io.Decode(1) == kCodecOk);
+        CHECK(io.output == ReadFixture(name + ".rows"));
+        CHECK(io.pieces != 0);
+    }
+
+    // Declared with thousands of tiles more, which have no data, a file with a palette is decoded whole, since only the
+    // library knows the colour of a missing tile: where the room cannot hold the parameters that it keeps for every
+    // declared tile, the file is refused before the library reads them.
+    constexpr uint32_t kMoreTiles = 4000;
+    constexpr uint32_t kTileSide = 8;
+    constexpr size_t kXsiz = 6;
+    constexpr size_t kWidth = 8; // from the image header box's type on: HEIGHT, then WIDTH
+    Bytes file = ReadFixture("palette_tiles.jp2");
+    Io probe(file);
+    Jp2Header header;
+    REQUIRE(probe.ReadHeader(header) == kCodecOk);
+    const uint32_t width = header.width + kMoreTiles * kTileSide;
+    const size_t imageHeader = std::ranges::search(file, Bytes{'i', 'h', 'd', 'r'}).begin() - file.begin();
+    const size_t siz = std::ranges::search(file, Bytes{0xFF, 0x51}).begin() - file.begin();
+    StoreBe<uint32_t>(&file[imageHeader + kWidth], width);
+    StoreBe<uint32_t>(&file[siz + kXsiz], width);
+    Io whole(file);
+    CHECK(whole.Decode() == kCodecOk);
+    Io io(file);
+    const HeldBytes held;
+    CHECK(io.Decode(CJp2Io::kLeastLibraryBytes) == kCodecOutOfMemory);
+    CHECK(held.Peak() < 2 * file.size() + (64 << 10));
+}
+
 TEST_CASE("tiles declared far beyond the image are grouped by the samples that they hold")
 {
     // tile_row.j2k is one row of tiles of 8 x 16 over an image 16 rows high, and tiles declared 2^24 rows high hold

@@ -535,6 +535,21 @@ test::Bytes Jpeg2000Declaring(uint32_t width, uint32_t height, uint32_t across, 
     return file;
 }
 
+// The same, of one tile `width` x `height` whose tile and image are declared `declaredWidth` x `declaredHeight`: the
+// library would build the code-blocks of the whole declared tile before decoding any of it.
+test::Bytes Jpeg2000TileDeclaring(uint32_t width, uint32_t height, uint32_t declaredWidth, uint32_t declaredHeight)
+{
+    constexpr size_t kTileSize = 22; // XTsiz and YTsiz, from the SIZ marker on
+    test::Bytes file = Jpeg2000Declaring(width, height, 1, 1);
+    const size_t siz = std::ranges::search(file, test::Bytes{0xFF, 0x51}).begin() - file.begin();
+    for (const size_t field : {size_t{6}, kTileSize})
+    {
+        StoreBe<uint32_t>(&file[siz + field], declaredWidth);
+        StoreBe<uint32_t>(&file[siz + field + sizeof(uint32_t)], declaredHeight);
+    }
+    return file;
+}
+
 // JBIG's decoder of whole pictures holds its picture, once, and hands it to the page a band or a piece of a row at a
 // time; a JBIG picture of one plane and one layer goes to the page a line at a time, and its decoder keeps the last
 // three lines. The JBIG2 decoder hands on the rows of a page drawn by generic regions across it as it decodes them,
@@ -888,6 +903,18 @@ const Shape kShapes[] = {
      kCodecOk,
      NoisePixels<kJpeg2000TileSide, 1, PixelFormat::Gray>,
      {256, 2 * kJpeg2000Tiles* kJpeg2000TileSide, kMostJpeg2000Held}},
+    {"JPEG 2000 codestream 1 x 4,096 in one tile declared 1 x 60,000,000",
+     [] { return Jpeg2000TileDeclaring(1, 4096, 1, 60'000'000); },
+     Storage::SmallWindow,
+     kCodecOutOfMemory,
+     nullptr,
+     {16, StorageSettings::kLeastBytes, kMostJpeg2000Held}},
+    {"JPEG 2000 codestream 4,096 x 1 in one tile declared 60,000,000 x 1",
+     [] { return Jpeg2000TileDeclaring(4096, 1, 60'000'000, 1); },
+     Storage::SmallWindow,
+     kCodecOutOfMemory,
+     nullptr,
+     {16, StorageSettings::kLeastBytes, kMostJpeg2000Held}},
     {"JBIG 1 x 2,000,000, white",
      [] { return WhiteJbig(1, kTallRows); },
      Storage::SmallWindow,

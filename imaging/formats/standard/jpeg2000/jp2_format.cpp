@@ -39,12 +39,13 @@ public:
     {
         RETURN_IF_FAILED(stream.SeekTo(0));
         Jp2Header header;
-        RETURN_IF_FAILED(Jp2File(stream).ReadHeader(header));
+        Jp2File file(stream);
+        RETURN_IF_FAILED(file.ReadHeader(header));
         const Jp2Type* type = StoredType(header);
         if (!type)
             return kCodecUnsupportedFormat;
         DescribePage(info, header.width, header.height, type->format);
-        info.decoderBytes = CJp2Io::LibraryBytes(header);
+        info.decoderBytes = file.LibraryBytes(header);
         if (type == &kBlackWhite)
             info.palette = {kBlackEntry, kWhiteEntry};
         const bool stored = PropList_SetAll(info.properties, {
