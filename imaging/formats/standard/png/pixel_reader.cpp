@@ -56,6 +56,7 @@ ResultCode PngPixelReader::ReadBands(RowProgress& progress)
     m_decoder.StartPass(m_header.width);
     const uint32_t bandRows = std::max(frame.MaxRows(), 1U);
     const uint32_t rowsPerStep = std::max(kPixelsPerStep / m_header.width, 1U);
+    const uint32_t groupRows = m_decoder.MostGroupRows();
     ScopedFrameLock band;
     for (uint32_t top = 0; top < m_header.height; top += bandRows)
     {
@@ -66,23 +67,42 @@ ResultCode PngPixelReader::ReadBands(RowProgress& progress)
         for (uint32_t y = 0, unstepped = 0; y < rows; y += unstepped)
         {
             // Progress goes by groups of short rows, since a report a row would cost more than the row.
-            const uint32_t group = std::min(rowsPerStep, rows - y);
-            for (unstepped = 0; unstepped < group; ++unstepped)
+            const uint32_t step = std::min(rowsPerStep, rows - y);
+            for (unstepped = 0; unstepped < step;)
             {
-                const uint8_t* stored = m_decoder.ReadRow();
-                if (!stored)
+                uint8_t* const pixels = band.data + ptrdiff_t{band.stride} * (y + unstepped);
+                const uint32_t wanted = groupRows != 0 ? std::min(groupRows, step - unstepped) : 1;
+                const uint32_t reached = ReadRowsInto(wanted, pixels, band.stride);
+                unstepped += reached;
+                if (reached < wanted)
                 {
                     progress.Report(unstepped);
                     RETURN_IF_FAILED(band.Unlock());
                     return m_decoder.Finish();
                 }
-                ExpandRow(stored, m_header.width, band.data + ptrdiff_t{band.stride} * (y + unstepped));
             }
             RETURN_IF_FAILED(progress.Step(unstepped));
         }
     }
     RETURN_IF_FAILED(band.Unlock());
     return m_decoder.Finish();
+}
+
+// Short rows a group at a time, straight from the inflated bytes into the band; others one at a time. Answers the rows
+// that the data reached.
+uint32_t PngPixelReader::ReadRowsInto(uint32_t rows, uint8_t* pixels, int32_t stride)
+{
+    if (rows == 1)
+    {
+        const uint8_t* stored = m_decoder.ReadRow();
+        if (stored)
+            ExpandRow(stored, m_header.width, pixels);
+        return stored ? 1 : 0;
+    }
+    const uint8_t* stored = nullptr;
+    const uint32_t reached = m_decoder.ReadRowGroup(rows, stored);
+    ExpandRows({stored, m_decoder.GroupStride(), pixels, stride, reached});
+    return reached;
 }
 
 // A row too wide for one lock of the page is never held whole: neither its samples, nor the row above them, nor its
@@ -165,6 +185,24 @@ ResultCode PngPixelReader::StoreRow(const uint8_t* stored, const PngPass& pass, 
     return VisitRow(m_info, y, wholeRow ? LockFlags::Write : LockFlags::ReadWrite, store);
 }
 
+void PngPixelReader::ExpandRows(const RowGroup& group) const
+{
+    const uint32_t columns = m_header.width;
+    if (m_info.format == PixelFormat::Mono)
+        CopyRows(group, m_header.RowBytes(columns));
+    else if (m_header.IsIndexed())
+        UnpackIndices(group, m_header.bitDepth, columns);
+    else
+        UnpackLevels(group, m_header.bitDepth, columns * m_header.Channels());
+
+    if (m_header.IsIndexed() && m_info.format == PixelFormat::Bgra32)
+    {
+        uint8_t* pixels = group.samples;
+        for (uint32_t row = 0; row < group.rows; ++row, pixels += group.sampleStride)
+            IndicesToPixels(pixels, columns);
+    }
+}
+
 void PngPixelReader::ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t* pixels) const
 {
     if (m_info.format == PixelFormat::Mono)
@@ -174,10 +212,13 @@ void PngPixelReader::ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t*
     else
         UnpackLevels(stored, m_header.bitDepth, {pixels, columns * m_header.Channels()});
 
-    // From the right, since the pixels take the place of their indices.
     if (m_header.IsIndexed() && m_info.format == PixelFormat::Bgra32)
-    {
-        for (size_t x = columns; x-- != 0;)
-            std::memcpy(pixels + x * sizeof(RgbQuad), &m_indexedPixels[pixels[x]], sizeof(RgbQuad));
-    }
+        IndicesToPixels(pixels, columns);
+}
+
+// From the right, since the pixels take the place of their indices.
+void PngPixelReader::IndicesToPixels(uint8_t* pixels, uint32_t columns) const
+{
+    for (size_t x = columns; x-- != 0;)
+        std::memcpy(pixels + x * sizeof(RgbQuad), &m_indexedPixels[pixels[x]], sizeof(RgbQuad));
 }

@@ -4,6 +4,7 @@
 #include "imaging/formats/standard/page_rows.h"
 #include "imaging/formats/standard/png/png_colours.h"
 #include "imaging/formats/standard/png/row_decoder.h"
+#include "imaging/formats/standard/png/samples.h"
 
 class PngPixelReader
 {
@@ -20,11 +21,14 @@ public:
 private:
     ResultCode ReadRows(int64_t firstIdat, RowProgress& progress);
     ResultCode ReadBands(RowProgress& progress);
+    uint32_t ReadRowsInto(uint32_t rows, uint8_t* pixels, int32_t stride);
     ResultCode ReadRowsInPieces(int64_t firstIdat, uint32_t pieceColumns, RowProgress& progress);
     uint32_t PieceColumns(const PngPass& pass) const;
     ResultCode StoreRow(const uint8_t* stored, const PngPass& pass, uint32_t y);
     ResultCode StorePiece(const uint8_t* stored, const PngPass& pass, uint32_t y, uint32_t first, uint32_t columns);
     void ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t* pixels) const;
+    void ExpandRows(const RowGroup& group) const;
+    void IndicesToPixels(uint8_t* pixels, uint32_t columns) const;
 
     PngRowDecoder m_decoder;
     const PngHeader& m_header;
