@@ -136,7 +136,9 @@ void PngUnfilterRow(MutableByteSpan row, const uint8_t* previous, uint32_t bitsP
         kUnfilter[ToUnderlying(type)]({row.data(), previous, BytesPerPixel(bitsPerPixel)}, row.data(), 0, row.size());
 }
 
-bool PngUnfilterRows(MutableByteSpan rows, uint32_t rowBytes, const uint8_t* above, uint32_t bitsPerPixel)
+// Flattened, so that a row of a few bytes costs no call.
+[[gnu::flatten]] bool PngUnfilterRows(MutableByteSpan rows, uint32_t rowBytes, const uint8_t* above,
+                                      uint32_t bitsPerPixel)
 {
     const size_t pixelBytes = BytesPerPixel(bitsPerPixel);
     const size_t stride = size_t{rowBytes} + 1;
