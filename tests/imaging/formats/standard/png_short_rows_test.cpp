@@ -13,6 +13,9 @@
 namespace
 {
 
+// More rows than a group of the shortest rows takes, and than a progress step, so that both end inside the picture.
+constexpr uint32_t kTallRows = 70'000;
+
 struct TallCase
 {
     const char* name;
@@ -23,8 +26,15 @@ struct TallCase
     test::Bytes alphas;                // of a "tRNS" chunk
 };
 
-// More rows than a group of the shortest rows takes, and than a progress step, so that both end inside the picture.
-constexpr uint32_t kTallRows = 70'000;
+// The noise's own pixels, where the file holds them as they are: not reduced to fewer indices, nor turned into colours
+// by transparency.
+std::optional<test::Bytes> KeptPixels(const TallCase& tall)
+{
+    const bool reduced = tall.noise == PixelFormat::Indexed && tall.type != ImageType::Indexed8;
+    if (reduced || !tall.alphas.empty())
+        return std::nullopt;
+    return test::PixelsOf(test::NoisePage(tall.width, kTallRows, tall.noise)->info);
+}
 
 test::Bytes FileOf(const TallCase& tall, bool interlaced)
 {
@@ -115,7 +125,7 @@ test::Bytes GreyPng(uint32_t width, uint32_t height, const test::Bytes& filtered
 
 } // namespace
 
-TEST_CASE("A PNG of short rows decodes a group of rows at a time to the pixels that rows one at a time give")
+TEST_CASE("A PNG of short rows, plain or interlaced, decodes a group of rows at a time to the pixels that it holds")
 {
     using enum PixelFormat;
     constexpr uint8_t kGrey = 0;
@@ -141,17 +151,23 @@ TEST_CASE("A PNG of short rows decodes a group of rows at a time to the pixels t
     for (const TallCase& tall : cases)
     {
         CAPTURE(std::string(tall.name));
-        // Interlaced rows are read one at a time.
-        const Decoded expected = Decode(FileOf(tall, true));
-        REQUIRE(expected.answer == kOk);
-        const test::Bytes file = FileOf(tall, false);
-        const Decoded inMemory = Decode(file);
-        CHECK(inMemory.answer == kOk);
-        CHECK(inMemory.pixels == expected.pixels);
+        const test::Bytes plain = FileOf(tall, false);
+        const test::Bytes interlaced = FileOf(tall, true);
+        const Decoded expected = Decode(plain);
+        CHECK(expected.answer == kOk);
+        if (const std::optional<test::Bytes> kept = KeptPixels(tall))
+            CHECK(expected.pixels == *kept);
+        const Decoded passes = Decode(interlaced);
+        CHECK(passes.answer == kOk);
+        CHECK(passes.pixels == expected.pixels);
+
         const test::FileBackedPages inFiles;
-        const Decoded inBands = Decode(file);
-        CHECK(inBands.answer == kOk);
-        CHECK(inBands.pixels == expected.pixels);
+        for (const test::Bytes* file : {&plain, &interlaced})
+        {
+            const Decoded inBands = Decode(*file);
+            CHECK(inBands.answer == kOk);
+            CHECK(inBands.pixels == expected.pixels);
+        }
     }
 }
 
