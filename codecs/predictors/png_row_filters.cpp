@@ -136,6 +136,41 @@ void PngUnfilterRow(MutableByteSpan row, const uint8_t* previous, uint32_t bitsP
         kUnfilter[ToUnderlying(type)]({row.data(), previous, BytesPerPixel(bitsPerPixel)}, row.data(), 0, row.size());
 }
 
+// Flattened, so that a row of a few bytes costs no call.
+[[gnu::flatten]] bool PngUnfilterRows(MutableByteSpan rows, uint32_t rowBytes, const uint8_t* above,
+                                      uint32_t bitsPerPixel)
+{
+    const size_t pixelBytes = BytesPerPixel(bitsPerPixel);
+    const size_t stride = size_t{rowBytes} + 1;
+    bool known = true;
+    for (size_t at = 0; at + stride <= rows.size(); at += stride)
+    {
+        uint8_t* const row = rows.data() + at;
+        const Rows unfiltered{row + 1, above, pixelBytes};
+        switch (PngFilterType{*row})
+        {
+        case PngFilterType::None:
+            break;
+        case PngFilterType::Sub:
+            ApplyPredictions<PngFilterType::Sub, 1>(unfiltered, row + 1, 0, rowBytes);
+            break;
+        case PngFilterType::Up:
+            ApplyPredictions<PngFilterType::Up, 1>(unfiltered, row + 1, 0, rowBytes);
+            break;
+        case PngFilterType::Average:
+            ApplyPredictions<PngFilterType::Average, 1>(unfiltered, row + 1, 0, rowBytes);
+            break;
+        case PngFilterType::Paeth:
+            ApplyPredictions<PngFilterType::Paeth, 1>(unfiltered, row + 1, 0, rowBytes);
+            break;
+        default:
+            known = false;
+        }
+        above = row + 1;
+    }
+    return known;
+}
+
 uint32_t PngFilterReach(uint32_t bitsPerPixel)
 {
     return static_cast<uint32_t>(BytesPerPixel(bitsPerPixel));

@@ -52,6 +52,12 @@ private:
 // the row above. An unknown type leaves the row as it is.
 void PngUnfilterRow(MutableByteSpan row, const uint8_t* previous, uint32_t bitsPerPixel, PngFilterType type);
 
+// Undoes the filters of a group of rows in place, as PngUnfilterRow would undo them a row at a time: each row is its
+// filter type followed by `rowBytes` samples, `rowBytes + 1` bytes after the row before, and `above` holds the
+// unfiltered samples of the row above the first. Rows of a few bytes cost a few instructions each rather than a call.
+// False where a type is unknown, which leaves its row as it is.
+bool PngUnfilterRows(MutableByteSpan rows, uint32_t rowBytes, const uint8_t* above, uint32_t bitsPerPixel);
+
 // The bytes of a row that the filters look back: those of a pixel, and at least one.
 uint32_t PngFilterReach(uint32_t bitsPerPixel);
 

@@ -95,3 +95,39 @@ TEST_CASE("a row unfiltered a piece at a time, with the bytes before each piece 
         }
     }
 }
+
+TEST_CASE("a group of rows is unfiltered as each row would be on its own, and an unknown type stays as it is")
+{
+    constexpr size_t kRows = 12; // every type and an unknown one, each twice
+    for (const uint32_t bitsPerPixel : {1u, 8u, 16u, 24u, 48u})
+    {
+        for (const uint32_t rowBytes : {1u, 2u, 3u, 7u})
+        {
+            CAPTURE(bitsPerPixel);
+            CAPTURE(rowBytes);
+            const size_t stride = size_t{rowBytes} + 1;
+            Bytes group(kRows * stride), above(rowBytes);
+            for (size_t i = 0; i < group.size(); ++i)
+                group[i] = static_cast<uint8_t>(i * 73 + 29);
+            for (size_t row = 0; row < kRows; ++row)
+                group[row * stride] = static_cast<uint8_t>(row % 6);
+            for (size_t i = 0; i < above.size(); ++i)
+                above[i] = static_cast<uint8_t>(i * 41 + 170);
+
+            Bytes expected = group;
+            const uint8_t* previous = above.data();
+            for (size_t row = 0; row < kRows; ++row)
+            {
+                uint8_t* const samples = expected.data() + row * stride;
+                PngUnfilterRow({samples + 1, rowBytes}, previous, bitsPerPixel, PngFilterType{*samples});
+                previous = samples + 1;
+            }
+            CHECK_FALSE(PngUnfilterRows(group, rowBytes, above.data(), bitsPerPixel));
+            CHECK(group == expected);
+
+            Bytes known(2 * stride, 0);
+            known[stride] = ToUnderlying(PngFilterType::Paeth);
+            CHECK(PngUnfilterRows(known, rowBytes, above.data(), bitsPerPixel));
+        }
+    }
+}

@@ -33,19 +33,74 @@ ResultCode PngPixelReader::ReadRows(int64_t firstIdat, RowProgress& progress)
     for (const PngPass& pass : m_header.Passes())
     {
         m_decoder.StartPass(pass.Columns(m_header.width));
-        for (uint32_t y = 0; y < m_header.height; ++y)
-        {
-            if (pass.Covers(y, m_header.width))
-            {
-                const uint8_t* stored = m_decoder.ReadRow();
-                if (!stored)
-                    return m_decoder.Finish();
-                RETURN_IF_FAILED(StoreRow(stored, pass, y));
-            }
-            RETURN_IF_FAILED(progress.Step());
-        }
+        bool ended = false;
+        const bool shortRows = m_decoder.MostGroupRows() != 0;
+        RETURN_IF_FAILED(shortRows ? ReadPassInBands(pass, progress, ended) : ReadPassByRows(pass, progress, ended));
+        if (ended)
+            break;
     }
     return m_decoder.Finish();
+}
+
+ResultCode PngPixelReader::ReadPassByRows(const PngPass& pass, RowProgress& progress, bool& ended)
+{
+    for (uint32_t y = 0; y < m_header.height; ++y)
+    {
+        if (pass.Covers(y, m_header.width))
+        {
+            const uint8_t* stored = m_decoder.ReadRow();
+            ended = !stored;
+            if (ended)
+                return kOk;
+            RETURN_IF_FAILED(StoreRow(stored, pass, y));
+        }
+        RETURN_IF_FAILED(progress.Step());
+    }
+    return kOk;
+}
+
+// The short rows of a pass, a band of the page at a time, since a lock a row would cost many times the row. The band
+// keeps the pixels of the passes before.
+ResultCode PngPixelReader::ReadPassInBands(const PngPass& pass, RowProgress& progress, bool& ended)
+{
+    CFrameBuffer& frame = *m_info.frame;
+    const uint32_t height = m_header.height;
+    const uint32_t bandRows = std::max(frame.MaxRows(), 1U);
+    const uint32_t groupRows = m_decoder.MostGroupRows();
+    const bool wholeRows = pass.columnStep == 1;
+    const uint32_t columns = pass.Columns(m_header.width);
+    ScopedFrameLock band;
+    for (uint32_t top = 0; top < height; top += bandRows)
+    {
+        const uint32_t end = top + std::min(bandRows, height - top);
+        uint32_t y = pass.FirstRowFrom(top);
+        if (columns != 0 && y < end)
+        {
+            RETURN_IF_FAILED(band.LockRect(
+                frame, {0, static_cast<int32_t>(top), static_cast<int32_t>(m_header.width), static_cast<int32_t>(end)},
+                LockFlags::ReadWrite));
+            const ptrdiff_t passStride = ptrdiff_t{band.stride} * pass.rowStep;
+            while (y < end)
+            {
+                uint8_t* const pixels = band.data + ptrdiff_t{band.stride} * (y - top);
+                const uint32_t wanted = std::min(groupRows, DivideRoundingUp(end - y, pass.rowStep));
+                const uint8_t* stored = nullptr;
+                const uint32_t reached = m_decoder.ReadRowGroup(wanted, stored);
+                const RowGroup group{stored, m_decoder.GroupStride(), pixels, passStride, reached};
+                if (wholeRows)
+                    ExpandRows(group, columns);
+                else
+                    ScatterRows(group, pass);
+                y += reached * pass.rowStep;
+                ended = reached < wanted;
+                if (ended)
+                    return band.Unlock();
+            }
+            RETURN_IF_FAILED(band.Unlock());
+        }
+        RETURN_IF_FAILED(progress.Step(end - top));
+    }
+    return kOk;
 }
 
 // Rows from the top, a band of the page's window at a time, since a lock a row costs many times a row of a few
@@ -56,6 +111,7 @@ ResultCode PngPixelReader::ReadBands(RowProgress& progress)
     m_decoder.StartPass(m_header.width);
     const uint32_t bandRows = std::max(frame.MaxRows(), 1U);
     const uint32_t rowsPerStep = std::max(kPixelsPerStep / m_header.width, 1U);
+    const uint32_t groupRows = m_decoder.MostGroupRows();
     ScopedFrameLock band;
     for (uint32_t top = 0; top < m_header.height; top += bandRows)
     {
@@ -66,23 +122,42 @@ ResultCode PngPixelReader::ReadBands(RowProgress& progress)
         for (uint32_t y = 0, unstepped = 0; y < rows; y += unstepped)
         {
             // Progress goes by groups of short rows, since a report a row would cost more than the row.
-            const uint32_t group = std::min(rowsPerStep, rows - y);
-            for (unstepped = 0; unstepped < group; ++unstepped)
+            const uint32_t step = std::min(rowsPerStep, rows - y);
+            for (unstepped = 0; unstepped < step;)
             {
-                const uint8_t* stored = m_decoder.ReadRow();
-                if (!stored)
+                uint8_t* const pixels = band.data + ptrdiff_t{band.stride} * (y + unstepped);
+                const uint32_t wanted = groupRows != 0 ? std::min(groupRows, step - unstepped) : 1;
+                const uint32_t reached = ReadRowsInto(wanted, pixels, band.stride);
+                unstepped += reached;
+                if (reached < wanted)
                 {
                     progress.Report(unstepped);
                     RETURN_IF_FAILED(band.Unlock());
                     return m_decoder.Finish();
                 }
-                ExpandRow(stored, m_header.width, band.data + ptrdiff_t{band.stride} * (y + unstepped));
             }
             RETURN_IF_FAILED(progress.Step(unstepped));
         }
     }
     RETURN_IF_FAILED(band.Unlock());
     return m_decoder.Finish();
+}
+
+// Short rows a group at a time, straight from the inflated bytes into the band; others one at a time. Answers the rows
+// that the data reached.
+uint32_t PngPixelReader::ReadRowsInto(uint32_t rows, uint8_t* pixels, int32_t stride)
+{
+    if (rows == 1)
+    {
+        const uint8_t* stored = m_decoder.ReadRow();
+        if (stored)
+            ExpandRow(stored, m_header.width, pixels);
+        return stored ? 1 : 0;
+    }
+    const uint8_t* stored = nullptr;
+    const uint32_t reached = m_decoder.ReadRowGroup(rows, stored);
+    ExpandRows({stored, m_decoder.GroupStride(), pixels, stride, reached}, m_header.width);
+    return reached;
 }
 
 // A row too wide for one lock of the page is never held whole: neither its samples, nor the row above them, nor its
@@ -165,6 +240,35 @@ ResultCode PngPixelReader::StoreRow(const uint8_t* stored, const PngPass& pass, 
     return VisitRow(m_info, y, wholeRow ? LockFlags::Write : LockFlags::ReadWrite, store);
 }
 
+// Each row of a group is expanded into a row of the pass's own, then scattered into its columns of the page's row.
+void PngPixelReader::ScatterRows(const RowGroup& group, const PngPass& pass) const
+{
+    const uint32_t columns = pass.Columns(m_header.width);
+    const uint32_t bitsPerPixel = BitsPerPixel(m_info.format);
+    for (uint32_t row = 0; row < group.rows; ++row)
+    {
+        ExpandRow(group.stored + group.storedStride * row, columns, m_passRow.Data());
+        ScatterPassPixels(m_passRow.Data(), pass, bitsPerPixel, columns, group.samples + group.sampleStride * row);
+    }
+}
+
+void PngPixelReader::ExpandRows(const RowGroup& group, uint32_t columns) const
+{
+    if (m_info.format == PixelFormat::Mono)
+        CopyRows(group, m_header.RowBytes(columns));
+    else if (m_header.IsIndexed())
+        UnpackIndices(group, m_header.bitDepth, columns);
+    else
+        UnpackLevels(group, m_header.bitDepth, columns * m_header.Channels());
+
+    if (m_header.IsIndexed() && m_info.format == PixelFormat::Bgra32)
+    {
+        uint8_t* pixels = group.samples;
+        for (uint32_t row = 0; row < group.rows; ++row, pixels += group.sampleStride)
+            IndicesToPixels(pixels, columns);
+    }
+}
+
 void PngPixelReader::ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t* pixels) const
 {
     if (m_info.format == PixelFormat::Mono)
@@ -174,10 +278,13 @@ void PngPixelReader::ExpandRow(const uint8_t* stored, uint32_t columns, uint8_t*
     else
         UnpackLevels(stored, m_header.bitDepth, {pixels, columns * m_header.Channels()});
 
-    // From the right, since the pixels take the place of their indices.
     if (m_header.IsIndexed() && m_info.format == PixelFormat::Bgra32)
-    {
-        for (size_t x = columns; x-- != 0;)
-            std::memcpy(pixels + x * sizeof(RgbQuad), &m_indexedPixels[pixels[x]], sizeof(RgbQuad));
-    }
+        IndicesToPixels(pixels, columns);
+}
+
+// From the right, since the pixels take the place of their indices.
+void PngPixelReader::IndicesToPixels(uint8_t* pixels, uint32_t columns) const
+{
+    for (size_t x = columns; x-- != 0;)
+        std::memcpy(pixels + x * sizeof(RgbQuad), &m_indexedPixels[pixels[x]], sizeof(RgbQuad));
 }

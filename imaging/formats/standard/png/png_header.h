@@ -33,6 +33,12 @@ struct PngPass
         return row % rowStep == firstRow && width > firstColumn;
     }
 
+    // The first row of the pass at `row` or below it.
+    constexpr uint32_t FirstRowFrom(uint32_t row) const
+    {
+        return row <= firstRow ? firstRow : row + (rowStep - (row - firstRow) % rowStep) % rowStep;
+    }
+
     constexpr uint32_t Rows(uint32_t width, uint32_t height) const
     {
         return width > firstColumn && height > firstRow ? DivideRoundingUp(height - firstRow, rowStep) : 0;

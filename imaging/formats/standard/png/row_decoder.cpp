@@ -8,6 +8,15 @@ namespace
 
 constexpr wchar_t kAbovePrefix[] = L"ipr";
 
+// Rows of which a buffer of inflated bytes holds at least this many are read a group at a time.
+constexpr uint32_t kLeastGroupRows = 64;
+
+uint32_t GroupRowsOf(size_t stride)
+{
+    const auto rows = static_cast<uint32_t>(kChunkBufferSize / stride);
+    return rows >= kLeastGroupRows ? rows : 0;
+}
+
 } // namespace
 
 ResultCode PngRowDecoder::Start(int64_t firstChunk)
@@ -39,6 +48,42 @@ const uint8_t* PngRowDecoder::ReadRow()
     PngUnfilterRow(samples, above, m_header.BitsPerPixel(), filter);
     CopyBytes(samples.data() + samples.size(), above + samples.size(), m_rowBytes - samples.size());
     return samples.data();
+}
+
+uint32_t PngRowDecoder::MostGroupRows() const
+{
+    return m_group ? GroupRowsOf(GroupStride()) : 0;
+}
+
+uint32_t PngRowDecoder::ReadRowGroup(uint32_t rows, const uint8_t*& first)
+{
+    const size_t stride = GroupStride();
+    uint8_t* const group = m_group.Data();
+    const size_t produced = Inflate({group, stride * rows});
+    auto reached = static_cast<uint32_t>(produced / stride);
+    const uint32_t bitsPerPixel = m_header.BitsPerPixel();
+    if (!PngUnfilterRows({group, stride * reached}, m_rowBytes, m_row.Data() + 1, bitsPerPixel))
+        m_damaged = true;
+    if (reached < rows)
+        m_damaged = true;
+
+    if (const size_t partial = produced % stride; partial != 0)
+    {
+        uint8_t* const row = group + stride * reached;
+        const uint8_t* above = reached == 0 ? m_row.Data() + 1 : row - stride + 1;
+        const PngFilterType filter{*row};
+        if (filter > PngFilterType::Paeth)
+            m_damaged = true;
+        PngUnfilterRow({row + 1, partial - 1}, above, bitsPerPixel, filter);
+        CopyBytes(row + partial, above + partial - 1, stride - partial);
+        ++reached;
+    }
+
+    // The last row is the one above the next, as ReadRow keeps it.
+    if (reached != 0)
+        CopyBytes(m_row.Data() + 1, group + stride * (reached - 1) + 1, m_rowBytes);
+    first = group + 1;
+    return reached;
 }
 
 ResultCode PngRowDecoder::StartInPieces(int64_t firstChunk, uint32_t pieceColumns, const wchar_t* tempFolder)
@@ -168,6 +213,8 @@ ResultCode PngRowDecoder::AllocRowBuffers()
     m_inflated = CMemBlock(kChunkBufferSize);
     m_row = CMemBlock(m_rowBytes + 1);
     m_previousRow = CMemBlock(m_rowBytes + 1);
+    if (GroupRowsOf(GroupStride()) != 0 && !(m_group = CMemBlock(kChunkBufferSize)))
+        return kFormatOutOfMemory;
     return OutOfMemoryUnless(m_input && m_inflated && m_row && m_previousRow);
 }
 

@@ -23,6 +23,16 @@ public:
     // data ends is completed from the row above.
     const uint8_t* ReadRow();
 
+    // Short rows a group at a time, where a call a row would cost more than the row: the most rows of the pass that a
+    // group takes, or 0 where rows are read one at a time.
+    uint32_t MostGroupRows() const;
+    size_t GroupStride() const { return size_t{m_rowBytes} + 1; }
+
+    // The next `rows` rows, at most MostGroupRows(), unfiltered, each after its filter type, GroupStride() bytes apart
+    // from `first`, valid until the next call; the count that the data reached. A row in which the data ends is
+    // completed from the row above, as ReadRow completes it.
+    uint32_t ReadRowGroup(uint32_t rows, const uint8_t*& first);
+
     // For rows too wide to hold whole: pieces of at most `pieceColumns` columns. The unfiltered row above, which the
     // filters need, is kept in a temporary file in `tempFolder` (null for the system's) while a pass has more than one
     // row.
@@ -62,6 +72,7 @@ private:
     size_t m_inflatedEnd = 0;
     CMemBlock m_row; // each of the two starts with its filter type, or in pieces with the bytes before the piece
     CMemBlock m_previousRow;
+    CMemBlock m_group; // rows of a group, each after its filter type
     uint32_t m_rowBytes = 0;
 
     struct Pieces

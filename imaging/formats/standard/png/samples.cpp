@@ -13,13 +13,8 @@ uint32_t MaskOf(uint32_t bitDepth)
     return (1u << bitDepth) - 1;
 }
 
-void Unpack(const uint8_t* stored, uint32_t bitDepth, uint32_t scale, MutableByteSpan samples)
+void UnpackBits(const uint8_t* stored, uint32_t bitDepth, uint32_t scale, MutableByteSpan samples)
 {
-    if (bitDepth == 8)
-    {
-        CopyBytes(samples.data(), stored, samples.size());
-        return;
-    }
     const uint32_t mask = MaskOf(bitDepth);
     uint32_t byte = 0;
     uint32_t bitsLeft = 0;
@@ -33,6 +28,44 @@ void Unpack(const uint8_t* stored, uint32_t bitDepth, uint32_t scale, MutableByt
         bitsLeft -= bitDepth;
         sample = static_cast<uint8_t>((byte >> bitsLeft & mask) * scale);
     }
+}
+
+void Unpack(const uint8_t* stored, uint32_t bitDepth, uint32_t scale, MutableByteSpan samples)
+{
+    if (bitDepth == 8)
+        CopyBytes(samples.data(), stored, samples.size());
+    else
+        UnpackBits(stored, bitDepth, scale, samples);
+}
+
+template <typename Unpacker>
+void ForEachRow(const RowGroup& group, uint32_t perRow, Unpacker unpack)
+{
+    const uint8_t* stored = group.stored;
+    uint8_t* samples = group.samples;
+    for (uint32_t row = 0; row < group.rows; ++row, stored += group.storedStride, samples += group.sampleStride)
+        unpack(stored, MutableByteSpan(samples, perRow));
+}
+
+template <size_t kBytes>
+void CopyRowsOf(const RowGroup& group)
+{
+    ForEachRow(group, kBytes,
+               [](const uint8_t* stored, MutableByteSpan samples) { std::memcpy(samples.data(), stored, kBytes); });
+}
+
+// Rows of up to a word or two are copied by fixed moves.
+constexpr decltype(&CopyRowsOf<1>) kCopyRowsOf[] = {CopyRowsOf<1>, CopyRowsOf<2>, CopyRowsOf<3>, CopyRowsOf<4>,
+                                                    CopyRowsOf<5>, CopyRowsOf<6>, CopyRowsOf<7>, CopyRowsOf<8>};
+
+void UnpackRows(const RowGroup& group, uint32_t bitDepth, uint32_t scale, uint32_t perRow)
+{
+    if (bitDepth == 8)
+        CopyRows(group, perRow);
+    else
+        ForEachRow(group, perRow, [&](const uint8_t* stored, MutableByteSpan samples) {
+            UnpackBits(stored, bitDepth, scale, samples);
+        });
 }
 
 // Divides by 257, to the nearest.
@@ -84,6 +117,29 @@ void UnpackLevels(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samp
         Strip16(stored, samples);
     else
         Unpack(stored, bitDepth, UINT8_MAX / MaskOf(bitDepth), samples);
+}
+
+void UnpackIndices(const RowGroup& group, uint32_t bitDepth, uint32_t perRow)
+{
+    UnpackRows(group, bitDepth, 1, perRow);
+}
+
+void UnpackLevels(const RowGroup& group, uint32_t bitDepth, uint32_t perRow)
+{
+    if (bitDepth == 16)
+        ForEachRow(group, perRow, Strip16);
+    else
+        UnpackRows(group, bitDepth, UINT8_MAX / MaskOf(bitDepth), perRow);
+}
+
+void CopyRows(const RowGroup& group, size_t bytes)
+{
+    if (bytes != 0 && bytes <= std::size(kCopyRowsOf))
+        kCopyRowsOf[bytes - 1](group);
+    else
+        ForEachRow(group, static_cast<uint32_t>(bytes), [](const uint8_t* stored, MutableByteSpan samples) {
+            CopyBytes(samples.data(), stored, samples.size());
+        });
 }
 
 void PackSamples(ByteSpan samples, uint32_t bitDepth, uint8_t* stored)

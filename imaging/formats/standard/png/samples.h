@@ -8,6 +8,25 @@
 void UnpackIndices(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samples);
 void UnpackLevels(const uint8_t* stored, uint32_t bitDepth, MutableByteSpan samples);
 
+// A group of short rows a fixed distance apart, as they lie inflated and in a band of the page: the stored rows, and as
+// many rows of samples for them to fill.
+struct RowGroup
+{
+    const uint8_t* stored;
+    size_t storedStride;
+    uint8_t* samples;
+    ptrdiff_t sampleStride;
+    uint32_t rows;
+};
+
+// As above, for each row of a group, `perRow` samples a row; a row of a few bytes costs a few instructions rather than
+// a call.
+void UnpackIndices(const RowGroup& group, uint32_t bitDepth, uint32_t perRow);
+void UnpackLevels(const RowGroup& group, uint32_t bitDepth, uint32_t perRow);
+
+// Copies the first `bytes` of each stored row of a group.
+void CopyRows(const RowGroup& group, size_t bytes);
+
 // Stores samples of a byte each. Below 8 bits they must fit the depth already; at 16 bits they are stretched.
 void PackSamples(ByteSpan samples, uint32_t bitDepth, uint8_t* stored);
 
