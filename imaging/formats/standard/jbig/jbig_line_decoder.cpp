@@ -1,5 +1,6 @@
 #include "imaging/formats/standard/jbig/jbig_line_decoder.h"
 
+#include "foundation/bytes.h"
 #include "imaging/pixels/rows.h"
 
 #include <algorithm>
@@ -31,6 +32,21 @@ constexpr int kErrorKind = ~0x0F;
 // of the header has them cleared.
 constexpr uint8_t kLowestLayerOptions = JBG_LRLTWO | JBG_VLENGTH | JBG_TPBON;
 
+// Lines of up to this many bytes are copied at a constant size: a picture a few columns wide has them by the million,
+// and any call would cost more than the line.
+constexpr uint32_t kMostShortLineBytes = 8;
+
+template <uint32_t kBytes = 1>
+[[gnu::always_inline]] inline void CopyLine(uint8_t* target, const uint8_t* line, uint32_t bytes)
+{
+    if constexpr (kBytes > kMostShortLineBytes)
+        CopyBytes(target, line, bytes);
+    else if (bytes == kBytes)
+        std::memcpy(target, line, kBytes);
+    else
+        CopyLine<kBytes + 1>(target, line, bytes);
+}
+
 // The template of two lines looks at the line above, that of three at the two above, beside the line it decodes.
 constexpr uint32_t LinesKept(uint8_t options)
 {
@@ -44,7 +60,7 @@ class LineSink
 {
 public:
     LineSink(CFrameBuffer& frame, RowProgress& progress)
-        : m_frame(frame), m_progress(progress), m_pieceColumns(RowPieceColumns(frame)),
+        : m_frame(frame), m_progress(progress), m_pieceColumns(RowPieceColumns(frame)), m_rowBytes(frame.RowBytes()),
           m_bandRows(std::max(frame.MaxRows(), 1U)),
           m_rowsPerStep(std::max(kBytesPerProgressStep / std::max(frame.RowBytes(), 1U), 1U))
     {
@@ -52,11 +68,21 @@ public:
             m_pieces.emplace(frame, LockFlags::Write, m_pieceColumns);
     }
 
-    // Called by the decoder for each finished line; an answer other than 0 interrupts it.
+    // Called by the decoder for each finished line; an answer other than 0 interrupts it. A picture of millions of
+    // lines of a byte or a few spends most of its time here, so a line of the band that the lock holds, with no
+    // progress due, is stored in line, and anything else takes the longer way.
     static int TakeLine(const jbg85_dec_state*, unsigned char* line, size_t bytes, unsigned long y, void* sink)
     {
         auto& self = *static_cast<LineSink*>(sink);
-        self.m_failure = self.Store(ByteSpan(line, bytes), static_cast<uint32_t>(y));
+        const auto row = static_cast<uint32_t>(y);
+        const uint32_t inBand = row - self.m_bandTop; // beyond the band for a row above it too
+        if (inBand < self.m_bandHeld && bytes >= self.m_rowBytes && row + 1 - self.m_rowsReported < self.m_rowsPerStep)
+        {
+            CopyLine(self.m_band.Row(inBand), line, self.m_rowBytes);
+            self.m_rowsStored = row + 1;
+            return 0;
+        }
+        self.m_failure = self.Store(ByteSpan(line, bytes), row);
         return Failed(self.m_failure) ? 1 : 0;
     }
 
@@ -68,7 +94,8 @@ public:
     ResultCode Finish();
 
 private:
-    ResultCode Store(ByteSpan line, uint32_t y);
+    // Out of line, so that the way of most lines stays a few instructions.
+    [[gnu::noinline]] ResultCode Store(ByteSpan line, uint32_t y);
     ResultCode StoreInPieces(ByteSpan line, uint32_t y);
     ResultCode MoveBand(uint32_t y);
     ResultCode ReportRows();
@@ -76,12 +103,13 @@ private:
     CFrameBuffer& m_frame;
     RowProgress& m_progress;
     const uint32_t m_pieceColumns;
+    const uint32_t m_rowBytes;
     const uint32_t m_bandRows;
     const uint32_t m_rowsPerStep;
     std::optional<MovingLock> m_pieces;
     ScopedFrameLock m_band;
     uint32_t m_bandTop = 0;
-    uint32_t m_bandHeld = 0; // rows of the band that the lock holds
+    uint32_t m_bandHeld = 0; // rows of the band that the lock holds, none where rows go in pieces
     uint32_t m_rowsStored = 0;
     uint32_t m_rowsReported = 0;
     ResultCode m_failure = kOk;
@@ -89,7 +117,7 @@ private:
 
 ResultCode LineSink::Store(ByteSpan line, uint32_t y)
 {
-    if (y >= m_frame.Height() || line.size() < m_frame.RowBytes())
+    if (y >= m_frame.Height() || line.size() < m_rowBytes)
         return kFormatCorruptFile;
     if (m_pieces)
         RETURN_IF_FAILED(StoreInPieces(line, y));
@@ -97,7 +125,7 @@ ResultCode LineSink::Store(ByteSpan line, uint32_t y)
     {
         if (y < m_bandTop || y >= m_bandTop + m_bandHeld)
             RETURN_IF_FAILED(MoveBand(y));
-        std::memcpy(m_band.Row(y - m_bandTop), line.data(), m_frame.RowBytes());
+        CopyLine(m_band.Row(y - m_bandTop), line.data(), m_rowBytes);
     }
     m_rowsStored = y + 1;
     return m_rowsStored - m_rowsReported < m_rowsPerStep ? kOk : ReportRows();
