@@ -26,6 +26,10 @@ constexpr uint64_t kMostHeldRowBytes = 32 << 20;
 // A pixel, or a sample of one plane, of the widest layout whose differencing is undone: six samples of 16 bits.
 constexpr size_t kMostCarriedBytes = 12;
 
+// The pixels of a group of short rows decoded in one call of the codec and reported in one progress step, as many as
+// Progress_BeginRows reports by: a call, a step and the bookkeeping of a row would each cost more than such a row.
+constexpr uint32_t kPixelsPerGroup = 65536;
+
 // Delivers the rows of one plane, strip after strip.
 class PlaneReader
 {
@@ -90,9 +94,21 @@ public:
         return result;
     }
 
+    // A group of whole rows of `rowBytes`, in one call of a codec that takes them so. Where the answer is not kOk,
+    // `reached` is the row of the group that the data stopped in.
+    ResultCode ReadRows(MutableByteSpan rows, uint32_t rowBytes, uint32_t& reached)
+    {
+        ResultCode result = m_codec->DecodeRows(rows, rowBytes, m_input);
+        while (result == kTiffNeedInput && (result = Refill()) == kOk)
+            result = m_codec->DecodeRows(rows, rowBytes, m_input);
+        reached = rows.size() == rowBytes ? 0 : static_cast<uint32_t>(m_codec->DecodedBytes() / rowBytes);
+        return result;
+    }
+
     ResultCode EndStrip() { return m_codec->EndStrip(); }
 
     bool DecodesRowPieces() const { return m_codec->DecodesRowPieces(); }
+    bool DecodesRowGroups() const { return m_codec->DecodesRowGroups(); }
 
 private:
     // `data` is empty where the file holds none of the strip. Where the file is in memory and the bits of its bytes are
@@ -167,6 +183,7 @@ public:
         }
         m_directory.flags |= pending;
         m_readsPieces = m_planes[0].DecodesRowPieces() && CarriesAcrossPieces();
+        m_groupRows = m_planes[0].DecodesRowGroups() ? RowsPerStep() : 1;
         return kOk;
     }
 
@@ -254,19 +271,23 @@ private:
             std::memset(strip.data(), 0, strip.size());
             return lock.Unlock();
         }
-        for (uint32_t y = 0; y < rows; ++y)
+        const uint32_t rowsPerStep = RowsPerStep();
+        for (uint32_t y = 0, group = 0; y < rows; y += group)
         {
-            const MutableByteSpan row = strip.subspan(size_t{rowBytes} * y, rowBytes);
-            if (const ResultCode stepped = Step(kTiffRowUnits); Failed(stepped))
+            group = std::min(rowsPerStep, rows - y);
+            if (const ResultCode stepped = Step(kTiffRowUnits * group); Failed(stepped))
             {
-                std::memset(row.data(), 0, strip.size() - size_t{rowBytes} * y);
+                std::memset(strip.data() + size_t{rowBytes} * y, 0, strip.size() - size_t{rowBytes} * y);
                 return stepped;
             }
-            if (m_predictor)
-                m_predictor(row);
+            for (uint32_t row = y; m_predictor && row < y + group; ++row)
+                m_predictor(strip.subspan(size_t{rowBytes} * row, rowBytes));
         }
         return lock.Unlock();
     }
+
+    // The rows of a progress step: as many as hold kPixelsPerGroup, or one.
+    uint32_t RowsPerStep() const { return std::max(kPixelsPerGroup / std::max(m_directory.info.tileWidth, 1U), 1U); }
 
     // Differencing carries the last pixel of a piece into the next one, which must then start on a whole pixel.
     bool CarriesAcrossPieces() const
@@ -379,7 +400,7 @@ private:
         return kOk;
     }
 
-    // Each plane's piece of `pieceBytes` follows the one before, as DecodePlanes lays out whole rows.
+    // Each plane's piece of `pieceBytes` follows the one before, as DecodeGroup lays out groups of rows.
     ResultCode DecodePieces(uint8_t* target, uint32_t pieceBytes, size_t rowLeft)
     {
         ResultCode answer = kOk;
@@ -417,32 +438,77 @@ private:
     }
 
     // Stops at the first row that is not kOk. A row that the data ends in with an end code is kept; one that just
-    // breaks off is not. Rows that no data reached stay clear.
+    // breaks off is not. Rows that no data reached stay clear. Short rows are decoded a group at a time, each plane's
+    // rows after those of the plane before, and straight into the page where its rows follow each other there.
     ResultCode ReadBand(const Rect& band)
     {
         const bool direct = m_pixels.IsCopy() && RectWidth(band) == m_directory.info.tileWidth;
-        const size_t sourceBytes = size_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount();
-        if (!direct)
-            RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() == sourceBytes || m_source.Resize(sourceBytes)));
+        const uint32_t planeBytes = m_pixels.PlaneBytes();
+        const auto groupRows = std::min(m_groupRows, static_cast<uint32_t>(RectHeight(band)));
         ScopedFrameLock lock;
         RETURN_IF_FAILED(lock.LockRect(m_frame, band, LockFlags::Write));
+        const bool inPlace = direct && (groupRows == 1 || lock.stride == static_cast<int32_t>(planeBytes));
+        const size_t sourceBytes = size_t{planeBytes} * m_pixels.PlaneCount() * groupRows;
+        if (!inPlace)
+            RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() >= sourceBytes || m_source.Resize(sourceBytes)));
         ResultCode result = kOk;
-        for (int32_t y = band.top; result == kOk && y < band.bottom; ++y)
+        for (int32_t top = band.top, rows = 0; result == kOk && top < band.bottom; top += rows)
         {
-            RETURN_IF_FAILED(Step(kTiffRowUnits));
-            uint8_t* row = lock.data + ptrdiff_t{lock.stride} * (y - band.top);
-            result = DecodePlanes(direct ? row : m_source.Data());
-            const bool usable = result == kOk || result == kTiffEndOfData;
-            if (direct && !usable)
-                std::memset(row, 0, m_pixels.PlaneBytes());
-            if (!direct && usable)
+            rows = std::min(static_cast<int32_t>(groupRows), band.bottom - top);
+            RETURN_IF_FAILED(Step(kTiffRowUnits * static_cast<uint32_t>(rows)));
+            uint8_t* const first = lock.data + ptrdiff_t{lock.stride} * (top - band.top);
+            uint8_t* const source = inPlace ? first : m_source.Data();
+            uint32_t usable = 0;
+            result = DecodeGroup(source, static_cast<uint32_t>(rows), usable);
+            const size_t planeStep = size_t{planeBytes} * static_cast<uint32_t>(rows);
+            for (uint32_t y = 0; !inPlace && y < usable; ++y)
             {
-                m_pixels.Convert(row, m_source.Data(), RowOf(band, y));
+                uint8_t* const row = first + ptrdiff_t{lock.stride} * y;
+                if (direct)
+                {
+                    std::copy_n(source + size_t{planeBytes} * y, planeBytes, row);
+                    continue;
+                }
+                m_pixels.ConvertPiece(row, source + size_t{planeBytes} * y, RowOf(band, top + static_cast<int32_t>(y)),
+                                      static_cast<uint32_t>(planeStep));
                 SwapConverted(row, band);
             }
+            if (direct && usable < static_cast<uint32_t>(rows) && result != kTiffEndOfData)
+                std::memset(first + ptrdiff_t{lock.stride} * usable, 0, planeBytes);
         }
         RETURN_IF_FAILED(lock.Unlock());
         return result;
+    }
+
+    // Decodes `rows` rows of each plane into `target`, a plane's rows after those of the plane before, and undoes
+    // their differencing. Answers as the rows would one by one: for the first row in which a plane's data stopped,
+    // where a break in one plane outweighs an end code in another, with `usable` the rows that the page takes, the one
+    // that the data ended in with an end code among them.
+    ResultCode DecodeGroup(uint8_t* target, uint32_t rows, uint32_t& usable)
+    {
+        const uint32_t planeBytes = m_pixels.PlaneBytes();
+        const size_t planeStep = size_t{planeBytes} * rows;
+        ResultCode answer = kOk;
+        uint32_t stopped = rows;
+        for (uint32_t plane = 0; plane < Planes().size(); ++plane)
+        {
+            uint32_t reached = 0;
+            const ResultCode result =
+                m_planes[plane].ReadRows({target + planeStep * plane, planeStep}, planeBytes, reached);
+            const bool breaks = result != kOk && result != kTiffEndOfData;
+            if (result != kOk && (reached < stopped || (reached == stopped && breaks)))
+            {
+                stopped = std::min(reached, rows - 1);
+                answer = result;
+            }
+        }
+        usable = answer == kOk ? rows : stopped + (answer == kTiffEndOfData ? 1 : 0);
+        for (uint32_t plane = 0; m_predictor && plane < Planes().size(); ++plane)
+        {
+            for (uint32_t y = 0; y < usable; ++y)
+                m_predictor({target + planeStep * plane + size_t{planeBytes} * y, planeBytes});
+        }
+        return answer;
     }
 
     void SwapConverted(uint8_t* row, const Rect& place) const
@@ -450,24 +516,6 @@ private:
         if (m_swapsConverted)
             ReorderChannels(row, static_cast<uint32_t>(RectWidth(place)), m_frame.BitsPerPixel() / 8,
                             PageOpCode::SwapBlueRed);
-    }
-
-    ResultCode DecodePlanes(uint8_t* target)
-    {
-        ResultCode answer = kOk;
-        for (PlaneReader& plane : Planes())
-        {
-            const MutableByteSpan row(target, m_pixels.PlaneBytes());
-            const ResultCode result = plane.ReadRow(row);
-            if (result == kTiffEndOfData)
-                answer = result;
-            else if (result != kOk)
-                return result;
-            if (m_predictor)
-                m_predictor(row);
-            target += row.size();
-        }
-        return answer;
     }
 
     TiffDirectory& m_directory;
@@ -480,6 +528,7 @@ private:
     TiffStep m_swap = nullptr;      // the swap alone, where the step above makes it
     bool m_swapsConverted = false;  // converted rows come red first
     bool m_readsPieces = false;     // rows wider than a lock may be read a piece at a time
+    uint32_t m_groupRows = 1;       // short rows that the codec decodes at once
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
     std::array<uint8_t, 2 * kMostCarriedBytes> m_carried[TiffPixelReader::kMaxPlanes] = {};
     std::array<bool, TiffPixelReader::kMaxPlanes> m_ended = {}; // the plane's data has ended within the row
