@@ -1,6 +1,7 @@
 #include "imaging/formats/tiff/page/page_reader.h"
 
 #include "codecs/fax/reverse_bits.h"
+#include "foundation/bytes.h"
 #include "imaging/formats/standard/page_rows.h"
 #include "imaging/formats/tiff/compression/predictor.h"
 #include "imaging/formats/tiff/compression/tiff_codec.h"
@@ -29,6 +30,30 @@ constexpr size_t kMostCarriedBytes = 12;
 // The pixels of a group of short rows decoded in one call of the codec and reported in one progress step, as many as
 // Progress_BeginRows reports by: a call, a step and the bookkeeping of a row would each cost more than such a row.
 constexpr uint32_t kPixelsPerGroup = 65536;
+
+// Spreads `rows` rows of `rowBytes`, which follow each other at `source`, to rows `stride` apart at `target`. The
+// commonest short rows are copied in words of their own size, without a choice of width for each of millions of rows.
+void SpreadRows(uint8_t* target, ptrdiff_t stride, const uint8_t* source, uint32_t rowBytes, uint32_t rows)
+{
+    const auto spread = [&]<size_t kBytes>() {
+        for (uint32_t y = 0; y < rows; ++y, target += stride, source += kBytes)
+            std::memcpy(target, source, kBytes);
+    };
+    switch (rowBytes)
+    {
+    case 1:
+        return spread.operator()<1>();
+    case 2:
+        return spread.operator()<2>();
+    case 3:
+        return spread.operator()<3>();
+    case 4:
+        return spread.operator()<4>();
+    default:
+        for (uint32_t y = 0; y < rows; ++y, target += stride, source += rowBytes)
+            CopyBytes(target, source, rowBytes);
+    }
+}
 
 // Delivers the rows of one plane, strip after strip.
 class PlaneReader
@@ -461,14 +486,11 @@ private:
             uint32_t usable = 0;
             result = DecodeGroup(source, static_cast<uint32_t>(rows), usable);
             const size_t planeStep = size_t{planeBytes} * static_cast<uint32_t>(rows);
-            for (uint32_t y = 0; !inPlace && y < usable; ++y)
+            if (direct && !inPlace)
+                SpreadRows(first, lock.stride, source, planeBytes, usable);
+            for (uint32_t y = 0; !direct && y < usable; ++y)
             {
                 uint8_t* const row = first + ptrdiff_t{lock.stride} * y;
-                if (direct)
-                {
-                    std::copy_n(source + size_t{planeBytes} * y, planeBytes, row);
-                    continue;
-                }
                 m_pixels.ConvertPiece(row, source + size_t{planeBytes} * y, RowOf(band, top + static_cast<int32_t>(y)),
                                       static_cast<uint32_t>(planeStep));
                 SwapConverted(row, band);
