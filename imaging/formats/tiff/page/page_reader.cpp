@@ -207,6 +207,13 @@ public:
             pending &= ~TiffDirectoryFlags::SwapRedAndBlue;
         }
         m_directory.flags |= pending;
+        // Rows that the orientation puts upside down are stored in their place, not moved there after every one of
+        // them is stored.
+        m_flipsRows = m_directory.info.StartsAtBottom();
+        if (m_flipsRows)
+            m_directory.flags |= TiffDirectoryFlags::RowsFlipped;
+        else
+            m_directory.flags &= ~TiffDirectoryFlags::RowsFlipped;
         m_readsPieces = m_planes[0].DecodesRowPieces() && CarriesAcrossPieces();
         m_groupRows = m_planes[0].DecodesRowGroups() ? RowsPerStep() : 1;
         return kOk;
@@ -275,7 +282,7 @@ private:
     {
         const Rect& rect = m_strips.entries[index].rect;
         const uint32_t rowBytes = m_pixels.PlaneBytes();
-        return Planes().size() == 1 && m_pixels.IsCopy() && !m_frame.IsWindowed() &&
+        return Planes().size() == 1 && m_pixels.IsCopy() && !m_frame.IsWindowed() && !m_flipsRows &&
                RectWidth(rect) == m_directory.info.tileWidth && RectWidth(rect) == m_frame.Width() &&
                m_frame.Stride() == static_cast<int32_t>(rowBytes) &&
                m_planes[0].DecodesWhole(m_strips.entries[index], uint64_t{rowBytes} * RectHeight(rect));
@@ -359,6 +366,13 @@ private:
         return TiffOutOfMemoryUnless(source + page <= kMostHeldRowBytes);
     }
 
+    // Where the page holds the picture's row `y`, and the rows of `rect`.
+    int32_t PageRow(int32_t y) const { return m_flipsRows ? static_cast<int32_t>(m_frame.Height()) - 1 - y : y; }
+    Rect PageRect(const Rect& rect) const
+    {
+        return m_flipsRows ? Rect{rect.left, PageRow(rect.bottom - 1), rect.right, PageRow(rect.top) + 1} : rect;
+    }
+
     // The rows are decoded into a buffer beside the page.
     bool IsConverted() const { return m_pixels.PlaneCount() > 1 || !m_pixels.IsCopy(); }
 
@@ -384,7 +398,8 @@ private:
         for (int32_t left = strip.left; (result == kOk || result == kTiffEndOfData) && left < strip.right;
              left += static_cast<int32_t>(columns))
         {
-            const Rect piece{left, y, std::min(left + static_cast<int32_t>(columns), strip.right), y + 1};
+            const Rect piece{left, PageRow(y), std::min(left + static_cast<int32_t>(columns), strip.right),
+                             PageRow(y) + 1};
             const auto pieceBytes = static_cast<uint32_t>(m_pixels.PieceBytes(static_cast<uint32_t>(RectWidth(piece))));
             ScopedFrameLock lock;
             RETURN_IF_FAILED(lock.LockRect(m_frame, piece, LockFlags::Write));
@@ -402,7 +417,8 @@ private:
             }
             RETURN_IF_FAILED(lock.Unlock());
             if (!usable)
-                RETURN_IF_FAILED(m_frame.ClearRows(static_cast<uint32_t>(y), static_cast<uint32_t>(y) + 1));
+                RETURN_IF_FAILED(
+                    m_frame.ClearRows(static_cast<uint32_t>(piece.top), static_cast<uint32_t>(piece.bottom)));
             rowLeft -= pieceBytes;
         }
         return result == kOk ? SkipOverhang(static_cast<size_t>(rowLeft)) : result;
@@ -471,8 +487,11 @@ private:
         const uint32_t planeBytes = m_pixels.PlaneBytes();
         const auto groupRows = std::min(m_groupRows, static_cast<uint32_t>(RectHeight(band)));
         ScopedFrameLock lock;
-        RETURN_IF_FAILED(lock.LockRect(m_frame, band, LockFlags::Write));
-        const bool inPlace = direct && (groupRows == 1 || lock.stride == static_cast<int32_t>(planeBytes));
+        RETURN_IF_FAILED(lock.LockRect(m_frame, PageRect(band), LockFlags::Write));
+        // The band's first row, and the step from a row to the next, where the page holds them.
+        const ptrdiff_t step = m_flipsRows ? -ptrdiff_t{lock.stride} : ptrdiff_t{lock.stride};
+        uint8_t* const bandTop = m_flipsRows ? lock.data + ptrdiff_t{lock.stride} * (RectHeight(band) - 1) : lock.data;
+        const bool inPlace = direct && (groupRows == 1 || step == static_cast<ptrdiff_t>(planeBytes));
         const size_t sourceBytes = size_t{planeBytes} * m_pixels.PlaneCount() * groupRows;
         if (!inPlace)
             RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() >= sourceBytes || m_source.Resize(sourceBytes)));
@@ -481,22 +500,22 @@ private:
         {
             rows = std::min(static_cast<int32_t>(groupRows), band.bottom - top);
             RETURN_IF_FAILED(Step(kTiffRowUnits * static_cast<uint32_t>(rows)));
-            uint8_t* const first = lock.data + ptrdiff_t{lock.stride} * (top - band.top);
+            uint8_t* const first = bandTop + step * (top - band.top);
             uint8_t* const source = inPlace ? first : m_source.Data();
             uint32_t usable = 0;
             result = DecodeGroup(source, static_cast<uint32_t>(rows), usable);
             const size_t planeStep = size_t{planeBytes} * static_cast<uint32_t>(rows);
             if (direct && !inPlace)
-                SpreadRows(first, lock.stride, source, planeBytes, usable);
+                SpreadRows(first, step, source, planeBytes, usable);
             for (uint32_t y = 0; !direct && y < usable; ++y)
             {
-                uint8_t* const row = first + ptrdiff_t{lock.stride} * y;
+                uint8_t* const row = first + step * y;
                 m_pixels.ConvertPiece(row, source + size_t{planeBytes} * y, RowOf(band, top + static_cast<int32_t>(y)),
                                       static_cast<uint32_t>(planeStep));
                 SwapConverted(row, band);
             }
             if (direct && usable < static_cast<uint32_t>(rows) && result != kTiffEndOfData)
-                std::memset(first + ptrdiff_t{lock.stride} * usable, 0, planeBytes);
+                std::memset(first + step * usable, 0, planeBytes);
         }
         RETURN_IF_FAILED(lock.Unlock());
         return result;
@@ -551,6 +570,7 @@ private:
     bool m_swapsConverted = false;  // converted rows come red first
     bool m_readsPieces = false;     // rows wider than a lock may be read a piece at a time
     uint32_t m_groupRows = 1;       // short rows that the codec decodes at once
+    bool m_flipsRows = false;       // the picture's first row is the page's last
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
     std::array<uint8_t, 2 * kMostCarriedBytes> m_carried[TiffPixelReader::kMaxPlanes] = {};
     std::array<bool, TiffPixelReader::kMaxPlanes> m_ended = {}; // the plane's data has ended within the row
@@ -573,7 +593,10 @@ ResultCode TiffDirectory_Decode(TiffDirectory& directory, PageInfo& page, Progre
     StripReader reader(directory, strips, *page.frame, progress);
     const ResultCode ready = reader.Init();
     if (ready == kTiffIncorrectCodingScheme && !info.planar)
+    {
+        directory.flags &= ~TiffDirectoryFlags::RowsFlipped;
         return TiffDirectory_DecodeJpeg(directory, strips, page, progress);
+    }
     RETURN_IF_FAILED(ready);
     return reader.ReadAll();
 }
