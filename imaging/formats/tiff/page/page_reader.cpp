@@ -27,9 +27,18 @@ constexpr uint64_t kMostHeldRowBytes = 32 << 20;
 // A pixel, or a sample of one plane, of the widest layout whose differencing is undone: six samples of 16 bits.
 constexpr size_t kMostCarriedBytes = 12;
 
-// The pixels of a group of short rows decoded in one call of the codec and reported in one progress step, as many as
-// Progress_BeginRows reports by: a call, a step and the bookkeeping of a row would each cost more than such a row.
-constexpr uint32_t kPixelsPerGroup = 65536;
+// The pixels of the rows reported in one progress step, as many as Progress_BeginRows reports by: a step for each
+// short row would cost more than the row.
+constexpr uint32_t kPixelsPerStep = 65536;
+
+// Rows of at most this many bytes, in all their planes, are decoded a group at a time, in one call of the codec: the
+// call and the bookkeeping of a row would cost more than such a row. Longer rows are decoded one by one, each undone
+// and placed while it is in the cache.
+constexpr uint32_t kMostGroupedRowBytes = 512;
+
+// What a group of such rows holds at most, in all its planes: a buffer that stays in the cache while its rows are
+// undone and placed.
+constexpr uint32_t kMostGroupBytes = 65536;
 
 // Spreads `rows` rows of `rowBytes`, which follow each other at `source`, to rows `stride` apart at `target`. The
 // commonest short rows are copied in words of their own size, without a choice of width for each of millions of rows.
@@ -99,15 +108,6 @@ public:
         RETURN_IF_FAILED(TakeWholeStrip(strip, data));
         decoded = !data.empty() && m_codec->DecodeWholeStrip(data, rows);
         return kOk;
-    }
-
-    // Any answer but kOk ends the strip.
-    ResultCode ReadRow(MutableByteSpan row)
-    {
-        ResultCode result = m_codec->Decode(row, m_input);
-        while (result == kTiffNeedInput && (result = Refill()) == kOk)
-            result = m_codec->Decode(row, m_input);
-        return result;
     }
 
     // A piece of a row that ends `rowLeft` bytes from the piece's start.
@@ -215,7 +215,7 @@ public:
         else
             m_directory.flags &= ~TiffDirectoryFlags::RowsFlipped;
         m_readsPieces = m_planes[0].DecodesRowPieces() && CarriesAcrossPieces();
-        m_groupRows = m_planes[0].DecodesRowGroups() ? RowsPerStep() : 1;
+        m_groupRows = GroupRows();
         return kOk;
     }
 
@@ -318,8 +318,18 @@ private:
         return lock.Unlock();
     }
 
-    // The rows of a progress step: as many as hold kPixelsPerGroup, or one.
-    uint32_t RowsPerStep() const { return std::max(kPixelsPerGroup / std::max(m_directory.info.tileWidth, 1U), 1U); }
+    // The rows of a progress step: as many as hold kPixelsPerStep, or one.
+    uint32_t RowsPerStep() const { return std::max(kPixelsPerStep / std::max(m_directory.info.tileWidth, 1U), 1U); }
+
+    // The rows decoded at once, which are also those of a progress step: one, but for short rows that the codec takes
+    // in groups.
+    uint32_t GroupRows() const
+    {
+        const uint64_t rowBytes = uint64_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount();
+        if (!m_planes[0].DecodesRowGroups() || rowBytes == 0 || rowBytes > kMostGroupedRowBytes)
+            return 1;
+        return std::max(std::min(RowsPerStep(), static_cast<uint32_t>(kMostGroupBytes / rowBytes)), 1U);
+    }
 
     // Differencing carries the last pixel of a piece into the next one, which must then start on a whole pixel.
     bool CarriesAcrossPieces() const
