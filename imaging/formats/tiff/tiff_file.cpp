@@ -27,6 +27,11 @@ constexpr OrientationSteps kOrientations[] = {
     {1, {PageOpCode::Rotate90}},
 };
 
+// What remains of those where the reader stored the rows bottom up.
+constexpr OrientationSteps kOrientationsAfterFlip[] = {
+    {}, {}, {}, {1, {PageOpCode::Mirror}}, {}, {1, {PageOpCode::Rotate270}}, {}, {1, {PageOpCode::Rotate90}}, {},
+};
+
 bool AppendPendingSteps(const TiffDirectory& directory, PageOpList& ops)
 {
     if (directory.Has(TiffDirectoryFlags::SwapRedAndBlue) && !ops.Append({PageOpCode::SwapBlueRed}))
@@ -35,7 +40,8 @@ bool AppendPendingSteps(const TiffDirectory& directory, PageOpList& ops)
         return false;
     if (directory.info.orientation >= std::size(kOrientations))
         return true;
-    const OrientationSteps& steps = kOrientations[directory.info.orientation];
+    const bool flipped = directory.Has(TiffDirectoryFlags::RowsFlipped);
+    const OrientationSteps& steps = (flipped ? kOrientationsAfterFlip : kOrientations)[directory.info.orientation];
     return std::all_of(steps.codes, steps.codes + steps.count, [&](PageOpCode code) { return ops.Append({code}); });
 }
 

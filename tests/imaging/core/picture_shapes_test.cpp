@@ -556,6 +556,7 @@ test::Bytes Jpeg2000TileDeclaring(uint32_t width, uint32_t height, uint32_t decl
 // and holds a band of them. A page's row of one pixel takes four bytes.
 constexpr uint32_t kTallRows = 2'000'000;
 constexpr uint64_t kTallPageBytes = uint64_t{4} * kTallRows;
+constexpr size_t kTopRows = 16; // of a tall picture of one column, whose pixels are compared
 constexpr uint32_t kStripedColumns = 4000;
 constexpr uint32_t kStripedRows = 65536;
 constexpr uint32_t kStripeRows = 4096;
@@ -641,6 +642,15 @@ const Shape kShapes[] = {
      Storage::SmallWindow,
      kOk,
      [] { return Counting(16); },
+     {64, kTallPageBytes, 8 * StorageSettings::kLeastBytes}},
+    {"valid grey 1 x 2,000,000, Orientation 4: its rows stored bottom up as they are read, not moved after",
+     [] { return TiffFile(1, kTallRows, 1).Orientation(4).With(Counting(kTallRows)); },
+     Storage::SmallWindow,
+     kOk,
+     [] {
+         const test::Bytes rows = Counting(kTallRows);
+         return test::Bytes(rows.rbegin(), rows.rbegin() + kTopRows);
+     },
      {64, kTallPageBytes, 8 * StorageSettings::kLeastBytes}},
     {"valid grey 1 x 2,000,000, Orientation 5: its rows flipped, then turned into one row",
      [] { return TiffFile(1, kTallRows, 1).Orientation(5).With(Counting(kTallRows)); },

@@ -55,6 +55,9 @@ public:
 
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override { return DecodePiece(row, row.size(), input); }
 
+    // Its codes are those of one row, which the coder ends as a row.
+    bool DecodesRowGroups() const override { return false; }
+
     // The coder holds a row as its changing elements, and paints them into outputs that may end at any bit, so a piece
     // is complete with its pixels and the next piece goes on where it stopped.
     ResultCode DecodePiece(MutableByteSpan piece, size_t rowLeft, ByteSpan& input) override

@@ -42,6 +42,18 @@ public:
 
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override { return DecodePiece(row, row.size(), input); }
 
+    // Each row of the group is decoded as Decode does it, a packet going no further than its row's end.
+    ResultCode DecodeRows(MutableByteSpan rows, size_t rowBytes, ByteSpan& input) override
+    {
+        while (m_position < rows.size() && !input.empty())
+        {
+            const size_t start = m_position - m_position % rowBytes;
+            m_position =
+                start + m_packets.Decode(rows.data() + start, 1, m_position - start, rowBytes, input, rowBytes);
+        }
+        return RowStatus(rows.size());
+    }
+
     // Its packets are those of one row, and a packet that a piece cuts goes on in the next.
     ResultCode DecodePiece(MutableByteSpan piece, size_t rowLeft, ByteSpan& input) override
     {

@@ -36,6 +36,7 @@ public:
 
     // No byte of a pixel is complete before the planes of the whole row have come. The 24-bit form is stored rows.
     bool DecodesRowPieces() const override { return m_raw; }
+    bool DecodesRowGroups() const override { return m_raw; }
 
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override
     {

@@ -25,6 +25,9 @@ public:
 
     ResultCode Decode(MutableByteSpan row, ByteSpan& input) override { return DecodePiece(row, row.size(), input); }
 
+    // Its codes start again with each row.
+    bool DecodesRowGroups() const override { return false; }
+
     // A code may give pixels beyond the end of a piece, and the next piece starts with them.
     ResultCode DecodePiece(MutableByteSpan piece, size_t, ByteSpan& input) override
     {

@@ -46,6 +46,21 @@ public:
     // later rows, so the bytes must stay in place until it answers kTiffNeedInput.
     virtual ResultCode Decode(MutableByteSpan row, ByteSpan& input);
 
+    // Whether DecodeRows takes a group of whole rows in one call, as the readers of short rows want: a call and the
+    // bookkeeping of a row would cost more than a row of a few bytes. Where the data is one stream over the strip that
+    // knows nothing of rows, as stored rows or the output of a dictionary or deflate coder are, the group is decoded
+    // as if it were one row. A codec whose codes or packets belong to rows decodes them row after row itself, or says
+    // no and is given one row at a time.
+    virtual bool DecodesRowGroups() const { return true; }
+
+    // As Decode, for `rows`, a group of rows of `rowBytes` each. Its answer is that of the group as a whole; where it
+    // is neither kOk nor kTiffNeedInput, DecodedBytes tells how far into the group the data came.
+    virtual ResultCode DecodeRows(MutableByteSpan rows, size_t /*rowBytes*/, ByteSpan& input)
+    {
+        return Decode(rows, input);
+    }
+    size_t DecodedBytes() const { return m_position; }
+
     // As Decode, for a piece of a row that ends `rowLeft` bytes after the piece's start. Where the data is one stream
     // over the strip that knows nothing of rows, as stored rows or the output of a dictionary or deflate coder are, a
     // piece is decoded as if it were a row; codes or packets that belong to rows carry on into the next piece.

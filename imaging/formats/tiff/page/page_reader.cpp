@@ -1,6 +1,7 @@
 #include "imaging/formats/tiff/page/page_reader.h"
 
 #include "codecs/fax/reverse_bits.h"
+#include "foundation/bytes.h"
 #include "imaging/formats/standard/page_rows.h"
 #include "imaging/formats/tiff/compression/predictor.h"
 #include "imaging/formats/tiff/compression/tiff_codec.h"
@@ -25,6 +26,43 @@ constexpr uint64_t kMostHeldRowBytes = 32 << 20;
 
 // A pixel, or a sample of one plane, of the widest layout whose differencing is undone: six samples of 16 bits.
 constexpr size_t kMostCarriedBytes = 12;
+
+// The pixels of the rows reported in one progress step, as many as Progress_BeginRows reports by: a step for each
+// short row would cost more than the row.
+constexpr uint32_t kPixelsPerStep = 65536;
+
+// Rows of at most this many bytes, in all their planes, are decoded a group at a time, in one call of the codec: the
+// call and the bookkeeping of a row would cost more than such a row. Longer rows are decoded one by one, each undone
+// and placed while it is in the cache.
+constexpr uint32_t kMostGroupedRowBytes = 512;
+
+// What a group of such rows holds at most, in all its planes: a buffer that stays in the cache while its rows are
+// undone and placed.
+constexpr uint32_t kMostGroupBytes = 65536;
+
+// Spreads `rows` rows of `rowBytes`, which follow each other at `source`, to rows `stride` apart at `target`. The
+// commonest short rows are copied in words of their own size, without a choice of width for each of millions of rows.
+void SpreadRows(uint8_t* target, ptrdiff_t stride, const uint8_t* source, uint32_t rowBytes, uint32_t rows)
+{
+    const auto spread = [&]<size_t kBytes>() {
+        for (uint32_t y = 0; y < rows; ++y, target += stride, source += kBytes)
+            std::memcpy(target, source, kBytes);
+    };
+    switch (rowBytes)
+    {
+    case 1:
+        return spread.operator()<1>();
+    case 2:
+        return spread.operator()<2>();
+    case 3:
+        return spread.operator()<3>();
+    case 4:
+        return spread.operator()<4>();
+    default:
+        for (uint32_t y = 0; y < rows; ++y, target += stride, source += rowBytes)
+            CopyBytes(target, source, rowBytes);
+    }
+}
 
 // Delivers the rows of one plane, strip after strip.
 class PlaneReader
@@ -72,15 +110,6 @@ public:
         return kOk;
     }
 
-    // Any answer but kOk ends the strip.
-    ResultCode ReadRow(MutableByteSpan row)
-    {
-        ResultCode result = m_codec->Decode(row, m_input);
-        while (result == kTiffNeedInput && (result = Refill()) == kOk)
-            result = m_codec->Decode(row, m_input);
-        return result;
-    }
-
     // A piece of a row that ends `rowLeft` bytes from the piece's start.
     ResultCode ReadPiece(MutableByteSpan piece, size_t rowLeft)
     {
@@ -90,9 +119,21 @@ public:
         return result;
     }
 
+    // A group of whole rows of `rowBytes`, in one call of a codec that takes them so. Where the answer is not kOk,
+    // `reached` is the row of the group that the data stopped in.
+    ResultCode ReadRows(MutableByteSpan rows, uint32_t rowBytes, uint32_t& reached)
+    {
+        ResultCode result = m_codec->DecodeRows(rows, rowBytes, m_input);
+        while (result == kTiffNeedInput && (result = Refill()) == kOk)
+            result = m_codec->DecodeRows(rows, rowBytes, m_input);
+        reached = rows.size() == rowBytes ? 0 : static_cast<uint32_t>(m_codec->DecodedBytes() / rowBytes);
+        return result;
+    }
+
     ResultCode EndStrip() { return m_codec->EndStrip(); }
 
     bool DecodesRowPieces() const { return m_codec->DecodesRowPieces(); }
+    bool DecodesRowGroups() const { return m_codec->DecodesRowGroups(); }
 
 private:
     // `data` is empty where the file holds none of the strip. Where the file is in memory and the bits of its bytes are
@@ -166,7 +207,15 @@ public:
             pending &= ~TiffDirectoryFlags::SwapRedAndBlue;
         }
         m_directory.flags |= pending;
+        // Rows that the orientation puts upside down are stored in their place, not moved there after every one of
+        // them is stored.
+        m_flipsRows = m_directory.info.StartsAtBottom();
+        if (m_flipsRows)
+            m_directory.flags |= TiffDirectoryFlags::RowsFlipped;
+        else
+            m_directory.flags &= ~TiffDirectoryFlags::RowsFlipped;
         m_readsPieces = m_planes[0].DecodesRowPieces() && CarriesAcrossPieces();
+        m_groupRows = GroupRows();
         return kOk;
     }
 
@@ -233,7 +282,7 @@ private:
     {
         const Rect& rect = m_strips.entries[index].rect;
         const uint32_t rowBytes = m_pixels.PlaneBytes();
-        return Planes().size() == 1 && m_pixels.IsCopy() && !m_frame.IsWindowed() &&
+        return Planes().size() == 1 && m_pixels.IsCopy() && !m_frame.IsWindowed() && !m_flipsRows &&
                RectWidth(rect) == m_directory.info.tileWidth && RectWidth(rect) == m_frame.Width() &&
                m_frame.Stride() == static_cast<int32_t>(rowBytes) &&
                m_planes[0].DecodesWhole(m_strips.entries[index], uint64_t{rowBytes} * RectHeight(rect));
@@ -254,18 +303,32 @@ private:
             std::memset(strip.data(), 0, strip.size());
             return lock.Unlock();
         }
-        for (uint32_t y = 0; y < rows; ++y)
+        const uint32_t rowsPerStep = RowsPerStep();
+        for (uint32_t y = 0, group = 0; y < rows; y += group)
         {
-            const MutableByteSpan row = strip.subspan(size_t{rowBytes} * y, rowBytes);
-            if (const ResultCode stepped = Step(kTiffRowUnits); Failed(stepped))
+            group = std::min(rowsPerStep, rows - y);
+            if (const ResultCode stepped = Step(kTiffRowUnits * group); Failed(stepped))
             {
-                std::memset(row.data(), 0, strip.size() - size_t{rowBytes} * y);
+                std::memset(strip.data() + size_t{rowBytes} * y, 0, strip.size() - size_t{rowBytes} * y);
                 return stepped;
             }
-            if (m_predictor)
-                m_predictor(row);
+            for (uint32_t row = y; m_predictor && row < y + group; ++row)
+                m_predictor(strip.subspan(size_t{rowBytes} * row, rowBytes));
         }
         return lock.Unlock();
+    }
+
+    // The rows of a progress step: as many as hold kPixelsPerStep, or one.
+    uint32_t RowsPerStep() const { return std::max(kPixelsPerStep / std::max(m_directory.info.tileWidth, 1U), 1U); }
+
+    // The rows decoded at once, which are also those of a progress step: one, but for short rows that the codec takes
+    // in groups.
+    uint32_t GroupRows() const
+    {
+        const uint64_t rowBytes = uint64_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount();
+        if (!m_planes[0].DecodesRowGroups() || rowBytes == 0 || rowBytes > kMostGroupedRowBytes)
+            return 1;
+        return std::max(std::min(RowsPerStep(), static_cast<uint32_t>(kMostGroupBytes / rowBytes)), 1U);
     }
 
     // Differencing carries the last pixel of a piece into the next one, which must then start on a whole pixel.
@@ -313,6 +376,13 @@ private:
         return TiffOutOfMemoryUnless(source + page <= kMostHeldRowBytes);
     }
 
+    // Where the page holds the picture's row `y`, and the rows of `rect`.
+    int32_t PageRow(int32_t y) const { return m_flipsRows ? static_cast<int32_t>(m_frame.Height()) - 1 - y : y; }
+    Rect PageRect(const Rect& rect) const
+    {
+        return m_flipsRows ? Rect{rect.left, PageRow(rect.bottom - 1), rect.right, PageRow(rect.top) + 1} : rect;
+    }
+
     // The rows are decoded into a buffer beside the page.
     bool IsConverted() const { return m_pixels.PlaneCount() > 1 || !m_pixels.IsCopy(); }
 
@@ -338,7 +408,8 @@ private:
         for (int32_t left = strip.left; (result == kOk || result == kTiffEndOfData) && left < strip.right;
              left += static_cast<int32_t>(columns))
         {
-            const Rect piece{left, y, std::min(left + static_cast<int32_t>(columns), strip.right), y + 1};
+            const Rect piece{left, PageRow(y), std::min(left + static_cast<int32_t>(columns), strip.right),
+                             PageRow(y) + 1};
             const auto pieceBytes = static_cast<uint32_t>(m_pixels.PieceBytes(static_cast<uint32_t>(RectWidth(piece))));
             ScopedFrameLock lock;
             RETURN_IF_FAILED(lock.LockRect(m_frame, piece, LockFlags::Write));
@@ -356,7 +427,8 @@ private:
             }
             RETURN_IF_FAILED(lock.Unlock());
             if (!usable)
-                RETURN_IF_FAILED(m_frame.ClearRows(static_cast<uint32_t>(y), static_cast<uint32_t>(y) + 1));
+                RETURN_IF_FAILED(
+                    m_frame.ClearRows(static_cast<uint32_t>(piece.top), static_cast<uint32_t>(piece.bottom)));
             rowLeft -= pieceBytes;
         }
         return result == kOk ? SkipOverhang(static_cast<size_t>(rowLeft)) : result;
@@ -379,7 +451,7 @@ private:
         return kOk;
     }
 
-    // Each plane's piece of `pieceBytes` follows the one before, as DecodePlanes lays out whole rows.
+    // Each plane's piece of `pieceBytes` follows the one before, as DecodeGroup lays out groups of rows.
     ResultCode DecodePieces(uint8_t* target, uint32_t pieceBytes, size_t rowLeft)
     {
         ResultCode answer = kOk;
@@ -417,32 +489,77 @@ private:
     }
 
     // Stops at the first row that is not kOk. A row that the data ends in with an end code is kept; one that just
-    // breaks off is not. Rows that no data reached stay clear.
+    // breaks off is not. Rows that no data reached stay clear. Short rows are decoded a group at a time, each plane's
+    // rows after those of the plane before, and straight into the page where its rows follow each other there.
     ResultCode ReadBand(const Rect& band)
     {
         const bool direct = m_pixels.IsCopy() && RectWidth(band) == m_directory.info.tileWidth;
-        const size_t sourceBytes = size_t{m_pixels.PlaneBytes()} * m_pixels.PlaneCount();
-        if (!direct)
-            RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() == sourceBytes || m_source.Resize(sourceBytes)));
+        const uint32_t planeBytes = m_pixels.PlaneBytes();
+        const auto groupRows = std::min(m_groupRows, static_cast<uint32_t>(RectHeight(band)));
         ScopedFrameLock lock;
-        RETURN_IF_FAILED(lock.LockRect(m_frame, band, LockFlags::Write));
+        RETURN_IF_FAILED(lock.LockRect(m_frame, PageRect(band), LockFlags::Write));
+        // The band's first row, and the step from a row to the next, where the page holds them.
+        const ptrdiff_t step = m_flipsRows ? -ptrdiff_t{lock.stride} : ptrdiff_t{lock.stride};
+        uint8_t* const bandTop = m_flipsRows ? lock.data + ptrdiff_t{lock.stride} * (RectHeight(band) - 1) : lock.data;
+        const bool inPlace = direct && (groupRows == 1 || step == static_cast<ptrdiff_t>(planeBytes));
+        const size_t sourceBytes = size_t{planeBytes} * m_pixels.PlaneCount() * groupRows;
+        if (!inPlace)
+            RETURN_IF_FAILED(TiffOutOfMemoryUnless(m_source.Count() >= sourceBytes || m_source.Resize(sourceBytes)));
         ResultCode result = kOk;
-        for (int32_t y = band.top; result == kOk && y < band.bottom; ++y)
+        for (int32_t top = band.top, rows = 0; result == kOk && top < band.bottom; top += rows)
         {
-            RETURN_IF_FAILED(Step(kTiffRowUnits));
-            uint8_t* row = lock.data + ptrdiff_t{lock.stride} * (y - band.top);
-            result = DecodePlanes(direct ? row : m_source.Data());
-            const bool usable = result == kOk || result == kTiffEndOfData;
-            if (direct && !usable)
-                std::memset(row, 0, m_pixels.PlaneBytes());
-            if (!direct && usable)
+            rows = std::min(static_cast<int32_t>(groupRows), band.bottom - top);
+            RETURN_IF_FAILED(Step(kTiffRowUnits * static_cast<uint32_t>(rows)));
+            uint8_t* const first = bandTop + step * (top - band.top);
+            uint8_t* const source = inPlace ? first : m_source.Data();
+            uint32_t usable = 0;
+            result = DecodeGroup(source, static_cast<uint32_t>(rows), usable);
+            const size_t planeStep = size_t{planeBytes} * static_cast<uint32_t>(rows);
+            if (direct && !inPlace)
+                SpreadRows(first, step, source, planeBytes, usable);
+            for (uint32_t y = 0; !direct && y < usable; ++y)
             {
-                m_pixels.Convert(row, m_source.Data(), RowOf(band, y));
+                uint8_t* const row = first + step * y;
+                m_pixels.ConvertPiece(row, source + size_t{planeBytes} * y, RowOf(band, top + static_cast<int32_t>(y)),
+                                      static_cast<uint32_t>(planeStep));
                 SwapConverted(row, band);
             }
+            if (direct && usable < static_cast<uint32_t>(rows) && result != kTiffEndOfData)
+                std::memset(first + step * usable, 0, planeBytes);
         }
         RETURN_IF_FAILED(lock.Unlock());
         return result;
+    }
+
+    // Decodes `rows` rows of each plane into `target`, a plane's rows after those of the plane before, and undoes
+    // their differencing. Answers as the rows would one by one: for the first row in which a plane's data stopped,
+    // where a break in one plane outweighs an end code in another, with `usable` the rows that the page takes, the one
+    // that the data ended in with an end code among them.
+    ResultCode DecodeGroup(uint8_t* target, uint32_t rows, uint32_t& usable)
+    {
+        const uint32_t planeBytes = m_pixels.PlaneBytes();
+        const size_t planeStep = size_t{planeBytes} * rows;
+        ResultCode answer = kOk;
+        uint32_t stopped = rows;
+        for (uint32_t plane = 0; plane < Planes().size(); ++plane)
+        {
+            uint32_t reached = 0;
+            const ResultCode result =
+                m_planes[plane].ReadRows({target + planeStep * plane, planeStep}, planeBytes, reached);
+            const bool breaks = result != kOk && result != kTiffEndOfData;
+            if (result != kOk && (reached < stopped || (reached == stopped && breaks)))
+            {
+                stopped = std::min(reached, rows - 1);
+                answer = result;
+            }
+        }
+        usable = answer == kOk ? rows : stopped + (answer == kTiffEndOfData ? 1 : 0);
+        for (uint32_t plane = 0; m_predictor && plane < Planes().size(); ++plane)
+        {
+            for (uint32_t y = 0; y < usable; ++y)
+                m_predictor({target + planeStep * plane + size_t{planeBytes} * y, planeBytes});
+        }
+        return answer;
     }
 
     void SwapConverted(uint8_t* row, const Rect& place) const
@@ -450,24 +567,6 @@ private:
         if (m_swapsConverted)
             ReorderChannels(row, static_cast<uint32_t>(RectWidth(place)), m_frame.BitsPerPixel() / 8,
                             PageOpCode::SwapBlueRed);
-    }
-
-    ResultCode DecodePlanes(uint8_t* target)
-    {
-        ResultCode answer = kOk;
-        for (PlaneReader& plane : Planes())
-        {
-            const MutableByteSpan row(target, m_pixels.PlaneBytes());
-            const ResultCode result = plane.ReadRow(row);
-            if (result == kTiffEndOfData)
-                answer = result;
-            else if (result != kOk)
-                return result;
-            if (m_predictor)
-                m_predictor(row);
-            target += row.size();
-        }
-        return answer;
     }
 
     TiffDirectory& m_directory;
@@ -480,6 +579,8 @@ private:
     TiffStep m_swap = nullptr;      // the swap alone, where the step above makes it
     bool m_swapsConverted = false;  // converted rows come red first
     bool m_readsPieces = false;     // rows wider than a lock may be read a piece at a time
+    uint32_t m_groupRows = 1;       // short rows that the codec decodes at once
+    bool m_flipsRows = false;       // the picture's first row is the page's last
     PlaneReader m_planes[TiffPixelReader::kMaxPlanes];
     std::array<uint8_t, 2 * kMostCarriedBytes> m_carried[TiffPixelReader::kMaxPlanes] = {};
     std::array<bool, TiffPixelReader::kMaxPlanes> m_ended = {}; // the plane's data has ended within the row
@@ -502,7 +603,10 @@ ResultCode TiffDirectory_Decode(TiffDirectory& directory, PageInfo& page, Progre
     StripReader reader(directory, strips, *page.frame, progress);
     const ResultCode ready = reader.Init();
     if (ready == kTiffIncorrectCodingScheme && !info.planar)
+    {
+        directory.flags &= ~TiffDirectoryFlags::RowsFlipped;
         return TiffDirectory_DecodeJpeg(directory, strips, page, progress);
+    }
     RETURN_IF_FAILED(ready);
     return reader.ReadAll();
 }

@@ -16,6 +16,9 @@ enum class TiffDirectoryFlags : uint32_t
     SwapRedAndBlue = 0x8,
     Invert = 0x10,
 
+    // The reader stored the rows bottom up, as the orientation asks, and the page needs only what follows that.
+    RowsFlipped = 0x20,
+
     // The link in the file no longer says what the tree says.
     NextLinkChanged = 0x1000,
     SubIfdLinkChanged = 0x2000,

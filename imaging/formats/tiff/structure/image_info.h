@@ -25,6 +25,10 @@ struct TiffImageInfo
     uint32_t levelOrQuality = 0; // of a page that is being written
 
     bool HasAlpha() const { return alphaSample != 0; }
+
+    // The orientations whose first row lies at the bottom of the picture, with or without a turn after it: a mirror
+    // image, a transposition or a half turn follows a flip of the rows.
+    bool StartsAtBottom() const { return orientation == 3 || orientation == 4 || orientation == 5 || orientation == 7; }
     uint32_t Planes() const { return planar ? samplesPerPixel : 1; }
 
     void SetSamples(uint32_t samples, uint32_t bits)

@@ -202,6 +202,51 @@ class Reading(TiffTest):
             ]
         )
 
+    def test_short_rows(self):
+        """Pictures of rows of a few pixels, tall enough that their rows are read in several groups."""
+        grey = numpy.random.default_rng(4).integers(0, 256, (65000, 3), "u1")
+        colour = numpy.random.default_rng(5).integers(0, 256, (40000, 2, 3), "u1")
+        cases = []
+        for scheme, form in itertools.product(["none", "lzw", "lzw:2", "zip:2", "packbits"], ["-r 65000", "-r 999"]):
+            cases.append((f"grey {scheme} {form}", self.tiffcp(tiff(grey), f"-c {scheme} {form}"), grey))
+        for scheme, planar in itertools.product(["none", "lzw:2", "zip"], ["contig", "separate"]):
+            file = self.tiffcp(tiff(colour), f"-c {scheme} -p {planar} -r 40000")
+            cases.append((f"colour {scheme} {planar}", file, colour))
+        for orientation in range(2, 9):
+            file = tiff(grey[:9000], extratags=[(274, "H", 1, orientation)])
+            cases.append((f"orientation {orientation}", file, upright(file)))
+
+        # Where the data ends within a row with an end code, that row is kept, the rest of it zero; where it breaks
+        # off, that row is not. No row after it is touched.
+        def grey_strip(strip, rows=65000, tags=None):
+            return assemble(3, rows, [strip], {**samples(1, 1, 8, 8), **(tags or {})})
+
+        ended = grey.copy()
+        ended.flat[100001:] = 0
+        # The directory follows the strip, whose count claims the rest of the picture: what the file holds is read.
+        cut = assemble(3, 65000, [grey.tobytes()[:100001]], {**samples(1, 1, 8), 279: (LONG, [grey.size])})
+        held = numpy.frombuffer(cut, "u1")[DATA_START:]
+        broken = numpy.zeros_like(grey)
+        broken.flat[: held.size // 3 * 3] = held[: held.size // 3 * 3]
+        cases += [
+            ("an end code within a group", grey_strip(zlib.compress(grey.tobytes()[:100001])), ended, DAMAGED),
+            ("bottom up", grey_strip(zlib.compress(grey.tobytes()[:100001]), tags={274: [4]}), ended[::-1], DAMAGED),
+            ("stored rows cut short", cut, broken, DAMAGED),
+        ]
+        # The second plane ends first: the row it ends in keeps what the other planes hold there.
+        planes = [zlib.compress(colour[..., i].tobytes()[: 50001 if i == 1 else None]) for i in range(3)]
+        one_ended = colour.copy()
+        one_ended[25001:] = 0
+        one_ended[25000, 1, 1] = 0
+        planar = assemble(2, 40000, planes, {**samples(2, 3, 8, 8), 284: [2]})
+        cases.append(("a plane ends first", planar, one_ended, DAMAGED))
+        # A PackBits run that reaches past its row's end gives the row its pixels, and the rest is dropped.
+        runs = numpy.arange(30000, dtype="u1")
+        packed = b"".join(bytes([252, value]) for value in runs)
+        runs_file = grey_strip(packed, 30000, {259: [32773]})
+        cases.append(("runs past their rows", runs_file, numpy.repeat(runs, 3).reshape(-1, 3)))
+        self.check(cases)
+
     def test_worked_values(self):
         def row(name, data, tags, pixels, *code, order="<"):
             file = assemble(len(pixels) if pixels else 1, 1, [bytes.fromhex(data)], tags, order=order)
