@@ -338,6 +338,27 @@ TEST_CASE("the bands of a single tile share the room with the tile's structures"
     CHECK(banded.output == whole.output);
 }
 
+TEST_CASE("a single tile whose code-blocks would gather data for every band beyond the room has a decoder a band")
+{
+    // Eight layers of small code-blocks: a decoder that kept the tile from band to band would add eight chunks to each
+    // code-block's list for every band, more than the least room; a fresh decoder for each band holds one band's.
+    constexpr uint64_t kRoom = CJp2Io::kLeastLibraryBytes;
+    const Bytes file = ReadFixture("layered_blocks.j2k");
+    Io whole(file);
+    REQUIRE(whole.Decode() == kCodecOk);
+    Io banded(file);
+    banded.width = 1000;
+    banded.pixelBits = 8;
+    size_t held = 0;
+    {
+        const HeldBytes watch;
+        CHECK(banded.Decode(kRoom) == kCodecOk);
+        held = watch.Peak();
+    }
+    CHECK(held - banded.output.size() < kRoom + 2 * file.size());
+    CHECK(banded.output == whole.output);
+}
+
 TEST_CASE("palettes and channel definitions are applied to each group of tiles as to the whole image")
 {
     // Groups of one tile in the least room: each group's file keeps the boxes, and its pieces are those of the whole.
