@@ -53,11 +53,13 @@ uint32_t BandRows(uint64_t bandBytes, uint64_t samplesPerRow, uint32_t height)
         std::clamp<uint64_t>(bandBytes / (std::max<uint64_t>(samplesPerRow, 1) * kAreaBytesPerSample), 1, height));
 }
 
-// What the library holds to decode the single tile of that header in bands of `rows` rows, at the least: a decoder
-// that keeps the tile for the next band adds to its code-blocks' lists for every band, and one for each band does not.
-uint64_t BandedBytes(const Jp2MainHeader& header, uint32_t rows)
+// What the library holds to decode the single tile of that header in bands of `rows` rows: a decoder that keeps the
+// tile for the next band adds to its code-blocks' lists for every band, and one for each band does not.
+uint64_t BandedBytes(const Jp2MainHeader& header, uint32_t rows, bool keepsTile)
 {
-    return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes(), header.CutBlockBytes(rows),
+    const uint64_t areas = keepsTile ? DivideRoundingUp<uint64_t>(header.Height(), rows) : 1;
+    return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes(areas),
+                                header.CutBlockBytes(rows),
                                 uint64_t{rows} * header.SamplesPerRow() * kAreaBytesPerSample)
         .value_or(UINT64_MAX);
 }
@@ -267,7 +269,7 @@ uint64_t Jp2Decoding::LeastHeld(const Jp2MainHeader& header, bool inGroups) cons
         whole ? CheckedSum<uint64_t>(*whole, header.DeclaredTileBytes(), header.TileStructureBytes()) : std::nullopt;
     if (header.Tiles() > 1 || (wholeHeld && *wholeHeld <= m_libraryBytes))
         return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes()).value_or(UINT64_MAX);
-    return BandedBytes(header, 1);
+    return BandedBytes(header, 1, false);
 }
 
 ResultCode Jp2Decoding::Describe(const opj_image_t& header)
@@ -434,11 +436,11 @@ uint64_t CJp2Io::LibraryBytes(const Jp2Header& header)
     const uint64_t whole = CheckedSum<uint64_t>(samples * kWholeImageBytesPerSample, mainHeader->DeclaredTileBytes(),
                                                 mainHeader->TileStructureBytes())
                                .value_or(UINT64_MAX);
-    // Groups of many tiles hold the parameters of a band's worth of them; the bands of a single tile keep it only in a
-    // room that holds what that adds.
+    // Groups of many tiles hold the parameters of a band's worth of them.
     const uint64_t parts =
         mainHeader->Tiles() == 1
-            ? BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(), mainHeader->Height()))
+            ? BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(), mainHeader->Height()),
+                          true)
             : CheckedSum<uint64_t>(mainHeader->TileStructureBytes(), 2 * kMostBandBytes).value_or(UINT64_MAX);
     return CheckedSum<uint64_t>(kDecoderBytes, std::min(whole, parts)).value_or(UINT64_MAX);
 }
