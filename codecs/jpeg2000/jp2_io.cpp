@@ -46,6 +46,12 @@ constexpr uint64_t kDecoderBytes = 64 << 10;
 // little beside a page.
 constexpr uint64_t kMostBandBytes = uint64_t{24} << 20;
 
+// A real picture's code-blocks come to a few bytes of the library's structures for each byte of its file, however
+// large it is; a file of a few KB that declares millions of rows in one tile asks for thousands. Only what passes this
+// for each byte of the file is refused for want of room: a larger real picture is left to the library and its heap,
+// which answers out of memory where the structures cannot be had.
+constexpr uint64_t kMostHeldPerFileByte = 64;
+
 // Rows of a band in that room, of the whole width of the image.
 uint32_t BandRows(uint64_t bandBytes, uint64_t samplesPerRow, uint32_t height)
 {
@@ -220,7 +226,8 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
     const bool inGroups = groupable && tiles > 1 && wholeBytes > m_libraryBytes;
     if (mainHeader)
     {
-        if (LeastHeld(*mainHeader, inGroups) > m_mostHeld)
+        const uint64_t least = LeastHeld(*mainHeader, inGroups);
+        if (least > m_mostHeld && least / kMostHeldPerFileByte > file.size())
             return kCodecOutOfMemory;
         // The bands of a single tile share the room with its structures.
         m_tileStructures = mainHeader->TileStructureBytes();

@@ -285,6 +285,8 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
     constexpr uint32_t kLong = 60'000'000;
     constexpr size_t kXsiz = 6;
     constexpr size_t kXTsiz = 22;
+    constexpr uint32_t kDeclaredLong = 2'000'000; // structures of some 15 MB
+    constexpr size_t kLargeFileBytes = 1 << 20;
     for (const bool tall : {true, false})
     {
         CAPTURE(tall);
@@ -307,6 +309,16 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
         banded.pixelBits = 8;
         CHECK(banded.Decode(kRoom) == kCodecOk);
         CHECK(banded.output == whole.output);
+
+        // A file as large as a real picture of those structures is left to the library, which holds what it must.
+        Bytes large = GreyTile(tall ? 1 : 16384, tall ? 16384 : 1);
+        StoreBe<uint32_t>(&large[siz + kXsiz + axis], kDeclaredLong);
+        StoreBe<uint32_t>(&large[siz + kXTsiz + axis], kDeclaredLong);
+        Io refused(large);
+        CHECK(refused.Decode(kRoom) == kCodecOutOfMemory);
+        large.resize(large.size() + kLargeFileBytes);
+        Io left(large);
+        CHECK(left.Decode(kRoom) != kCodecOutOfMemory);
     }
 }
 
