@@ -46,6 +46,12 @@ constexpr uint64_t kDecoderBytes = 64 << 10;
 // little beside a page.
 constexpr uint64_t kMostBandBytes = uint64_t{24} << 20;
 
+// A real picture's code-blocks come to a few bytes of the library's structures for each byte of its file, however
+// large it is; a file of a few KB that declares millions of rows in one tile asks for thousands. Only what passes this
+// for each byte of the file is refused for want of room: a larger real picture is left to the library and its heap,
+// which answers out of memory where the structures cannot be had.
+constexpr uint64_t kMostHeldPerFileByte = 64;
+
 // Rows of a band in that room, of the whole width of the image.
 uint32_t BandRows(uint64_t bandBytes, uint64_t samplesPerRow, uint32_t height)
 {
@@ -53,10 +59,11 @@ uint32_t BandRows(uint64_t bandBytes, uint64_t samplesPerRow, uint32_t height)
         std::clamp<uint64_t>(bandBytes / (std::max<uint64_t>(samplesPerRow, 1) * kAreaBytesPerSample), 1, height));
 }
 
-// What the library holds to decode the single tile of that header in bands of `rows` rows.
-uint64_t BandedBytes(const Jp2MainHeader& header, uint32_t rows)
+// What the library holds to decode the single tile of that header in bands of `rows` rows: a decoder that keeps the
+// tile for the next band adds to its code-blocks' lists for every band, and one for each band does not.
+uint64_t BandedBytes(const Jp2MainHeader& header, uint32_t rows, bool keepsTile)
 {
-    const uint64_t areas = DivideRoundingUp<uint64_t>(header.Height(), rows);
+    const uint64_t areas = keepsTile ? DivideRoundingUp<uint64_t>(header.Height(), rows) : 1;
     return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes(areas),
                                 header.CutBlockBytes(rows),
                                 uint64_t{rows} * header.SamplesPerRow() * kAreaBytesPerSample)
@@ -169,7 +176,7 @@ private:
     uint64_t LeastHeld(const Jp2MainHeader& header, bool inGroups) const;
     ResultCode Describe(const opj_image_t& header);
     ResultCode DecodeFile(ByteSpan file, bool whole);
-    ResultCode DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& source, ByteSpan file);
+    ResultCode DecodeBands(std::optional<openjpeg::Decoder>& decoder, CJpxMemorySource& source, ByteSpan file);
     ResultCode DecodeGroups(const Jp2TileGroups& groups);
     ResultCode DeliverBlank(const CanvasRect& area);
     [[nodiscard]] bool Open(openjpeg::Decoder& decoder, CJpxMemorySource& source) const
@@ -187,6 +194,7 @@ private:
     const uint64_t m_libraryBytes;
     uint64_t m_bandBytes;
     uint64_t m_tileStructures = 0; // what the library builds for the largest tile before it decodes any of it
+    bool m_keptTileFits = true;    // whether a single tile's decoder may serve all its bands within the room
     const uint64_t m_mostHeld;     // what the library may hold: the room, never less than the least
     CJp2Io& m_sink;
     Jp2Rows m_canvas;
@@ -218,7 +226,8 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
     const bool inGroups = groupable && tiles > 1 && wholeBytes > m_libraryBytes;
     if (mainHeader)
     {
-        if (LeastHeld(*mainHeader, inGroups) > m_mostHeld)
+        const uint64_t least = LeastHeld(*mainHeader, inGroups);
+        if (least > m_mostHeld && least / kMostHeldPerFileByte > file.size())
             return kCodecOutOfMemory;
         // The bands of a single tile share the room with its structures.
         m_tileStructures = mainHeader->TileStructureBytes();
@@ -229,6 +238,11 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
                     .value_or(UINT64_MAX);
             m_bandBytes =
                 std::min(m_bandBytes, std::max(m_libraryBytes - std::min(m_libraryBytes, beside), kLeastBandBytes));
+            // A decoder that keeps the tile from band to band adds its lists of data beside them.
+            const uint32_t rows = BandRows(m_bandBytes, mainHeader->SamplesPerRow(), mainHeader->Height());
+            const uint64_t lists =
+                mainHeader->TileStructureBytes(DivideRoundingUp(mainHeader->Height(), rows)) - m_tileStructures;
+            m_keptTileFits = CheckedSum<uint64_t>(beside, lists, kLeastBandBytes).value_or(UINT64_MAX) <= m_mostHeld;
         }
     }
     if (!inGroups)
@@ -250,8 +264,8 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
 }
 
 // A group holds its own tiles, and the library builds the structures of one at a time; a single tile larger than the
-// room is decoded in bands of rows, which need at least the code-blocks that a row cuts; anything else is decoded
-// whole.
+// room is decoded in bands of rows, each by a fresh decoder at the least, which need at least the code-blocks that a
+// row cuts; anything else is decoded whole.
 uint64_t Jp2Decoding::LeastHeld(const Jp2MainHeader& header, bool inGroups) const
 {
     if (inGroups)
@@ -262,11 +276,7 @@ uint64_t Jp2Decoding::LeastHeld(const Jp2MainHeader& header, bool inGroups) cons
         whole ? CheckedSum<uint64_t>(*whole, header.DeclaredTileBytes(), header.TileStructureBytes()) : std::nullopt;
     if (header.Tiles() > 1 || (wholeHeld && *wholeHeld <= m_libraryBytes))
         return CheckedSum<uint64_t>(header.DeclaredTileBytes(), header.TileStructureBytes()).value_or(UINT64_MAX);
-    const uint32_t rows = BandRows(m_bandBytes, header.SamplesPerRow(), header.Height());
-    return CheckedSum<uint64_t>(header.DeclaredTileBytes(),
-                                header.TileStructureBytes(DivideRoundingUp(header.Height(), rows)),
-                                header.CutBlockBytes(1), header.SamplesPerRow() * kAreaBytesPerSample)
-        .value_or(UINT64_MAX);
+    return BandedBytes(header, 1, false);
 }
 
 ResultCode Jp2Decoding::Describe(const opj_image_t& header)
@@ -280,10 +290,10 @@ ResultCode Jp2Decoding::Describe(const opj_image_t& header)
 ResultCode Jp2Decoding::DecodeFile(ByteSpan file, bool whole)
 {
     CJpxMemorySource source(file);
-    openjpeg::Decoder decoder;
-    if (!Open(decoder, source))
+    std::optional<openjpeg::Decoder> decoder(std::in_place);
+    if (!Open(*decoder, source))
         return kCodecInvalidFormat;
-    const opj_image_t& header = decoder.Image();
+    const opj_image_t& header = decoder->Image();
     if (whole)
     {
         m_canvas = {header.x0, header.y0, 0, header.y1 - header.y0};
@@ -291,31 +301,30 @@ ResultCode Jp2Decoding::DecodeFile(ByteSpan file, bool whole)
     }
 
     // A picture of several tiles may lack some, which only a decode of the whole image accepts.
-    const uint32_t tiles = decoder.TileCount();
+    const uint32_t tiles = decoder->TileCount();
     const uint64_t wholeBytes = WholeSamples(header) * kWholeImageBytesPerSample +
                                 Jp2DeclaredTileBytes(tiles, header.numcomps) + m_tileStructures;
     if (wholeBytes <= m_libraryBytes || tiles > 1)
-        return decoder.DecodeImage() ? DeliverRows(decoder.Image(), m_announced, RowsOf(decoder.Image()), m_sink)
-                                     : kCodecInvalidFormat;
+        return decoder->DecodeImage() ? DeliverRows(decoder->Image(), m_announced, RowsOf(decoder->Image()), m_sink)
+                                      : kCodecInvalidFormat;
     return DecodeBands(decoder, source, file);
 }
 
-// A band is decoded from the compressed data again; the tile keeps its data for the next band where it can.
-ResultCode Jp2Decoding::DecodeBands(openjpeg::Decoder& first, CJpxMemorySource& source, ByteSpan file)
+// A band is decoded from the compressed data again; the tile keeps its data for the next band where it can, and where
+// the room holds the code-blocks' growing lists of that data. A fresh decoder replaces the last one.
+ResultCode Jp2Decoding::DecodeBands(std::optional<openjpeg::Decoder>& decoder, CJpxMemorySource& source, ByteSpan file)
 {
-    const opj_image_t& header = first.Image();
+    const opj_image_t& header = decoder->Image();
     const uint32_t top = header.y0;
     const uint32_t bottom = header.y1;
     const uint32_t bandRows = BandRows(m_bandBytes, SamplesPerRow(header), bottom - top);
-    const bool keepsTile = m_announced.isCodestream || !TransformsChannels(file);
-    std::optional<openjpeg::Decoder> fresh;
-    openjpeg::Decoder* decoder = &first;
+    const bool keepsTile = m_keptTileFits && (m_announced.isCodestream || !TransformsChannels(file));
     for (uint32_t bandTop = top; bandTop < bottom; bandTop += std::min(bandRows, bottom - bandTop))
     {
         if (bandTop != top && !keepsTile)
         {
-            fresh.emplace();
-            decoder = &*fresh;
+            decoder.reset();
+            decoder.emplace();
             if (!Open(*decoder, source))
                 return kCodecInvalidFormat;
         }
@@ -437,7 +446,8 @@ uint64_t CJp2Io::LibraryBytes(const Jp2Header& header)
     // Groups of many tiles hold the parameters of a band's worth of them.
     const uint64_t parts =
         mainHeader->Tiles() == 1
-            ? BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(), mainHeader->Height()))
+            ? BandedBytes(*mainHeader, BandRows(kMostBandBytes, mainHeader->SamplesPerRow(), mainHeader->Height()),
+                          true)
             : CheckedSum<uint64_t>(mainHeader->TileStructureBytes(), 2 * kMostBandBytes).value_or(UINT64_MAX);
     return CheckedSum<uint64_t>(kDecoderBytes, std::min(whole, parts)).value_or(UINT64_MAX);
 }

@@ -372,9 +372,9 @@ uint64_t Jp2MainHeader::TileStructureBytes(uint64_t areas) const
     // Tiles differ only where the image cuts them, and the second tile along each axis is whole where there is one.
     const uint64_t chunks = CheckedProduct<uint64_t>(areas, m_layers).value_or(UINT32_MAX);
     uint64_t most = 0;
-    for (const uint32_t across : {0u, std::min(1u, m_grid.across - 1)})
+    for (uint32_t across = 0; across < std::min(2u, m_grid.across); ++across)
     {
-        for (const uint32_t down : {0u, std::min(1u, m_grid.down - 1)})
+        for (uint32_t down = 0; down < std::min(2u, m_grid.down); ++down)
             most = std::max(most, StructureBytes(across, down, chunks));
     }
     return most;
@@ -385,6 +385,13 @@ uint64_t Jp2MainHeader::TileStructureBytes(uint64_t areas) const
 template <class Visit>
 void Jp2MainHeader::ForEachBand(uint32_t tileAcross, uint32_t tileDown, Visit visit) const
 {
+    for (const Component& component : m_components.Span())
+        ForEachBandOf(component, tileAcross, tileDown, visit);
+}
+
+template <class Visit>
+void Jp2MainHeader::ForEachBandOf(const Component& component, uint32_t tileAcross, uint32_t tileDown, Visit visit) const
+{
     const auto edge = [](uint32_t grid, uint32_t size, uint32_t index, uint32_t first, uint32_t last) {
         return static_cast<int64_t>(std::clamp<uint64_t>(grid + uint64_t{size} * index, first, last));
     };
@@ -393,38 +400,46 @@ void Jp2MainHeader::ForEachBand(uint32_t tileAcross, uint32_t tileDown, Visit vi
     const int64_t top = edge(m_grid.gridTop, m_grid.tileHeight, tileDown, m_grid.imageTop, m_grid.imageBottom);
     const int64_t bottom = edge(m_grid.gridTop, m_grid.tileHeight, tileDown + 1, m_grid.imageTop, m_grid.imageBottom);
 
-    for (const Component& component : m_components.Span())
+    const Coding& coding = component.coding;
+    const int64_t x0 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(left, component.stepAcross));
+    const int64_t x1 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(right, component.stepAcross));
+    const int64_t y0 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(top, component.stepDown));
+    const int64_t y1 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(bottom, component.stepDown));
+    for (uint32_t resolution = 0; resolution < coding.resolutions; ++resolution)
     {
-        const Coding& coding = component.coding;
-        const int64_t x0 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(left, component.stepAcross));
-        const int64_t x1 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(right, component.stepAcross));
-        const int64_t y0 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(top, component.stepDown));
-        const int64_t y1 = static_cast<int64_t>(DivideRoundingUp<uint64_t>(bottom, component.stepDown));
-        for (uint32_t resolution = 0; resolution < coding.resolutions; ++resolution)
+        const uint32_t level = coding.resolutions - 1 - resolution;
+        const uint32_t precinctAcross = coding.precinctBits[resolution] & 0x0F;
+        const uint32_t precinctDown = coding.precinctBits[resolution] >> 4;
+        const bool lowest = resolution == 0;
+        for (uint32_t band = lowest ? 0 : 1; band <= (lowest ? 0 : 3); ++band)
         {
-            const uint32_t level = coding.resolutions - 1 - resolution;
-            const uint32_t precinctAcross = coding.precinctBits[resolution] & 0x0F;
-            const uint32_t precinctDown = coding.precinctBits[resolution] >> 4;
-            const bool lowest = resolution == 0;
-            for (uint32_t band = lowest ? 0 : 1; band <= (lowest ? 0 : 3); ++band)
-            {
-                const Axis across = BandAxis(x0, x1, level, lowest, precinctAcross, coding.blockWidthBits, band & 1);
-                const Axis down = BandAxis(y0, y1, level, lowest, precinctDown, coding.blockHeightBits, band >> 1);
-                visit(component, resolution, across, down);
-            }
+            const Axis across = BandAxis(x0, x1, level, lowest, precinctAcross, coding.blockWidthBits, band & 1);
+            const Axis down = BandAxis(y0, y1, level, lowest, precinctDown, coding.blockHeightBits, band >> 1);
+            visit(component, resolution, across, down);
         }
     }
 }
 
 uint64_t Jp2MainHeader::StructureBytes(uint32_t tileAcross, uint32_t tileDown, uint64_t chunks) const
 {
+    // Components alike in sampling and coding, as most are, have alike structures.
     const uint64_t eachCodeBlock = EachCodeBlockBytes(chunks);
     uint64_t bytes = 0;
-    ForEachBand(tileAcross, tileDown, [&](const Component&, uint32_t, const Axis& across, const Axis& down) {
-        bytes = Plus(bytes, BandBytes(across, down, eachCodeBlock));
-    });
+    const Component* last = nullptr;
+    uint64_t lastBytes = 0;
     for (const Component& component : m_components.Span())
-        bytes = Plus(bytes, component.coding.resolutions * kResolutionBytes + kBlockBytes);
+    {
+        if (!last || !component.SameLayout(*last))
+        {
+            lastBytes = component.coding.resolutions * kResolutionBytes + kBlockBytes;
+            ForEachBandOf(component, tileAcross, tileDown,
+                          [&](const Component&, uint32_t, const Axis& across, const Axis& down) {
+                              lastBytes = Plus(lastBytes, BandBytes(across, down, eachCodeBlock));
+                          });
+            last = &component;
+        }
+        bytes = Plus(bytes, lastBytes);
+    }
     return bytes;
 }
 

@@ -51,6 +51,8 @@ private:
         uint32_t blockHeightBits = 6;
         uint8_t precinctBits[kMostResolutions] = {}; // PPx in the low nibble, PPy in the high one
         bool precinctsGiven = false;
+
+        bool operator==(const Coding&) const = default;
     };
 
     struct Component
@@ -59,6 +61,11 @@ private:
         uint32_t stepDown = 1;
         Coding coding;
         bool ownCoding = false; // from a COC, which COD does not replace
+
+        bool SameLayout(const Component& other) const
+        {
+            return stepAcross == other.stepAcross && stepDown == other.stepDown && coding == other.coding;
+        }
     };
 
     bool ReadSiz(ByteSpan segment);
@@ -69,6 +76,8 @@ private:
     // Calls `visit` (component, resolution, band columns, band rows) for every band of every resolution of the tile.
     template <class Visit>
     void ForEachBand(uint32_t tileAcross, uint32_t tileDown, Visit visit) const;
+    template <class Visit>
+    void ForEachBandOf(const Component& component, uint32_t tileAcross, uint32_t tileDown, Visit visit) const;
 
     jp2::TileGrid m_grid;
     uint32_t m_layers = 1;

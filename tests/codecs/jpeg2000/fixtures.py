@@ -102,6 +102,7 @@ for name, steps in ("ycc444.jp2", [1, 1, 1]), ("ycc420.jp2", [1, 2, 2]):
 lossless("large.jp2", 3, "-n", 6, size=(70, 40))
 lossless("blocks.j2k", 3, "-n", 4, "-c", "[16,16]", "-b", "8,8", size=(200, 120))
 lossless("layers.j2k", 1, "-n", 3, "-r", "20,10,1", size=(200, 120))
+opj_compress("layered_blocks.j2k", picture(1000, 1000, 1), "-b", "16,16", "-r", "320,280,240,200,160,120,80,40")
 compress("red_pixel.jp2", numpy.array([[[255, 0, 0]]]), "-n", 1)
 
 colours = picture(WIDTH, HEIGHT, 4)

@@ -285,6 +285,8 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
     constexpr uint32_t kLong = 60'000'000;
     constexpr size_t kXsiz = 6;
     constexpr size_t kXTsiz = 22;
+    constexpr uint32_t kDeclaredLong = 2'000'000; // structures of some 15 MB
+    constexpr size_t kLargeFileBytes = 1 << 20;
     for (const bool tall : {true, false})
     {
         CAPTURE(tall);
@@ -307,6 +309,16 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
         banded.pixelBits = 8;
         CHECK(banded.Decode(kRoom) == kCodecOk);
         CHECK(banded.output == whole.output);
+
+        // A file as large as a real picture of those structures is left to the library, which holds what it must.
+        Bytes large = GreyTile(tall ? 1 : 16384, tall ? 16384 : 1);
+        StoreBe<uint32_t>(&large[siz + kXsiz + axis], kDeclaredLong);
+        StoreBe<uint32_t>(&large[siz + kXTsiz + axis], kDeclaredLong);
+        Io refused(large);
+        CHECK(refused.Decode(kRoom) == kCodecOutOfMemory);
+        large.resize(large.size() + kLargeFileBytes);
+        Io left(large);
+        CHECK(left.Decode(kRoom) != kCodecOutOfMemory);
     }
 }
 
@@ -332,6 +344,27 @@ TEST_CASE("the bands of a single tile share the room with the tile's structures"
     {
         const HeldBytes watch;
         CHECK(banded.Decode(kRoom) == answer);
+        held = watch.Peak();
+    }
+    CHECK(held - banded.output.size() < kRoom + 2 * file.size());
+    CHECK(banded.output == whole.output);
+}
+
+TEST_CASE("a single tile whose code-blocks would gather data for every band beyond the room has a decoder a band")
+{
+    // Eight layers of small code-blocks: a decoder that kept the tile from band to band would add eight chunks to each
+    // code-block's list for every band, more than the least room; a fresh decoder for each band holds one band's.
+    constexpr uint64_t kRoom = CJp2Io::kLeastLibraryBytes;
+    const Bytes file = ReadFixture("layered_blocks.j2k");
+    Io whole(file);
+    REQUIRE(whole.Decode() == kCodecOk);
+    Io banded(file);
+    banded.width = 1000;
+    banded.pixelBits = 8;
+    size_t held = 0;
+    {
+        const HeldBytes watch;
+        CHECK(banded.Decode(kRoom) == kCodecOk);
         held = watch.Peak();
     }
     CHECK(held - banded.output.size() < kRoom + 2 * file.size());
