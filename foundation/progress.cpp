@@ -7,8 +7,6 @@
 namespace
 {
 
-constexpr double kPixelsPerReport = 65536;
-
 bool IsReporting(const ProgressRecord& record)
 {
     return record.callback && record.step != 0;
@@ -54,7 +52,7 @@ void Progress_Begin(ProgressRecord& record, uint32_t total, uint32_t step)
 
 void Progress_BeginRows(ProgressRecord& record, uint32_t total, uint32_t width, uint32_t rows)
 {
-    const double reports = static_cast<double>(width) * rows / kPixelsPerReport;
+    const double reports = static_cast<double>(width) * rows / kPixelsPerRowReport;
     Progress_Begin(record, total, reports < 1 ? 0 : std::max(static_cast<uint32_t>(rows / reports), 1u));
 }
 

@@ -26,7 +26,10 @@ struct ProgressRecord
 void Progress_Init(ProgressRecord& record);
 void Progress_Begin(ProgressRecord& record, uint32_t total, uint32_t step);
 
-// Begins with one report for about 65536 pixels; a smaller picture reports nothing.
+// A report of rows comes about once for this many pixels.
+constexpr uint32_t kPixelsPerRowReport = 65536;
+
+// Begins with one report for about kPixelsPerRowReport pixels; a smaller picture reports nothing.
 void Progress_BeginRows(ProgressRecord& record, uint32_t total, uint32_t width, uint32_t rows);
 
 // False when the operation is to be cancelled.

@@ -3,8 +3,11 @@
 
 #include "foundation/checked.h"
 #include "foundation/frame_buffers/frame_buffer.h"
+#include "foundation/progress.h"
 #include "imaging/geometry.h"
 #include "imaging/results.h"
+
+#include <algorithm>
 
 inline Rect BoundsOf(const CFrameBuffer& frame)
 {
@@ -117,15 +120,23 @@ struct RowPiece
     uint32_t count; // its pixels
 };
 
-// The columns from `first` for `count` of the rectangle's row `y`.
-inline Rect PieceOf(const Rect& rect, int32_t y, uint32_t first, uint32_t count)
+// The columns from `first` for `count` of `rows` of the rectangle's rows from `y`.
+inline Rect PieceOf(const Rect& rect, int32_t y, uint32_t first, uint32_t count, uint32_t rows = 1)
 {
     const int32_t left = rect.left + static_cast<int32_t>(first);
-    return {left, y, left + static_cast<int32_t>(count), y + 1};
+    return {left, y, left + static_cast<int32_t>(count), y + static_cast<int32_t>(rows)};
+}
+
+// The rows of `width` pixels that a pass takes at a time: short rows a band of about a report's pixels, as far as the
+// frame reaches them at once, since a lock and a report a row would cost more than the row. Wider rows go one by one.
+inline uint32_t PassBandRows(const CFrameBuffer& frame, uint32_t width)
+{
+    const uint32_t reported = std::max(kPixelsPerRowReport / std::max(width, 1U), 1U);
+    return std::clamp(frame.MaxRows(width), 1U, reported);
 }
 
 // Calls `body` with each row of a rectangle that lies inside the frame, top row first. A row wider than one lock
-// should cover comes in pieces of columns, left first, each on whole bytes.
+// should cover comes in pieces of columns, left first, each on whole bytes; short rows are locked a band at a time.
 template <typename Body>
 ResultCode ForEachRow(CFrameBuffer& frame, const Rect& rect, LockFlags flags, ProgressRecord& record, OnCancel onCancel,
                       Body body)
@@ -134,18 +145,21 @@ ResultCode ForEachRow(CFrameBuffer& frame, const Rect& rect, LockFlags flags, Pr
         return kOk;
     const uint32_t width = RectWidth(rect);
     const uint32_t pieceColumns = frame.PieceColumns(width);
-    MovingLock piece(frame, flags, pieceColumns);
+    const uint32_t bandRows = pieceColumns < width ? 1 : PassBandRows(frame, width);
+    MovingLock piece(frame, flags, pieceColumns, bandRows);
     ScopedProgress progress(record, rect);
-    for (int32_t y = rect.top; y < rect.bottom; ++y)
+    for (int32_t y = rect.top, rows = 0; y < rect.bottom; y += rows)
     {
+        rows = static_cast<int32_t>(std::min<int64_t>(bandRows, int64_t{rect.bottom} - y));
         for (uint32_t first = 0; first < width; first += pieceColumns)
         {
             const uint32_t count = std::min(pieceColumns, width - first);
-            RETURN_IF_FAILED(piece.MoveTo(PieceOf(rect, y, first, count)));
-            body(RowPiece{piece.data, first, count});
+            RETURN_IF_FAILED(piece.MoveTo(PieceOf(rect, y, first, count, static_cast<uint32_t>(rows))));
+            for (int32_t row = 0; row < rows; ++row)
+                body(RowPiece{piece.Row(static_cast<uint32_t>(row)), first, count});
             RETURN_IF_FAILED(piece.Unlock());
         }
-        if (Failed(progress.StepOrAbort()) && onCancel == OnCancel::Abort)
+        if (Failed(progress.StepOrAbort(static_cast<uint32_t>(rows))) && onCancel == OnCancel::Abort)
             return kImgAborted;
     }
     return kOk;

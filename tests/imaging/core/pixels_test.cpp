@@ -1,11 +1,13 @@
 #include "foundation/frame_buffers/file_frame_buffer.h"
 #include "imaging/colour/palette.h"
+#include "imaging/page/storage.h"
 #include "imaging/pixels/fill.h"
 #include "imaging/pixels/rows.h"
 #include "imaging/pixels/tone.h"
 #include "tests/support/files.h"
 #include "tests/support/imaging/pages.h"
 
+#include <algorithm>
 #include <vector>
 
 using enum PixelFormat;
@@ -13,6 +15,29 @@ using test::Bytes;
 
 namespace
 {
+
+// Rows in memory, counting the locks that reach them.
+class CountingFrame : public CFrameBuffer
+{
+public:
+    ResultCode Create(uint32_t width, uint32_t height, uint32_t bitsPerPixel, uint32_t alignment) override
+    {
+        RETURN_IF_FAILED(SetGeometry(width, height, bitsPerPixel, alignment));
+        m_rows.assign(size_t{height} * static_cast<uint32_t>(Stride()), 0);
+        return kOk;
+    }
+
+    mutable uint32_t locks = 0;
+
+private:
+    uint8_t* RowInStorage(uint32_t row) const override
+    {
+        ++locks;
+        return const_cast<uint8_t*>(m_rows.data()) + size_t{row} * static_cast<uint32_t>(Stride());
+    }
+
+    std::vector<uint8_t> m_rows;
+};
 
 ResultCode Fill(CImagePage& page, const Rect& rect, Colour colour, PixelOpFlags flags)
 {
@@ -171,6 +196,47 @@ TEST_CASE("The operations of a decoder reorder, invert and correct colours, and 
     const OwnedPage gray = test::MakePage(3, 1, GrayAlpha, {1, 2, 3, 4, 5, 6});
     CHECK_OK(test::ApplyOp(*gray, {PageOpCode::Invert}));
     CHECK(test::PixelsOf(gray->info) == Bytes{254, 2, 252, 4, 250, 6});
+}
+
+TEST_CASE("A pass visits each row once, in order, taking short rows a band of a report's pixels at a time")
+{
+    // Each row is handed to the pass at its own place, whether the frame's window holds a band, a row or a piece.
+    const auto numberRows = [](CFrameBuffer& frame, const Rect& rect) {
+        ProgressRecord silent;
+        int32_t next = rect.top;
+        uint32_t column = 0;
+        CHECK_OK(ForEachRow(frame, rect, LockFlags::ReadWrite, silent, OnCancel::GoOn, [&](const RowPiece& piece) {
+            CHECK(piece.first == column);
+            column = piece.first + piece.count == RectWidth(rect) ? 0 : piece.first + piece.count;
+            std::fill_n(piece.data, piece.count, static_cast<uint8_t>(next));
+            next += column == 0;
+        }));
+        CHECK(next == rect.bottom);
+    };
+    const test::TempFolder folder;
+    const std::pair<uint32_t, uint32_t> shapes[] = {{3, 5000}, {70000, 5}};
+    for (const auto& [width, height] : shapes)
+    {
+        CFileFrameBuffer frame;
+        REQUIRE_OK(frame.SetFile((folder / L"rows").c_str(), StorageSettings::kLeastBytes));
+        REQUIRE_OK(frame.Create(width, height, 8, 4));
+        const Rect rect{1, 1, static_cast<int32_t>(width), static_cast<int32_t>(height) - 1};
+        numberRows(frame, rect);
+        ScopedFrameLock row;
+        for (int32_t y = 0; y < static_cast<int32_t>(height); ++y)
+        {
+            REQUIRE_OK(row.LockRow(frame, static_cast<uint32_t>(y), LockFlags::Read));
+            const bool inside = y >= rect.top && y < rect.bottom;
+            CHECK(row.data[0] == 0);
+            CHECK(row.data[width - 1] == (inside ? static_cast<uint8_t>(y) : 0));
+        }
+    }
+
+    // A lock and a report a row would cost more than a row of a few pixels.
+    CountingFrame tall;
+    REQUIRE_OK(tall.Create(4, 1'000'000, 32, 4));
+    numberRows(tall, BoundsOf(tall));
+    CHECK(tall.locks == DivideRoundingUp(1'000'000U, kPixelsPerRowReport / 4));
 }
 
 TEST_CASE("A moving lock points into a file's window where that holds its rows, and copies only beside another lock")
