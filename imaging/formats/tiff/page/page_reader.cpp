@@ -2,6 +2,7 @@
 
 #include "codecs/fax/reverse_bits.h"
 #include "foundation/bytes.h"
+#include "foundation/progress.h"
 #include "imaging/formats/standard/page_rows.h"
 #include "imaging/formats/tiff/compression/predictor.h"
 #include "imaging/formats/tiff/compression/tiff_codec.h"
@@ -26,10 +27,6 @@ constexpr uint64_t kMostHeldRowBytes = 32 << 20;
 
 // A pixel, or a sample of one plane, of the widest layout whose differencing is undone: six samples of 16 bits.
 constexpr size_t kMostCarriedBytes = 12;
-
-// The pixels of the rows reported in one progress step, as many as Progress_BeginRows reports by: a step for each
-// short row would cost more than the row.
-constexpr uint32_t kPixelsPerStep = 65536;
 
 // Rows of at most this many bytes, in all their planes, are decoded a group at a time, in one call of the codec: the
 // call and the bookkeeping of a row would cost more than such a row. Longer rows are decoded one by one, each undone
@@ -318,8 +315,12 @@ private:
         return lock.Unlock();
     }
 
-    // The rows of a progress step: as many as hold kPixelsPerStep, or one.
-    uint32_t RowsPerStep() const { return std::max(kPixelsPerStep / std::max(m_directory.info.tileWidth, 1U), 1U); }
+    // The rows of a progress step: as many as hold the pixels that Progress_BeginRows reports by, or one, since a step
+    // for each short row would cost more than the row.
+    uint32_t RowsPerStep() const
+    {
+        return std::max(kPixelsPerRowReport / std::max(m_directory.info.tileWidth, 1U), 1U);
+    }
 
     // The rows decoded at once, which are also those of a progress step: one, but for short rows that the codec takes
     // in groups.
