@@ -37,30 +37,6 @@ constexpr uint32_t kMostGroupedRowBytes = 512;
 // undone and placed.
 constexpr uint32_t kMostGroupBytes = 65536;
 
-// Spreads `rows` rows of `rowBytes`, which follow each other at `source`, to rows `stride` apart at `target`. The
-// commonest short rows are copied in words of their own size, without a choice of width for each of millions of rows.
-void SpreadRows(uint8_t* target, ptrdiff_t stride, const uint8_t* source, uint32_t rowBytes, uint32_t rows)
-{
-    const auto spread = [&]<size_t kBytes>() {
-        for (uint32_t y = 0; y < rows; ++y, target += stride, source += kBytes)
-            std::memcpy(target, source, kBytes);
-    };
-    switch (rowBytes)
-    {
-    case 1:
-        return spread.operator()<1>();
-    case 2:
-        return spread.operator()<2>();
-    case 3:
-        return spread.operator()<3>();
-    case 4:
-        return spread.operator()<4>();
-    default:
-        for (uint32_t y = 0; y < rows; ++y, target += stride, source += rowBytes)
-            CopyBytes(target, source, rowBytes);
-    }
-}
-
 // Delivers the rows of one plane, strip after strip.
 class PlaneReader
 {
@@ -517,7 +493,7 @@ private:
             result = DecodeGroup(source, static_cast<uint32_t>(rows), usable);
             const size_t planeStep = size_t{planeBytes} * static_cast<uint32_t>(rows);
             if (direct && !inPlace)
-                SpreadRows(first, step, source, planeBytes, usable);
+                CopyRows(first, step, source, planeBytes, planeBytes, usable);
             for (uint32_t y = 0; !direct && y < usable; ++y)
             {
                 uint8_t* const row = first + step * y;
