@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -77,6 +78,41 @@ inline void CopyBytes(uint8_t* target, const uint8_t* source, size_t size)
         copyWords.operator()<2>();
     else if (size == 1)
         *target = *source;
+}
+
+// Copies `rows` rows of `rowBytes`, `sourceStride` bytes apart from `source`, to rows `targetStride` apart from
+// `target`; a stride may be negative, for rows stored bottom up. A picture a few columns wide has rows of a few bytes
+// by the million, so the commonest sizes of them, a pixel of up to eight bytes, are copied at a constant size, without
+// a choice of width for each row.
+inline void CopyRows(uint8_t* target, ptrdiff_t targetStride, const uint8_t* source, ptrdiff_t sourceStride,
+                     size_t rowBytes, uint32_t rows)
+{
+    const auto copy = [&]<size_t kBytes>() {
+        for (uint32_t y = 0; y < rows; ++y, target += targetStride, source += sourceStride)
+        {
+            if constexpr (kBytes == 0)
+                CopyBytes(target, source, rowBytes);
+            else
+                std::memcpy(target, source, kBytes);
+        }
+    };
+    switch (rowBytes)
+    {
+    case 1:
+        return copy.operator()<1>();
+    case 2:
+        return copy.operator()<2>();
+    case 3:
+        return copy.operator()<3>();
+    case 4:
+        return copy.operator()<4>();
+    case 6:
+        return copy.operator()<6>();
+    case 8:
+        return copy.operator()<8>();
+    default:
+        return copy.operator()<0>();
+    }
 }
 
 template <std::integral T>

@@ -1,8 +1,12 @@
 #include "foundation/bit_reader.h"
 #include "foundation/byte_reader.h"
 #include "foundation/byte_writer.h"
+#include "foundation/bytes.h"
 #include "foundation/checked.h"
 #include "tests/support/test.h"
+
+#include <algorithm>
+#include <vector>
 
 static_assert(CheckedProduct(0x10000, 0xFFFF) == 0xFFFF0000u && !CheckedProduct(0x10000, 0x10000));
 static_assert(!CheckedProduct(-1, 4) && !CheckedSum(UINT32_MAX, 1) && !CheckedCast<int32_t>(0x80000000u));
@@ -39,4 +43,29 @@ TEST_CASE("bits are read across bytes, and as zeros beyond the end")
     CHECK_FALSE(in.Overrun());
     in.Skip(5);
     CHECK(in.Overrun());
+}
+
+TEST_CASE("rows of any width are copied between strides, also to rows stored bottom up")
+{
+    constexpr uint32_t kRows = 5;
+    constexpr ptrdiff_t kSourceStride = 13, kTargetStride = 16;
+    for (size_t rowBytes = 0; rowBytes <= 12; ++rowBytes)
+    {
+        CAPTURE(rowBytes);
+        std::vector<uint8_t> source(kRows * kSourceStride);
+        for (size_t i = 0; i < source.size(); ++i)
+            source[i] = static_cast<uint8_t>(i * 31 + 7);
+        for (const bool bottomUp : {false, true})
+        {
+            std::vector<uint8_t> target(kRows * kTargetStride, 0xEE);
+            uint8_t* const first = target.data() + (bottomUp ? (kRows - 1) * kTargetStride : 0);
+            CopyRows(first, bottomUp ? -kTargetStride : kTargetStride, source.data(), kSourceStride, rowBytes, kRows);
+            for (uint32_t y = 0; y < kRows; ++y)
+            {
+                const uint8_t* row = target.data() + (bottomUp ? kRows - 1 - y : y) * kTargetStride;
+                CHECK(std::equal(row, row + rowBytes, source.data() + y * kSourceStride));
+                CHECK(std::all_of(row + rowBytes, row + kTargetStride, [](uint8_t b) { return b == 0xEE; }));
+            }
+        }
+    }
 }

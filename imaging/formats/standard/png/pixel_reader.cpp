@@ -1,6 +1,7 @@
 #include "imaging/formats/standard/png/pixel_reader.h"
 
 #include "foundation/bytes.h"
+#include "foundation/progress.h"
 #include "imaging/formats/standard/png/samples.h"
 #include "imaging/registry/img_lib.h"
 #include "imaging/row_pieces.h"
@@ -11,9 +12,6 @@ namespace
 // The most that a row's stored samples, the row above them, or its pixels may each take where a row is held whole.
 // Wider rows are read in pieces also where the page is in memory, which would otherwise hold them twice beside it.
 constexpr uint64_t kMostWholeRowBytes = 4 << 20;
-
-// The pixels of a group of rows read between two progress steps, as many as Progress_BeginRows reports by.
-constexpr uint32_t kPixelsPerStep = 65536;
 
 } // namespace
 
@@ -110,7 +108,8 @@ ResultCode PngPixelReader::ReadBands(RowProgress& progress)
     CFrameBuffer& frame = *m_info.frame;
     m_decoder.StartPass(m_header.width);
     const uint32_t bandRows = std::max(frame.MaxRows(), 1U);
-    const uint32_t rowsPerStep = std::max(kPixelsPerStep / m_header.width, 1U);
+    // Progress goes by as many rows as hold the pixels that Progress_BeginRows reports by.
+    const uint32_t rowsPerStep = std::max(kPixelsPerRowReport / m_header.width, 1U);
     const uint32_t groupRows = m_decoder.MostGroupRows();
     ScopedFrameLock band;
     for (uint32_t top = 0; top < m_header.height; top += bandRows)

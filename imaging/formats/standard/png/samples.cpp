@@ -47,17 +47,6 @@ void ForEachRow(const RowGroup& group, uint32_t perRow, Unpacker unpack)
         unpack(stored, MutableByteSpan(samples, perRow));
 }
 
-template <size_t kBytes>
-void CopyRowsOf(const RowGroup& group)
-{
-    ForEachRow(group, kBytes,
-               [](const uint8_t* stored, MutableByteSpan samples) { std::memcpy(samples.data(), stored, kBytes); });
-}
-
-// Rows of up to a word or two are copied by fixed moves.
-constexpr decltype(&CopyRowsOf<1>) kCopyRowsOf[] = {CopyRowsOf<1>, CopyRowsOf<2>, CopyRowsOf<3>, CopyRowsOf<4>,
-                                                    CopyRowsOf<5>, CopyRowsOf<6>, CopyRowsOf<7>, CopyRowsOf<8>};
-
 void UnpackRows(const RowGroup& group, uint32_t bitDepth, uint32_t scale, uint32_t perRow)
 {
     if (bitDepth == 8)
@@ -134,12 +123,8 @@ void UnpackLevels(const RowGroup& group, uint32_t bitDepth, uint32_t perRow)
 
 void CopyRows(const RowGroup& group, size_t bytes)
 {
-    if (bytes != 0 && bytes <= std::size(kCopyRowsOf))
-        kCopyRowsOf[bytes - 1](group);
-    else
-        ForEachRow(group, static_cast<uint32_t>(bytes), [](const uint8_t* stored, MutableByteSpan samples) {
-            CopyBytes(samples.data(), stored, samples.size());
-        });
+    CopyRows(group.samples, group.sampleStride, group.stored, static_cast<ptrdiff_t>(group.storedStride), bytes,
+             group.rows);
 }
 
 void PackSamples(ByteSpan samples, uint32_t bitDepth, uint8_t* stored)

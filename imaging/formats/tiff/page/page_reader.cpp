@@ -2,6 +2,7 @@
 
 #include "codecs/fax/reverse_bits.h"
 #include "foundation/bytes.h"
+#include "foundation/progress.h"
 #include "imaging/formats/standard/page_rows.h"
 #include "imaging/formats/tiff/compression/predictor.h"
 #include "imaging/formats/tiff/compression/tiff_codec.h"
@@ -27,10 +28,6 @@ constexpr uint64_t kMostHeldRowBytes = 32 << 20;
 // A pixel, or a sample of one plane, of the widest layout whose differencing is undone: six samples of 16 bits.
 constexpr size_t kMostCarriedBytes = 12;
 
-// The pixels of the rows reported in one progress step, as many as Progress_BeginRows reports by: a step for each
-// short row would cost more than the row.
-constexpr uint32_t kPixelsPerStep = 65536;
-
 // Rows of at most this many bytes, in all their planes, are decoded a group at a time, in one call of the codec: the
 // call and the bookkeeping of a row would cost more than such a row. Longer rows are decoded one by one, each undone
 // and placed while it is in the cache.
@@ -39,30 +36,6 @@ constexpr uint32_t kMostGroupedRowBytes = 512;
 // What a group of such rows holds at most, in all its planes: a buffer that stays in the cache while its rows are
 // undone and placed.
 constexpr uint32_t kMostGroupBytes = 65536;
-
-// Spreads `rows` rows of `rowBytes`, which follow each other at `source`, to rows `stride` apart at `target`. The
-// commonest short rows are copied in words of their own size, without a choice of width for each of millions of rows.
-void SpreadRows(uint8_t* target, ptrdiff_t stride, const uint8_t* source, uint32_t rowBytes, uint32_t rows)
-{
-    const auto spread = [&]<size_t kBytes>() {
-        for (uint32_t y = 0; y < rows; ++y, target += stride, source += kBytes)
-            std::memcpy(target, source, kBytes);
-    };
-    switch (rowBytes)
-    {
-    case 1:
-        return spread.operator()<1>();
-    case 2:
-        return spread.operator()<2>();
-    case 3:
-        return spread.operator()<3>();
-    case 4:
-        return spread.operator()<4>();
-    default:
-        for (uint32_t y = 0; y < rows; ++y, target += stride, source += rowBytes)
-            CopyBytes(target, source, rowBytes);
-    }
-}
 
 // Delivers the rows of one plane, strip after strip.
 class PlaneReader
@@ -318,8 +291,12 @@ private:
         return lock.Unlock();
     }
 
-    // The rows of a progress step: as many as hold kPixelsPerStep, or one.
-    uint32_t RowsPerStep() const { return std::max(kPixelsPerStep / std::max(m_directory.info.tileWidth, 1U), 1U); }
+    // The rows of a progress step: as many as hold the pixels that Progress_BeginRows reports by, or one, since a step
+    // for each short row would cost more than the row.
+    uint32_t RowsPerStep() const
+    {
+        return std::max(kPixelsPerRowReport / std::max(m_directory.info.tileWidth, 1U), 1U);
+    }
 
     // The rows decoded at once, which are also those of a progress step: one, but for short rows that the codec takes
     // in groups.
@@ -516,7 +493,7 @@ private:
             result = DecodeGroup(source, static_cast<uint32_t>(rows), usable);
             const size_t planeStep = size_t{planeBytes} * static_cast<uint32_t>(rows);
             if (direct && !inPlace)
-                SpreadRows(first, step, source, planeBytes, usable);
+                CopyRows(first, step, source, planeBytes, planeBytes, usable);
             for (uint32_t y = 0; !direct && y < usable; ++y)
             {
                 uint8_t* const row = first + step * y;
