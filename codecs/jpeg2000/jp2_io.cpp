@@ -227,11 +227,13 @@ ResultCode Jp2Decoding::Decode(ByteSpan file)
     if (mainHeader)
     {
         const uint64_t least = LeastHeld(*mainHeader, inGroups);
-        if (least > m_mostHeld && least / kMostHeldPerFileByte > file.size())
+        const bool roomHolds = least <= m_mostHeld;
+        if (!roomHolds && least / kMostHeldPerFileByte > file.size())
             return kCodecOutOfMemory;
-        // The bands of a single tile share the room with its structures.
+        // The bands of a single tile share the room with its structures. A real picture larger than the room is
+        // decoded as it always was, by one decoder that keeps its tile from band to band.
         m_tileStructures = mainHeader->TileStructureBytes();
-        if (mainHeader->Tiles() == 1)
+        if (roomHolds && mainHeader->Tiles() == 1)
         {
             const uint64_t beside =
                 CheckedSum<uint64_t>(mainHeader->DeclaredTileBytes(), m_tileStructures, mainHeader->CutBlockBytes(1))
