@@ -322,6 +322,31 @@ TEST_CASE("a single tile whose structures the room cannot hold is refused before
     }
 }
 
+namespace
+{
+
+// Decodes a grey file whole and again in `room`, where its single tile goes in bands: the bands give the whole
+// decode's answer and pixels, and hold no more than the room beside their rows and the file. Answers the whole's.
+ResultCode DecodeInBands(const Bytes& file, uint32_t width, uint64_t room)
+{
+    Io whole(file);
+    const ResultCode answer = whole.Decode();
+    Io banded(file);
+    banded.width = width;
+    banded.pixelBits = 8;
+    size_t held = 0;
+    {
+        const HeldBytes watch;
+        CHECK(banded.Decode(room) == answer);
+        held = watch.Peak();
+    }
+    CHECK(held - banded.output.size() < room + 2 * file.size());
+    CHECK(banded.output == whole.output);
+    return answer;
+}
+
+} // namespace
+
 TEST_CASE("the bands of a single tile share the room with the tile's structures")
 {
     // A column of 16,384 samples in a tile declared 1,000,000 rows long: its code-blocks take more than its samples,
@@ -335,19 +360,8 @@ TEST_CASE("the bands of a single tile share the room with the tile's structures"
     const size_t siz = std::ranges::search(file, Bytes{0xFF, 0x51}).begin() - file.begin();
     StoreBe<uint32_t>(&file[siz + kYsiz], kDeclared);
     StoreBe<uint32_t>(&file[siz + kYTsiz], kDeclared);
-    Io whole(file);
-    const ResultCode answer = whole.Decode();
-    Io banded(file);
-    banded.width = 1;
-    banded.pixelBits = 8;
-    size_t held = 0;
-    {
-        const HeldBytes watch;
-        CHECK(banded.Decode(kRoom) == answer);
-        held = watch.Peak();
-    }
-    CHECK(held - banded.output.size() < kRoom + 2 * file.size());
-    CHECK(banded.output == whole.output);
+    // The data ends long before the declared rows; the bands answer as the whole decode does, whatever that is.
+    static_cast<void>(DecodeInBands(file, 1, kRoom));
 }
 
 TEST_CASE("a single tile whose code-blocks would gather data for every band beyond the room has a decoder a band")
@@ -355,20 +369,7 @@ TEST_CASE("a single tile whose code-blocks would gather data for every band beyo
     // Eight layers of small code-blocks: a decoder that kept the tile from band to band would add eight chunks to each
     // code-block's list for every band, more than the least room; a fresh decoder for each band holds one band's.
     constexpr uint64_t kRoom = CJp2Io::kLeastLibraryBytes;
-    const Bytes file = ReadFixture("layered_blocks.j2k");
-    Io whole(file);
-    REQUIRE(whole.Decode() == kCodecOk);
-    Io banded(file);
-    banded.width = 1000;
-    banded.pixelBits = 8;
-    size_t held = 0;
-    {
-        const HeldBytes watch;
-        CHECK(banded.Decode(kRoom) == kCodecOk);
-        held = watch.Peak();
-    }
-    CHECK(held - banded.output.size() < kRoom + 2 * file.size());
-    CHECK(banded.output == whole.output);
+    CHECK(DecodeInBands(ReadFixture("layered_blocks.j2k"), 1000, kRoom) == kCodecOk);
 }
 
 TEST_CASE("palettes and channel definitions are applied to each group of tiles as to the whole image")
